@@ -1,0 +1,1 @@
+#include "format/format_new_name.h"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "tags/spc_tag.h"
+
+enum FormatResult : int {
+  FormatOk = 0,
+  FormatNoField = 1,
+  FormatSomeMissing = 2,
+  FormatNothingFound = 3,
+  FormatNoRoom = 4,
+};
+
+inline constexpr char kDefaultFormat[] = "%8[%8|%E[%E]]%9[%9 - |%F[%F - ]]%2";
+inline constexpr int kFormatTextSize = 64;  // at most 63 characters and a NUL
+
+// Expands `format` against `tag` into `out`, whose room in bytes (NUL included) is abs(size).
+// Allocates nothing and writes nothing outside out[0 .. abs(size) - 1].
+FormatResult FormatNewName(const SpcTag& tag, char* out, const char* format, int32_t size);

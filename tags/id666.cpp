@@ -1,0 +1,1 @@
+#include "tags/id666.h"

@@ -1,0 +1,1 @@
+#include "tags/spc_file.h"

@@ -1,0 +1,1 @@
+#include "tags/xid6.h"

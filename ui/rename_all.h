@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tags/spc_tag.h"
+#include "ui/ports.h"
+
+// Told of every entry whose row held a new name, whether or not its move succeeded.
+class RenameObserver {
+ public:
+  virtual ~RenameObserver() = default;
+  virtual void OnMove(const SpcTag& entry, const char* newName, MoveError error) = 0;
+};
+
+// Moves every file whose row holds a new name inside its own folder and deletes the rows
+// of the files that moved. Never replaces an existing file.
+void RenameAll(NameTable& table, RenameButton& renameButton, FileMover& mover, NameCodec& codec,
+               RenameObserver* observer = nullptr);

@@ -1,0 +1,1 @@
+#include "ui/renamer_dialog.h"
