@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The main job: installs what is missing, builds `quillory`, and previews the new names of
+# the sample collection (nothing is renamed). Arguments, when given, go to `quillory` instead.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build"
+
+"$root/scripts/install-deps.sh" build
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLORY_TESTS=OFF >/dev/null
+cmake --build "$build" --target quillory
+
+if [ $# -gt 0 ]; then
+  exec "$build/cli/quillory" "$@"
+fi
+exec "$build/cli/quillory" preview "$root"/../shared/samples/*.spc
