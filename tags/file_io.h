@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// 64-bit positions, so that files beyond 2 GB are measured and skipped correctly.
+bool SeekFile(std::FILE* file, int64_t offset);
+
+// The file's size in bytes, or -1 when it cannot be measured (a directory, say).
+// Leaves the position at the first byte.
+int64_t MeasureFile(std::FILE* file);
+
+// Reads up to `count` bytes at `offset`; the count of bytes read, 0 when the seek fails.
+size_t ReadAt(std::FILE* file, int64_t offset, void* buffer, size_t count);
