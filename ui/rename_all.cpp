@@ -1,1 +1,40 @@
 #include "ui/rename_all.h"
+
+#include <string>
+
+#include "format/strings.h"
+#include "tags/folder_separator.h"
+#include "ui/file_list.h"
+#include "ui/name_limits.h"
+
+namespace {
+
+// The folder the file really lies in, with its closing separator; empty when none.
+std::string RealFolderOf(const SpcTag& entry) {
+  const char* name = FileSystemNameOf(entry);
+  return std::string(name, AfterLastChar(name, kFolderSeparator));
+}
+
+bool HoldsNewName(const char* rowText) { return rowText[0] != '\0' && rowText[0] != '*'; }
+
+}  // namespace
+
+void RenameAll(NameTable& table, RenameButton& renameButton, FileMover& mover, NameCodec& codec,
+               RenameObserver* observer) {
+  renameButton.SetEnabled(false);
+  int row = 0;
+  for (const SpcTag* entry = g_fileList; entry != nullptr; entry = entry->next) {
+    char rowText[kMaxPath];
+    table.ReadColumn1(row, rowText, kMaxPath);
+    ++row;
+    if (!HoldsNewName(rowText)) continue;
+    std::string newFullName = RealFolderOf(*entry) + codec.ToFileSystem(rowText);
+    MoveError error = mover.Move(FileSystemNameOf(*entry), newFullName.c_str());
+    if (error == MoveOk) {
+      --row;  // the rows below move up: the next entry pairs with this index again
+      table.DeleteRow(row);
+    }
+    if (observer != nullptr) observer->OnMove(*entry, rowText, error);
+  }
+  table.FitColumns();
+}

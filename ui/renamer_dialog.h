@@ -2,6 +2,7 @@
 
 #include "format/format_new_name.h"
 #include "ui/ports.h"
+#include "ui/rename_all.h"
 
 // The current rename format, filled before the dialog opens and saved after it has ended.
 extern char g_formatText[kFormatTextSize];
@@ -14,6 +15,7 @@ struct DialogPorts {
   RenameButton& renameButton;
   FileMover& mover;
   NameCodec& codec;
+  RenameObserver* renameObserver = nullptr;  // told of every move the Rename command tries
 };
 
 void OnDialogOpen(DialogPorts& ports);         // columns, placeholder row, format box from g_formatText

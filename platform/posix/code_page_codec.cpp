@@ -1,0 +1,129 @@
+#include "platform/posix/code_page_codec.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <string>
+
+namespace {
+
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+constexpr std::size_t kIconvFailed = static_cast<std::size_t>(-1);
+constexpr char kUtf8[] = "UTF-8";
+constexpr char kUnmappedInEngine[] = "?";
+constexpr char kUnmappedInUtf8[] = "\xEF\xBF\xBD";  // U+FFFD
+
+// Length of the well-formed UTF-8 character at `text`, or 0 when it is not one.
+std::size_t Utf8CharLength(const unsigned char* text, std::size_t left) {
+  unsigned char lead = text[0];
+  std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
+                     : lead >= 0xE0 && lead < 0xF0               ? 3
+                     : lead >= 0xF0 && lead < 0xF5               ? 4
+                                                                 : 0;
+  if (length == 0 || length > left) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((text[i] & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// One direction of the conversion, open for the codec's whole life.
+class Converter {
+ public:
+  Converter(iconv_t handle, const char* replacement, bool fromUtf8)
+      : handle_(handle), replacement_(replacement), fromUtf8_(fromUtf8) {}
+  ~Converter() {
+    if (handle_ != kNoConverter) iconv_close(handle_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool IsOpen() const { return handle_ != kNoConverter; }
+  std::string Convert(const std::string& text);
+
+ private:
+  std::size_t SkipOnFailure(const char* in, std::size_t left) const;
+  void Flush(std::string& result);
+
+  iconv_t handle_;
+  const char* replacement_;
+  bool fromUtf8_;
+};
+
+// How many input bytes one failure stands for: a whole character where the input is
+// well-formed UTF-8 the target cannot hold, else the one byte that does not convert.
+std::size_t Converter::SkipOnFailure(const char* in, std::size_t left) const {
+  if (!fromUtf8_) return 1;
+  std::size_t length = Utf8CharLength(reinterpret_cast<const unsigned char*>(in), left);
+  return length == 0 ? 1 : length;
+}
+
+// Writes the return to the initial shift state, if the target has any, behind `result`.
+void Converter::Flush(std::string& result) {
+  char buffer[64];
+  char* out = buffer;
+  std::size_t outLeft = sizeof buffer;
+  iconv(handle_, nullptr, nullptr, &out, &outLeft);
+  result.append(buffer, out - buffer);
+}
+
+std::string Converter::Convert(const std::string& text) {
+  std::string result;
+  iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char buffer[512];
+  while (inLeft > 0) {
+    char* out = buffer;
+    std::size_t outLeft = sizeof buffer;
+    bool failed = iconv(handle_, &in, &inLeft, &out, &outLeft) == kIconvFailed;
+    int error = failed ? errno : 0;
+    result.append(buffer, out - buffer);
+    if (!failed || error == E2BIG) continue;
+    if (error != EILSEQ && error != EINVAL) break;
+    std::size_t skip = SkipOnFailure(in, inLeft);
+    in += skip;
+    inLeft -= skip;
+    Flush(result);
+    result += replacement_;
+  }
+  Flush(result);
+  return result;
+}
+
+class CodePageCodec : public NameCodec {
+ public:
+  explicit CodePageCodec(const char* codePage)
+      : toEngine_(iconv_open(codePage, kUtf8), kUnmappedInEngine, true),
+        toFileSystem_(iconv_open(kUtf8, codePage), kUnmappedInUtf8, false) {}
+
+  bool IsOpen() const { return toEngine_.IsOpen() && toFileSystem_.IsOpen(); }
+  std::string ToEngine(const std::string& fileSystemName) override {
+    return toEngine_.Convert(fileSystemName);
+  }
+  std::string ToFileSystem(const std::string& engineText) override {
+    return toFileSystem_.Convert(engineText);
+  }
+
+ private:
+  Converter toEngine_;
+  Converter toFileSystem_;
+};
+
+// Folder separators, dots and the replacement must mean the same in the code page.
+bool KeepsAscii(NameCodec& codec) {
+  const std::string probe = "/\\.?_ Az09";
+  return codec.ToEngine(probe) == probe && codec.ToFileSystem(probe) == probe;
+}
+
+}  // namespace
+
+std::unique_ptr<NameCodec> OpenCodePageCodec(const char* codePage) {
+  // An empty name would mean the locale's, and "//" suffixes change how iconv fails.
+  if (codePage == nullptr || codePage[0] == '\0' || std::strchr(codePage, '/') != nullptr) {
+    return nullptr;
+  }
+  auto codec = std::make_unique<CodePageCodec>(codePage);
+  if (!codec->IsOpen() || !KeepsAscii(*codec)) return nullptr;
+  return codec;
+}

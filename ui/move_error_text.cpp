@@ -1,0 +1,15 @@
+#include "ui/move_error_text.h"
+
+#include "ui/status_texts.h"
+
+const char* MoveErrorText(MoveError error) {
+  switch (error) {
+    case MoveOk: return kMoveTextOk;
+    case MoveTargetExists: return kMoveTextTargetExists;
+    case MoveSourceMissing: return kMoveTextSourceMissing;
+    case MoveAccessDenied: return kMoveTextAccessDenied;
+    case MoveNameTooLong: return kMoveTextNameTooLong;
+    case MoveFailed: break;
+  }
+  return kMoveTextFailed;
+}

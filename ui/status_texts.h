@@ -1,0 +1,31 @@
+#pragma once
+
+// Every text the renamer shows, in one place. A status text begins with "* "; a new name
+// never does, so the renaming tells them apart by the first character.
+
+// Column 1 of a row that holds no new name.
+inline constexpr char kStatusNotSpc[] = "* Not an SPC";
+inline constexpr char kStatusFormatInvalid[] = "* Rename format is invalid";
+inline constexpr char kStatusSomeMissing[] = "* ID666 tag was missing some items";
+inline constexpr char kStatusNothingFound[] = "* ID666 tag did not contain any information";
+inline constexpr char kStatusTooLong[] = "* New filename is more than MAX_PATH characters";
+// The full name did not fit the record and is held cut: never act on the cut name.
+inline constexpr char kStatusNameCut[] = "* Full name is longer than 255 characters";
+
+// The list's columns and the row it shows before the first drop.
+inline constexpr char kColumnOriginal[] = "Original";
+inline constexpr int kColumnOriginalWidth = 80;
+inline constexpr char kColumnRenamed[] = "Renamed";
+inline constexpr int kColumnRenamedWidth = 254;
+inline constexpr char kPlaceholderText[] = "Drag and drop files to rename";
+
+// Appended to every new name, whatever the file's own extension.
+inline constexpr char kNewNameSuffix[] = ".spc";
+
+// Short reasons of a failed move (the command line's `error`).
+inline constexpr char kMoveTextOk[] = "moved";
+inline constexpr char kMoveTextTargetExists[] = "a file of the new name already exists";
+inline constexpr char kMoveTextSourceMissing[] = "the file is no longer there";
+inline constexpr char kMoveTextAccessDenied[] = "access denied";
+inline constexpr char kMoveTextNameTooLong[] = "the new name is too long for the file system";
+inline constexpr char kMoveTextFailed[] = "the move failed";
