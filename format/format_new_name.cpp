@@ -1,1 +1,16 @@
 #include "format/format_new_name.h"
+
+#include "format/name_formatter.h"
+#include "format/strings.h"
+#include "tags/folder_separator.h"
+
+FormatResult FormatNewName(const SpcTag& tag, char* out, const char* format, int32_t size) {
+  if (size >= -1 && size <= 1) return FormatNoRoom;
+  NameFormatter formatter(tag, out, size);
+  const int32_t result = ExpandFormat(formatter, format);
+  if (result == FormatNothingFound) {
+    // Nothing came from the tags: keep the current file name.
+    CopyBounded(out, AfterLastChar(tag.path, kFolderSeparator), size);
+  }
+  return static_cast<FormatResult>(result);
+}

@@ -1,0 +1,5 @@
+#include "format/emulator_names.h"
+
+const char g_emulatorNames[kEmulatorNameCount][kEmulatorNameSize] = {
+    "unknown", "ZSNES", "Snes9x", "ZST2SPC", "ETC", "SNEShout", "ZSNESW",
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "format/name_formatter.h"
+
+// A field code is '0'..'9' or 'a'..'f' once bit 5 is set, so upper case letters fold too.
+inline char FoldFieldCode(char d) { return static_cast<char>(d | 0x20); }
+
+inline bool IsFieldCode(char d) {
+  const char folded = FoldFieldCode(d);
+  return (folded >= '0' && folded <= '9') || (folded >= 'a' && folded <= 'f');
+}
+
+// Writes the field of the folded `code`; formatPos stands directly behind the code.
+void RunFieldCode(NameFormatter& formatter, char code);
+
+// Writes one field: its section, its value, the date text in place of a missing date, or '?'.
+// `numberFormat` is printed with `a`, `b`, `c`; otherwise `text` is the value.
+void EmitField(NameFormatter& formatter, bool present, const char* text, const char* numberFormat,
+               int a = 0, int b = 0, int c = 0);
