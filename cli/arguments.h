@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+enum class Command { Tags, Preview, Rename };
+
+// The command line, as typed: texts are in the file system's encoding.
+struct Arguments {
+  Command command = Command::Tags;
+  bool json = false;
+  bool dryRun = false;
+  std::string format;              // the default format when not given
+  std::string encoding;            // empty: the platform's default
+  std::vector<std::string> files;  // in the order given
+  std::string filesFrom;           // empty: none; "-": standard input
+};
+
+// Parses argv into `args`. Returns an exit status when the program is already done: 0 after
+// --help or --version (printed to `out`), 2 for a refused command line (one line on `err`).
+// Returns nothing when the command is to run.
+std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& args,
+                                  std::ostream& out, std::ostream& err);
+
+// The one-line message of a refused command line; returns the exit status 2.
+int Refuse(std::ostream& err, const std::string& why);

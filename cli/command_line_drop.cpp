@@ -1,0 +1,29 @@
+#include "cli/command_line_drop.h"
+
+#include <filesystem>
+#include <utility>
+
+CommandLineDrop::CommandLineDrop(std::vector<std::string> fullNames, ProgressLine& progress)
+    : fullNames_(std::move(fullNames)), progress_(progress) {}
+
+int CommandLineDrop::Count() { return static_cast<int>(fullNames_.size()); }
+
+std::string CommandLineDrop::NameAt(int index) {
+  progress_.Step();
+  return fullNames_[index];
+}
+
+void CommandLineDrop::Release() { progress_.Erase(); }
+
+std::vector<std::string> FullNames(const std::vector<std::string>& names) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> fullNames;
+  fullNames.reserve(names.size());
+  std::error_code error;
+  const fs::path folder = fs::current_path(error);  // once: not a system call per file
+  for (const std::string& name : names) {
+    fs::path path(name);
+    fullNames.push_back(path.is_absolute() ? name : (folder / path).string());
+  }
+  return fullNames;
+}

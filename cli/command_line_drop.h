@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/progress_line.h"
+#include "ui/ports.h"
+
+// The command line's files as a drop from the shell: full names, in the order given.
+class CommandLineDrop : public Drop {
+ public:
+  CommandLineDrop(std::vector<std::string> fullNames, ProgressLine& progress);
+  int Count() override;
+  std::string NameAt(int index) override;  // the file list asks just before it reads one
+  void Release() override;
+
+ private:
+  std::vector<std::string> fullNames_;
+  ProgressLine& progress_;
+};
+
+// Each name made absolute against the current folder, otherwise kept as given: not
+// resolved, and whether it exists does not matter.
+std::vector<std::string> FullNames(const std::vector<std::string>& names);

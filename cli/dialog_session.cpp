@@ -1,0 +1,44 @@
+#include "cli/dialog_session.h"
+
+#include "format/strings.h"
+#include "ui/file_list.h"
+
+DialogSession::DialogSession(Platform& platform, const std::string& engineFormat)
+    : ports_{table_, formatBox_, renameButton_, *platform.mover, *platform.codec, &observer_} {
+  CopyBounded(g_formatText, engineFormat.c_str(), kFormatTextSize);
+  OnDialogOpen(ports_);
+}
+
+DialogSession::~DialogSession() { FreeFileList(); }
+
+std::vector<Row> DialogSession::DropAndPreview(Drop& drop) {
+  OnDrop(ports_, drop);
+  std::vector<Row> rows;
+  rows.reserve(table_.rows.size());
+  for (MemoryRow& tableRow : table_.rows) {
+    bool named = !tableRow.column1.empty() && tableRow.column1[0] != '*';
+    rows.push_back({tableRow.column0, tableRow.column1, named});
+  }
+  return rows;
+}
+
+void DialogSession::Rename(std::vector<Row>& rows) {
+  observer_.Begin(rows);
+  OnRenameCommand(ports_);
+}
+
+void DialogSession::RowsObserver::Begin(std::vector<Row>& rows) {
+  rows_ = &rows;
+  entry_ = g_fileList;
+  index_ = 0;
+}
+
+void DialogSession::RowsObserver::OnMove(const SpcTag& entry, const char*, MoveError error) {
+  while (entry_ != nullptr && entry_ != &entry) {
+    entry_ = entry_->next;
+    ++index_;
+  }
+  if (entry_ == nullptr || index_ >= rows_->size()) return;
+  (*rows_)[index_].moved = error == MoveOk;
+  (*rows_)[index_].error = error;
+}

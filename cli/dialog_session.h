@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/platform.h"
+#include "cli/row.h"
+#include "ui/memory_ports.h"
+#include "ui/rename_all.h"
+#include "ui/renamer_dialog.h"
+
+// The dialog's logic driven as the dialog drives it, over in-memory ports: opened with a
+// format, then a drop (which previews), then perhaps the Rename command.
+class DialogSession {
+ public:
+  DialogSession(Platform& platform, const std::string& engineFormat);
+  ~DialogSession();  // frees the file list
+  DialogSession(const DialogSession&) = delete;
+  DialogSession& operator=(const DialogSession&) = delete;
+
+  std::vector<Row> DropAndPreview(Drop& drop);
+  void Rename(std::vector<Row>& rows);  // records each row's outcome
+
+ private:
+  // Pairs the renaming's reports with rows: both follow the file list's order.
+  class RowsObserver : public RenameObserver {
+   public:
+    void Begin(std::vector<Row>& rows);
+    void OnMove(const SpcTag& entry, const char* newName, MoveError error) override;
+
+   private:
+    std::vector<Row>* rows_ = nullptr;
+    const SpcTag* entry_ = nullptr;
+    size_t index_ = 0;
+  };
+
+  MemoryNameTable table_;
+  MemoryFormatBox formatBox_;
+  MemoryRenameButton renameButton_;
+  RowsObserver observer_;
+  DialogPorts ports_;
+};

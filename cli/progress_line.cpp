@@ -1,0 +1,28 @@
+#include "cli/progress_line.h"
+
+namespace {
+
+constexpr auto kQuietTime = std::chrono::seconds(1);
+constexpr auto kShowEvery = std::chrono::milliseconds(100);
+
+}  // namespace
+
+ProgressLine::ProgressLine(std::FILE* terminal, int total)
+    : terminal_(terminal), total_(total), start_(Clock::now()), nextShow_(start_ + kQuietTime) {}
+
+void ProgressLine::Step() {
+  int read = done_++;
+  if (terminal_ == nullptr) return;
+  Clock::time_point now = Clock::now();
+  if (now < nextShow_) return;
+  nextShow_ = now + kShowEvery;
+  shownLength_ = std::fprintf(terminal_, "\rquillory: %d of %d files read", read, total_) - 1;
+  std::fflush(terminal_);
+}
+
+void ProgressLine::Erase() {
+  if (terminal_ == nullptr || shownLength_ <= 0) return;
+  std::fprintf(terminal_, "\r%*s\r", shownLength_, "");
+  std::fflush(terminal_);
+  shownLength_ = 0;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The whole program: parses the command line, runs the command, returns the exit status.
+int RunQuillory(int argc, const char* const* argv);

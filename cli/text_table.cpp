@@ -1,0 +1,35 @@
+#include "cli/text_table.h"
+
+#include <algorithm>
+
+namespace {
+
+// Characters of UTF-8 text: every byte but the continuation bytes starts one.
+size_t CharacterCount(const std::string& text) {
+  return std::count_if(text.begin(), text.end(),
+                       [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; });
+}
+
+std::vector<size_t> ColumnWidths(const std::vector<TextRow>& rows) {
+  std::vector<size_t> widths;
+  for (const TextRow& row : rows) {
+    if (widths.size() < row.size()) widths.resize(row.size());
+    for (size_t column = 0; column < row.size(); ++column) {
+      widths[column] = std::max(widths[column], CharacterCount(row[column]));
+    }
+  }
+  return widths;
+}
+
+}  // namespace
+
+void AppendTextTable(const std::vector<TextRow>& rows, std::string& out) {
+  std::vector<size_t> widths = ColumnWidths(rows);
+  for (const TextRow& row : rows) {
+    for (size_t column = 0; column < row.size(); ++column) {
+      out += row[column];
+      if (column + 1 < row.size()) out.append(widths[column] - CharacterCount(row[column]) + 2, ' ');
+    }
+    out += '\n';
+  }
+}
