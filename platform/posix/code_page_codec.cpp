@@ -110,9 +110,10 @@ class CodePageCodec : public NameCodec {
   Converter toFileSystem_;
 };
 
-// Folder separators, dots and the replacement must mean the same in the code page.
+// The folder separator, dots, the replacement and plain names must mean the same in the
+// code page. (Backslash and tilde are left out: some Japanese tables map them to other signs.)
 bool KeepsAscii(NameCodec& codec) {
-  const std::string probe = "/\\.?_ Az09";
+  const std::string probe = "/.?_- AZaz09";
   return codec.ToEngine(probe) == probe && codec.ToFileSystem(probe) == probe;
 }
 

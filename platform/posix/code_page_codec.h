@@ -9,7 +9,7 @@ inline constexpr char kDefaultCodePage[] = "WINDOWS-1252";
 
 // A codec between the file system's UTF-8 names and the engine's text in `codePage` (an
 // iconv name such as "WINDOWS-1252" or "SHIFT_JIS"). Null when the name is unknown, or
-// names no code page that keeps ASCII as it is.
+// names no code page that keeps plain ASCII names as they are.
 // To the engine, a character the code page cannot hold, or a byte that is not UTF-8,
 // becomes '?'; to the file system, a byte the code page does not map becomes U+FFFD.
 std::unique_ptr<NameCodec> OpenCodePageCodec(const char* codePage);

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "platform/posix/code_page_codec.h"
+
+namespace {
+
+bool IsUnmappedIn1252(int byte) {
+  return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+TEST(CodePageCodecTest, RoundTripsWindows1252) {
+  auto codec = OpenCodePageCodec(kDefaultCodePage);
+  ASSERT_NE(codec, nullptr);
+  std::string all;
+  for (int byte = 0x20; byte <= 0xFF; ++byte) {
+    if (!IsUnmappedIn1252(byte)) all += static_cast<char>(byte);
+  }
+  std::string utf8 = codec->ToFileSystem(all);
+  EXPECT_EQ(codec->ToEngine(utf8), all);
+  EXPECT_EQ(codec->ToFileSystem("Caf\xE9 \x80 \xA9"), "Caf\xC3\xA9 \xE2\x82\xAC \xC2\xA9");
+}
+
+TEST(CodePageCodecTest, ConvertsNamesLongerThanOneBuffer) {
+  auto codec = OpenCodePageCodec(kDefaultCodePage);
+  ASSERT_NE(codec, nullptr);
+  std::string engine(2000, '\xE9');
+  std::string utf8 = codec->ToFileSystem(engine);
+  EXPECT_EQ(utf8.size(), 4000u);
+  EXPECT_EQ(codec->ToEngine(utf8 + "\xE6\x97\xA5"), engine + "?");
+}
+
+struct ToEngineCase {
+  const char* what;
+  std::string utf8;
+  std::string engine;
+  friend void PrintTo(const ToEngineCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class ToEngineTest : public ::testing::TestWithParam<ToEngineCase> {};
+
+TEST_P(ToEngineTest, MakesWhatTheCodePageCannotHoldAQuestionMark) {
+  auto codec = OpenCodePageCodec(kDefaultCodePage);
+  ASSERT_NE(codec, nullptr);
+  EXPECT_EQ(codec->ToEngine(GetParam().utf8), GetParam().engine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToEngineTest,
+    ::testing::Values(
+        ToEngineCase{"OutsideTheCodePage", "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9", "?? \xE9"},
+        ToEngineCase{"FourByteCharacter", "a\xF0\x9F\x8E\xB5" "b", "a?b"},
+        ToEngineCase{"StrayByte", "a\xFF" "b", "a?b"},
+        ToEngineCase{"LoneContinuation", "a\x80" "b", "a?b"},
+        ToEngineCase{"CutAtTheEnd", "ab\xC3", "ab?"},
+        ToEngineCase{"Overlong", "\xC0\xAF", "??"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(CodePageCodecTest, ShowsAByteWithoutMappingAsTheReplacementCharacter) {
+  auto codec = OpenCodePageCodec(kDefaultCodePage);
+  ASSERT_NE(codec, nullptr);
+  EXPECT_EQ(codec->ToFileSystem("a\x81" "b"), "a\xEF\xBF\xBD" "b");
+}
+
+TEST(CodePageCodecTest, ConvertsShiftJis) {
+  for (const char* name : {"SHIFT_JIS", "CP932"}) {
+    auto codec = OpenCodePageCodec(name);
+    ASSERT_NE(codec, nullptr) << name;
+    EXPECT_EQ(codec->ToEngine("\xE6\x97\xA5\xE6\x9C\xAC.spc"), "\x93\xFA\x96\x7B.spc") << name;
+    EXPECT_EQ(codec->ToFileSystem("\x93\xFA\x96\x7B"), "\xE6\x97\xA5\xE6\x9C\xAC") << name;
+    EXPECT_EQ(codec->ToEngine("\xC3\xA9"), "?") << name;
+    EXPECT_EQ(codec->ToFileSystem("a\x93"), "a\xEF\xBF\xBD") << name;  // lead byte alone
+  }
+}
+
+TEST(CodePageCodecTest, RefusesWhatIsNoUsableCodePage) {
+  for (const char* name : {"NO-SUCH-CODE-PAGE", "", "UTF-16", "UTF-32", "ASCII//TRANSLIT",
+                           "WINDOWS-1252//IGNORE"}) {
+    EXPECT_EQ(OpenCodePageCodec(name), nullptr) << name;
+  }
+  EXPECT_EQ(OpenCodePageCodec(nullptr), nullptr);
+}
+
+}  // namespace

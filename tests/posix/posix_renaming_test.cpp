@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/posix/code_page_codec.h"
+#include "platform/posix/no_replace_mover.h"
+#include "tests/ui/renamer_fixture.h"
+#include "ui/status_texts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+// The whole road on POSIX: UTF-8 names on disk, Windows-1252 in the engine.
+class PosixRenamingTest : public RenamerTest {
+ protected:
+  void SetUp() override {
+    posixCodec = OpenCodePageCodec(kDefaultCodePage);
+    ASSERT_NE(posixCodec, nullptr);
+    codecInUse = posixCodec.get();
+    moverInUse = &posixMover;
+  }
+
+  std::unique_ptr<NameCodec> posixCodec;
+  NoReplaceMover posixMover;
+};
+
+TEST_F(PosixRenamingTest, WritesACodePageTitleAsUtf8) {
+  DropFiles({AddSpc("a.spc", {.song = "Caf\xE9"})});
+  Preview("%2");
+  EXPECT_EQ(Column1(), Texts{"Caf\xE9.spc"});
+  Rename();
+  EXPECT_EQ(FileNames(folder.Path()), Texts{"Caf\xC3\xA9.spc"});
+}
+
+TEST_F(PosixRenamingTest, ShowsUtf8NamesInTheCodePageAndMovesInsideTheRealFolder) {
+  fs::path realFolder = folder.Path() / "M\xC3\xBCsik";
+  fs::create_directory(realFolder);
+  WriteFile(realFolder / "\xC3\x9C" "ber.spc", SpcBytes({.song = "Lied"}));
+  DropFiles({(realFolder / "\xC3\x9C" "ber.spc").string()});
+  EXPECT_EQ(std::string(g_fileList->path), folder.Path().string() + "/M\xFCsik/\xDC" "ber.spc");
+  Preview("%2");
+  EXPECT_EQ(Column0(), Texts{"\xDC" "ber.spc"});
+  Rename();
+  EXPECT_TRUE(table.rows.empty());
+  EXPECT_EQ(FileNames(realFolder), Texts{"Lied.spc"});
+}
+
+// The engine's text is shorter than the UTF-8 name: the name fits and is not cut.
+TEST_F(PosixRenamingTest, KeepsALongUtf8NameWhoseTextFits) {
+  std::string wide;
+  for (int i = 0; i < 100; ++i) wide += "\xC3\xA9";
+  fs::path realFolder = folder.Path() / wide;
+  fs::create_directory(realFolder);
+  std::string file = (realFolder / (wide + ".spc")).string();
+  ASSERT_GT(file.size(), 400u);
+  WriteFile(file, SpcBytes({.song = "Fits"}));
+  DropFiles({file});
+  EXPECT_FALSE(IsNameCut(*g_fileList));
+  Preview("%2");
+  Rename();
+  EXPECT_EQ(FileNames(realFolder), Texts{"Fits.spc"});
+}
+
+// 96 characters in the code page, 288 bytes in UTF-8: more than a name may hold.
+TEST_F(PosixRenamingTest, FailsCleanlyForANameTheFileSystemCannotTake) {
+  std::string euros(32, '\x80');
+  std::string file = AddSpc("a.spc", {.song = euros});
+  DropFiles({file});
+  Preview("%2%2%2");
+  ASSERT_TRUE(button.enabled);
+  Rename();
+  EXPECT_EQ(Column1(), Texts{euros + euros + euros + ".spc"});
+  ASSERT_EQ(log.moves.size(), 1u);
+  EXPECT_EQ(log.moves[0].error, MoveNameTooLong);
+  EXPECT_EQ(FileNames(folder.Path()), Texts{"a.spc"});
+  EXPECT_EQ(ReadFile(file), SpcBytes({.song = euros}));
+}
+
+TEST_F(PosixRenamingTest, NeverReplacesAFileOfTheNewName) {
+  std::string file = AddSpc("a.spc", {.song = "Taken"});
+  WriteFile(folder.Path() / "Taken.spc", "other");
+  DropFiles({file});
+  Preview("%2");
+  Rename();
+  EXPECT_EQ(log.moves.at(0).error, MoveTargetExists);
+  EXPECT_EQ(ReadFile(folder.Path() / "Taken.spc"), "other");
+  EXPECT_EQ(ReadFile(file), SpcBytes({.song = "Taken"}));
+}
+
+}  // namespace
