@@ -30,6 +30,7 @@ void AppendTextTable(const std::vector<TextRow>& rows, std::string& out) {
       out += row[column];
       if (column + 1 < row.size()) out.append(widths[column] - CharacterCount(row[column]) + 2, ' ');
     }
+    while (!out.empty() && out.back() == ' ') out.pop_back();  // empty cells at the end
     out += '\n';
   }
 }

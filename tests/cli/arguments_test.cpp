@@ -1,0 +1,108 @@
+#include "cli/arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "format/format_new_name.h"
+
+namespace {
+
+struct Parsed {
+  std::optional<int> status;
+  Arguments args;
+  std::string out;
+  std::string err;
+};
+
+Parsed Parse(std::vector<const char*> argv) {
+  argv.insert(argv.begin(), "quillory");
+  Parsed parsed;
+  std::ostringstream out, err;
+  parsed.status = ParseArguments(int(argv.size()), argv.data(), parsed.args, out, err);
+  parsed.out = out.str();
+  parsed.err = err.str();
+  return parsed;
+}
+
+TEST(Arguments, CommandsTakeTheirOptions) {
+  Parsed tags = Parse({"tags", "--json", "a", "b"});
+  ASSERT_FALSE(tags.status) << tags.err;
+  EXPECT_EQ(tags.args.command, Command::Tags);
+  EXPECT_TRUE(tags.args.json);
+  EXPECT_EQ(tags.args.files, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(tags.args.format, kDefaultFormat);
+
+  Parsed rename = Parse({"rename", "b", "--dry-run", "--encoding", "SHIFT_JIS", "--files-from",
+                         "-", "--format", "%2", "a"});
+  ASSERT_FALSE(rename.status) << rename.err;
+  EXPECT_EQ(rename.args.command, Command::Rename);
+  EXPECT_TRUE(rename.args.dryRun);
+  EXPECT_FALSE(rename.args.json);
+  EXPECT_EQ(rename.args.encoding, "SHIFT_JIS");
+  EXPECT_EQ(rename.args.filesFrom, "-");
+  EXPECT_EQ(rename.args.format, "%2");
+  EXPECT_EQ(rename.args.files, (std::vector<std::string>{"b", "a"}));
+
+  Parsed listOnly = Parse({"preview", "--files-from", "list.txt"});
+  ASSERT_FALSE(listOnly.status) << listOnly.err;
+  EXPECT_TRUE(listOnly.args.files.empty());
+}
+
+TEST(Arguments, FormatsAreTakenAsTyped) {
+  struct Case {
+    std::vector<const char*> argv;
+    std::string format;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {{"preview", "--format=-%2", "a"}, "-%2", {"a"}},
+      {{"preview", "--format=", "--json", "a"}, "", {"a"}},
+      {{"preview", "--format", "", "a"}, "", {"a"}},
+      {{"preview", "--format=a=b [%2]", "a"}, "a=b [%2]", {"a"}},
+      {{"preview", "--", "--format=", "-a"}, kDefaultFormat, {"--format=", "-a"}},
+  };
+  for (const Case& c : cases) {
+    Parsed parsed = Parse(c.argv);
+    ASSERT_FALSE(parsed.status) << c.argv[1] << ": " << parsed.err;
+    EXPECT_EQ(parsed.args.format, c.format);
+    EXPECT_EQ(parsed.args.files, c.files);
+  }
+}
+
+TEST(Arguments, RefusalsExitWithOneLineOnStandardError) {
+  const std::vector<const char*> refused[] = {
+      {},
+      {"a.spc"},
+      {"frobnicate", "a.spc"},
+      {"tags"},
+      {"rename", "--json"},
+      {"preview", "--bogus", "a.spc"},
+      {"tags", "--format=%2", "a.spc"},
+      {"tags", "--encoding", "SHIFT_JIS", "a.spc"},
+      {"preview", "--dry-run", "a.spc"},
+      {"preview", "a.spc", "--format"},
+      {"preview", "a.spc", "--files-from"},
+  };
+  for (const auto& argv : refused) {
+    Parsed parsed = Parse(argv);
+    std::string line = argv.empty() ? "(none)" : argv[0];
+    EXPECT_EQ(parsed.status, 2) << line;
+    EXPECT_EQ(parsed.out, "") << line;
+    ASSERT_FALSE(parsed.err.empty()) << line;
+    EXPECT_EQ(parsed.err.rfind("quillory: ", 0), 0u) << parsed.err;
+    EXPECT_EQ(parsed.err.find('\n'), parsed.err.size() - 1) << parsed.err;
+  }
+}
+
+TEST(Arguments, HelpAndVersionGoToStandardOutput) {
+  for (const auto& argv : {std::vector<const char*>{"--help"}, {"--version"}, {"rename", "--help"}}) {
+    Parsed parsed = Parse(argv);
+    EXPECT_EQ(parsed.status, 0) << argv[0];
+    EXPECT_NE(parsed.out, "") << argv[0];
+    EXPECT_EQ(parsed.err, "") << argv[0];
+  }
+  EXPECT_NE(Parse({"rename", "--help"}).out.find("--dry-run"), std::string::npos);
+}
+
+}  // namespace

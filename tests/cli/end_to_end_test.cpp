@@ -1,0 +1,270 @@
+// The built program run as a user runs it, in a temporary folder of built files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "quillory_process.h"
+#include "ui/move_error_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSpcSize = 66048;
+constexpr int kSongOffset = 46;
+
+// A complete SPC file whose text-form header holds `fields` (offset, bytes); all else 0.
+std::string SpcBytes(std::initializer_list<std::pair<int, std::string>> fields) {
+  std::string bytes(kSpcSize, '\0');
+  bytes.replace(0, 33, "SNES-SPC700 Sound File Data v0.30");
+  for (const auto& [offset, text] : fields) bytes.replace(offset, text.size(), text);
+  return bytes;
+}
+
+std::string SongSpc(const std::string& song) { return SpcBytes({{kSongOffset, song}}); }
+
+std::string Lines(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + '\n';
+  return text;
+}
+
+class EndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "quillory-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = fs::canonical(pattern);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string Full(const std::string& name) const { return (folder_ / name).string(); }
+
+  // Every file of the folder with its bytes.
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      std::ifstream file(entry.path(), std::ios::binary);
+      std::ostringstream bytes;
+      bytes << file.rdbuf();
+      files[entry.path().filename().string()] = bytes.str();
+    }
+    return files;
+  }
+
+  Outcome Run(const std::vector<std::string>& arguments, const std::string& input = "") {
+    return RunQuillory(arguments, folder_, input);
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(EndToEnd, TagsJsonOfRealSamplesIsByteExact) {
+  const std::string samples = QUILLORY_SAMPLES_DIR;
+  Outcome run = Run({"tags", "--json", samples + "/test_usability_base_tag.spc",
+                     samples + "/spctag-text.spc", ".", "missing.spc"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, Lines({
+      R"({"path":")" + samples + R"(/test_usability_base_tag.spc","source":1,)"
+      R"("song":"Usability test","game":"snesgss","artist":"Shiru","dumper":"juef",)"
+      R"("comments":"This is a great comment!","ostTitle":"","publisher":"","dateText":"",)"
+      R"("binaryHeader":0,"dateYear":0,"dateMonth":0,"dateDay":0,"emulator":0,"ostDisc":0,)"
+      R"("ostTrack":0,"fileDisc":0,"fileTrackNumber":0,"fileTrackLetter":0,"copyrightYear":0,)"
+      R"("mutedVoices":0,"mixLevel":0,"introLength":5312000,"loopLength":0,"loopCount":1,)"
+      R"("endLength":0,"fadeLength":362880})",
+      // 213 bytes: too short to be an SPC file.
+      R"({"path":")" + samples + R"(/spctag-text.spc","source":-1})",
+      // A folder opens but is of no known kind; a missing file cannot be opened.
+      R"({"path":")" + Full(".") + R"(","source":-1})",
+      R"({"path":")" + Full("missing.spc") + R"(","source":0})",
+  }));
+}
+
+TEST_F(EndToEnd, TagsJsonKeysFollowTheSource) {
+  Write("ct-1-05a.spc", SpcBytes({{kSongOffset, "Caf\xE9"}, {78, "G"}, {110, "D"}, {126, "C"},
+                                  {158, "10/18/2007"}, {169, "180"}, {172, "10000"},
+                                  {177, "A"}, {210, "2"}}));
+  std::string saveState(266879, '\0');
+  saveState.replace(0, 21, "ZSNES Save State File");
+  Write("state.zst", saveState);
+
+  Outcome run = Run({"tags", "--json", "ct-1-05a.spc", "state.zst"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, Lines({
+      R"({"path":")" + Full("ct-1-05a.spc") + R"(","source":1,)"
+      "\"song\":\"Caf\xC3\xA9\","  // the byte 0xE9 as U+00E9
+      R"("game":"G","artist":"A","dumper":"D","comments":"C","ostTitle":"","publisher":"",)"
+      R"("dateText":"","binaryHeader":0,"dateYear":2007,"dateMonth":10,"dateDay":18,)"
+      R"("emulator":2,"ostDisc":0,"ostTrack":0,"fileDisc":1,"fileTrackNumber":5,)"
+      R"("fileTrackLetter":97,"copyrightYear":0,"mutedVoices":0,"mixLevel":0,)"
+      R"("introLength":11520000,"loopLength":0,"loopCount":1,"endLength":0,"fadeLength":640000})",
+      // A save state has no file-name numbers.
+      R"({"path":")" + Full("state.zst") + R"(","source":3,"song":"","game":"","artist":"",)"
+      R"("dumper":"","comments":"","ostTitle":"","publisher":"","dateText":"","binaryHeader":0,)"
+      R"("dateYear":0,"dateMonth":0,"dateDay":0,"emulator":0,"ostDisc":0,"ostTrack":0,)"
+      R"("copyrightYear":0,"mutedVoices":0,"mixLevel":0,"introLength":0,"loopLength":0,)"
+      R"("loopCount":1,"endLength":0,"fadeLength":0})",
+  }));
+
+  Outcome table = Run({"tags", "ct-1-05a.spc"});
+  EXPECT_EQ(table.status, 0);
+  EXPECT_NE(table.out.find("Caf\xC3\xA9\n"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find(Full("ct-1-05a.spc") + "\n"), std::string::npos) << table.out;
+}
+
+// A Windows-1252 title and file name: the engine sees single bytes, JSON shows them as
+// their code points, the table and the disk get UTF-8.
+TEST_F(EndToEnd, CodePageTextReachesJsonTableAndDisk) {
+  Write("D\xC3\xA9j\xC3\xA0.spc", SongSpc("Caf\xE9"));
+  Outcome preview = Run({"preview", "--json", "--format=%2", "D\xC3\xA9j\xC3\xA0.spc"});
+  EXPECT_EQ(preview.status, 0);
+  EXPECT_EQ(preview.out, "{\"original\":\"D\xC3\xA9j\xC3\xA0.spc\",\"renamed\":\"Caf\xC3\xA9.spc\"}\n");
+
+  Outcome table = Run({"preview", "--format=%2", "D\xC3\xA9j\xC3\xA0.spc"});
+  EXPECT_EQ(table.out, Lines({"Original  Renamed", "D\xC3\xA9j\xC3\xA0.spc  Caf\xC3\xA9.spc"}));
+
+  Outcome rename = Run({"rename", "--format=%2", "D\xC3\xA9j\xC3\xA0.spc"});
+  EXPECT_EQ(rename.status, 0) << rename.out;
+  EXPECT_EQ(Snapshot(), (std::map<std::string, std::string>{{"Caf\xC3\xA9.spc", SongSpc("Caf\xE9")}}));
+}
+
+TEST_F(EndToEnd, EncodingNamesTheCodePageOfTheTags) {
+  const std::string katakana = "\x83\x65\x83\x58\x83\x67";  // "tesuto" in Shift_JIS
+  Write("a.spc", SongSpc(katakana));
+  Outcome preview = Run({"preview", "--json", "--encoding", "SHIFT_JIS", "--format=%2", "a.spc"});
+  EXPECT_EQ(preview.out, "{\"original\":\"a.spc\",\"renamed\":\"\xC2\x83" "e\xC2\x83X\xC2\x83g.spc\"}\n");
+
+  Outcome rename = Run({"rename", "--encoding", "SHIFT_JIS", "--format=%2", "a.spc"});
+  EXPECT_EQ(rename.status, 0);
+  const std::string utf8 = "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88.spc";
+  EXPECT_NE(rename.out.find(utf8), std::string::npos) << rename.out;
+  EXPECT_TRUE(fs::exists(folder_ / utf8));
+}
+
+TEST_F(EndToEnd, PreviewRowsFollowTheDrop) {
+  Write("b.spc", SongSpc("Beta"));
+  Write("a.spc", SongSpc("Alpha"));
+  Write("notes.txt", "not a sound file");
+  Outcome run = Run({"preview", "--json", "--format=-%2", "b.spc", "notes.txt", "a.spc", "."});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, Lines({
+      R"({"original":"b.spc","renamed":"-Beta.spc"})",
+      R"({"original":"notes.txt","renamed":"* Not an SPC"})",
+      R"({"original":"a.spc","renamed":"-Alpha.spc"})",
+      R"({"original":".","renamed":"* Not an SPC"})",
+  }));
+}
+
+TEST_F(EndToEnd, RenameNeverReplacesAFile) {
+  Write("1.spc", SongSpc("One"));
+  Write("junk.bin", "junk");
+  Write("2.spc", SongSpc("Two"));
+  Write("3.spc", SongSpc("Three"));
+  Write("Three.spc", "already here");
+  Outcome run = Run({"rename", "--json", "--format=%2", "1.spc", "junk.bin", "2.spc", "3.spc"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, Lines({
+      R"({"original":"1.spc","renamed":"One.spc","moved":true})",
+      R"({"original":"junk.bin","renamed":"* Not an SPC","moved":false})",
+      R"({"original":"2.spc","renamed":"Two.spc","moved":true})",
+      R"({"original":"3.spc","renamed":"Three.spc","moved":false,"error":")" +
+          std::string(MoveErrorText(MoveTargetExists)) + "\"}",
+  }));
+  EXPECT_EQ(Snapshot(), (std::map<std::string, std::string>{{"One.spc", SongSpc("One")},
+                                                           {"junk.bin", "junk"},
+                                                           {"Two.spc", SongSpc("Two")},
+                                                           {"3.spc", SongSpc("Three")},
+                                                           {"Three.spc", "already here"}}));
+}
+
+TEST_F(EndToEnd, RenameTableTellsWhatBecameOfEveryRow) {
+  Write("1.spc", SongSpc("One"));
+  Write("junk.bin", "junk");
+  Outcome run = Run({"rename", "--format=%2", "1.spc", "junk.bin"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, Lines({"Original  Renamed       Result",
+                            "1.spc     One.spc       " + std::string(MoveErrorText(MoveOk)),
+                            "junk.bin  * Not an SPC"}));
+  EXPECT_TRUE(fs::exists(folder_ / "One.spc"));
+}
+
+TEST_F(EndToEnd, DryRunPrintsThePreviewAndChangesNothing) {
+  Write("1.spc", SongSpc("One"));
+  Write("2.spc", SongSpc("Two"));
+  Write("Two.spc", "already here");
+  const auto before = Snapshot();
+  for (bool json : {true, false}) {
+    std::vector<std::string> arguments{"--format=%2", "1.spc", "2.spc"};
+    if (json) arguments.push_back("--json");
+    arguments.insert(arguments.begin(), "preview");
+    Outcome preview = Run(arguments);
+    arguments[0] = "rename";
+    arguments.push_back("--dry-run");
+    Outcome dryRun = Run(arguments);
+    EXPECT_EQ(dryRun.status, 0);
+    EXPECT_EQ(dryRun.out, preview.out);
+    EXPECT_EQ(dryRun.err, "");
+    EXPECT_EQ(Snapshot(), before);
+  }
+}
+
+TEST_F(EndToEnd, RefusedCommandLinesTouchNothing) {
+  Write("1.spc", SongSpc("One"));
+  const auto before = Snapshot();
+  const std::string format64(64, 'x');
+  const std::vector<std::string> refused[] = {
+      {"rename", "--bogus", "1.spc"},
+      {"rename", "--format=%2"},
+      {"rename", "--format=" + format64, "1.spc"},
+      {"rename", "--encoding", "NO-SUCH-CODE-PAGE", "1.spc"},
+      {"rename", "--files-from", "missing-list.txt", "1.spc"},
+      {"renmae", "1.spc"},
+  };
+  for (const auto& arguments : refused) {
+    Outcome run = Run(arguments);
+    EXPECT_EQ(run.status, 2) << arguments[1];
+    EXPECT_EQ(run.out, "") << arguments[1];
+    EXPECT_EQ(run.err.rfind("quillory: ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(Snapshot(), before) << arguments[1];
+  }
+  // 63 characters are the limit, counted in the code page: U+00E9 is one of them.
+  for (const std::string& format : {std::string(63, 'x'), "\xC3\xA9" + std::string(62, 'x')}) {
+    EXPECT_EQ(Run({"preview", "--format=" + format, "1.spc"}).status, 0);
+  }
+}
+
+TEST_F(EndToEnd, FilesFromFollowTheCommandLineAndKeepTheirNames) {
+  Write("1.spc", SongSpc("One"));
+  Write("2.spc", SongSpc("Two"));
+  fs::create_directory(folder_ / "sub");
+  Outcome run = Run({"preview", "--json", "--format=%2", "1.spc", "--files-from", "-"},
+                    "sub/../2.spc\n\nmissing.spc\r\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, Lines({R"({"original":"1.spc","renamed":"One.spc"})",
+                            R"({"original":"2.spc","renamed":"Two.spc"})",
+                            R"({"original":"missing.spc","renamed":"* Not an SPC"})"}));
+
+  Outcome tags = Run({"tags", "--json", "--files-from", "-"}, "sub/../2.spc\n");
+  EXPECT_EQ(tags.out.rfind(R"({"path":")" + Full("sub/../2.spc") + "\"", 0), 0u) << tags.out;
+}
+
+TEST_F(EndToEnd, HelpAndVersion) {
+  Outcome version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quillory " QUILLORY_VERSION "\n");
+  Outcome help = Run({"preview", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--format"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+}
+
+}  // namespace
