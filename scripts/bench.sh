@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Benchmarks: builds Release with the benchmarks, makes the synthetic collections once
+# (10,000 and 100,000 files), runs the I/O floor, `quillory preview` and `tags`, the peer
+# and the in-process figures, prints the table and writes build-bench/bench-results.json.
+#
+# Environment: QUILLORY_BENCH_COLLECTIONS  where the collections live (default build-bench/collections)
+#              QUILLORY_BENCH_RUNS         runs per figure (default 5)
+#              QUILLORY_BENCH_SIZES        collection sizes (default 10000,100000)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-bench"
+collections="${QUILLORY_BENCH_COLLECTIONS:-$build/collections}"
+runs="${QUILLORY_BENCH_RUNS:-5}"
+sizes="${QUILLORY_BENCH_SIZES:-10000,100000}"
+
+"$root/scripts/install-deps.sh" bench
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLORY_BENCH=ON \
+  -DQUILLORY_TESTS=OFF >/dev/null
+cmake --build "$build" --target quillory bench_floor bench_measure bench_peer_gme bench_micro
+
+# Sparse files: about 8 KiB of disk each, so 100,000 files take some 800 MB.
+mkdir -p "$collections"
+df -h "$collections" | tail -1 | awk '{print "disk for the collections: " $4 " free"}'
+IFS=, read -ra counts <<<"$sizes"
+for n in "${counts[@]}"; do
+  name=$n; [ $((n % 1000)) -eq 0 ] && name="$((n / 1000))k"
+  python3 "$root/bench/gen_collection.py" "$n" "$collections/$name"
+done
+
+exec python3 "$root/bench/run_bench.py" --build "$build" --collections "$collections" \
+  --runs "$runs" --sizes "$sizes" --out "$build/bench-results.json" \
+  --wine-result "$build/bench-wine-drop.json"
