@@ -33,7 +33,7 @@ inline Bytes SpcHeader() {
   return header;
 }
 
-// Header, zeroed sound data and, when `chunk` is not empty, the bytes from 66048 on.
+// Header, zeroed sound data and then `tail`, the bytes from offset 66048 on.
 inline Bytes SpcFile(const Bytes& header, const Bytes& tail = {}) {
   Bytes file(size_t(kChunkIdOffset), 0);
   std::memcpy(file.data(), header.data(), header.size());
