@@ -13,7 +13,11 @@ std::string CommandLineDrop::NameAt(int index) {
   return fullNames_[index];
 }
 
-void CommandLineDrop::Release() { progress_.Erase(); }
+// The file list holds its own copies of the names from now on.
+void CommandLineDrop::Release() {
+  fullNames_ = {};
+  progress_.Erase();
+}
 
 std::vector<std::string> FullNames(const std::vector<std::string>& names) {
   namespace fs = std::filesystem;

@@ -11,14 +11,19 @@ DialogSession::DialogSession(Platform& platform, const std::string& engineFormat
 
 DialogSession::~DialogSession() { FreeFileList(); }
 
-std::vector<Row> DialogSession::DropAndPreview(Drop& drop) {
+std::vector<Row> DialogSession::DropAndPreview(Drop& drop, bool keepTable) {
   OnDrop(ports_, drop);
   std::vector<Row> rows;
   rows.reserve(table_.rows.size());
   for (MemoryRow& tableRow : table_.rows) {
     bool named = !tableRow.column1.empty() && tableRow.column1[0] != '*';
-    rows.push_back({tableRow.column0, tableRow.column1, named});
+    if (keepTable) {
+      rows.push_back({tableRow.column0, tableRow.column1, named});
+    } else {
+      rows.push_back({std::move(tableRow.column0), std::move(tableRow.column1), named});
+    }
   }
+  if (!keepTable) table_.rows = {};
   return rows;
 }
 

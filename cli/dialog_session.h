@@ -18,7 +18,9 @@ class DialogSession {
   DialogSession(const DialogSession&) = delete;
   DialogSession& operator=(const DialogSession&) = delete;
 
-  std::vector<Row> DropAndPreview(Drop& drop);
+  // The preview's rows; `keepTable` leaves the table whole for the Rename command,
+  // otherwise its texts are moved out.
+  std::vector<Row> DropAndPreview(Drop& drop, bool keepTable);
   void Rename(std::vector<Row>& rows);  // records each row's outcome
 
  private:

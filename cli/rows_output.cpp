@@ -31,17 +31,13 @@ std::vector<TextRow> TextRows(const std::vector<Row>& rows, NameCodec& codec, bo
 
 }  // namespace
 
-void AppendPreviewJson(const std::vector<Row>& rows, std::string& out) {
-  for (const Row& row : rows) AppendJsonLine(PreviewObject(row), out);
-}
+void AppendPreviewJson(const Row& row, std::string& out) { AppendJsonLine(PreviewObject(row), out); }
 
-void AppendRenameJson(const std::vector<Row>& rows, std::string& out) {
-  for (const Row& row : rows) {
-    nlohmann::ordered_json object = PreviewObject(row);
-    object["moved"] = row.moved;
-    if (row.named && !row.moved) object["error"] = MoveErrorText(row.error);
-    AppendJsonLine(object, out);
-  }
+void AppendRenameJson(const Row& row, std::string& out) {
+  nlohmann::ordered_json object = PreviewObject(row);
+  object["moved"] = row.moved;
+  if (row.named && !row.moved) object["error"] = MoveErrorText(row.error);
+  AppendJsonLine(object, out);
 }
 
 void AppendPreviewTable(const std::vector<Row>& rows, NameCodec& codec, std::string& out) {

@@ -6,9 +6,10 @@
 #include "cli/row.h"
 #include "ui/ports.h"
 
-// `preview`: per row {original, renamed}; `rename`: also moved, and error for a failed move.
-void AppendPreviewJson(const std::vector<Row>& rows, std::string& out);
-void AppendRenameJson(const std::vector<Row>& rows, std::string& out);
+// One JSON line per row. `preview`: {original, renamed}; `rename`: also moved, and error
+// for a failed move.
+void AppendPreviewJson(const Row& row, std::string& out);
+void AppendRenameJson(const Row& row, std::string& out);
 
 // The same as tables for the terminal, under a heading.
 void AppendPreviewTable(const std::vector<Row>& rows, NameCodec& codec, std::string& out);

@@ -1,5 +1,6 @@
 #include "cli/run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -39,9 +40,14 @@ std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job) {
   return std::nullopt;
 }
 
-void Write(const std::string& out) {
+constexpr size_t kOutputBlock = 1 << 20;
+
+// Standard output in large blocks: `out` is written once it holds a block, or when forced.
+void Write(std::string& out, bool force = true) {
+  if (!force && out.size() < kOutputBlock) return;
   std::fwrite(out.data(), 1, out.size(), stdout);
-  std::fflush(stdout);
+  out.clear();
+  if (force) std::fflush(stdout);
 }
 
 ProgressLine MakeProgress(const Job& job) {
@@ -49,9 +55,29 @@ ProgressLine MakeProgress(const Job& job) {
                       static_cast<int>(job.args.files.size()));
 }
 
+// The drop of the command line's files; the names typed are no longer needed after it.
+CommandLineDrop MakeDrop(Job& job, ProgressLine& progress) {
+  CommandLineDrop drop(FullNames(job.args.files), progress);
+  job.args.files = {};
+  return drop;
+}
+
+void PrintRows(const std::vector<Row>& rows, bool json, bool renamed, NameCodec& codec) {
+  std::string out;
+  if (!json) {
+    renamed ? AppendRenameTable(rows, codec, out) : AppendPreviewTable(rows, codec, out);
+  } else {
+    for (const Row& row : rows) {
+      renamed ? AppendRenameJson(row, out) : AppendPreviewJson(row, out);
+      Write(out, false);
+    }
+  }
+  Write(out);
+}
+
 int RunTags(Job& job) {
   ProgressLine progress = MakeProgress(job);
-  CommandLineDrop drop(FullNames(job.args.files), progress);
+  CommandLineDrop drop = MakeDrop(job, progress);
   AddDroppedFiles(drop, *job.platform->codec);
   std::string out;
   for (const SpcTag* tag = g_fileList; tag != nullptr; tag = tag->next) {
@@ -60,6 +86,7 @@ int RunTags(Job& job) {
     } else {
       AppendTagsTable(*tag, *job.platform->codec, out);
     }
+    Write(out, false);
   }
   FreeFileList();
   Write(out);
@@ -68,24 +95,14 @@ int RunTags(Job& job) {
 
 int RunRows(Job& job) {
   ProgressLine progress = MakeProgress(job);
-  CommandLineDrop drop(FullNames(job.args.files), progress);
+  CommandLineDrop drop = MakeDrop(job, progress);
   DialogSession session(*job.platform, job.engineFormat);
-  std::vector<Row> rows = session.DropAndPreview(drop);
   bool renaming = job.args.command == Command::Rename && !job.args.dryRun;
-  std::string out;
-  NameCodec& codec = *job.platform->codec;
-  if (!renaming) {
-    job.args.json ? AppendPreviewJson(rows, out) : AppendPreviewTable(rows, codec, out);
-    Write(out);
-    return 0;
-  }
-  session.Rename(rows);
-  job.args.json ? AppendRenameJson(rows, out) : AppendRenameTable(rows, codec, out);
-  Write(out);
-  for (const Row& row : rows) {
-    if (row.named && !row.moved) return 1;
-  }
-  return 0;
+  std::vector<Row> rows = session.DropAndPreview(drop, renaming);
+  if (renaming) session.Rename(rows);
+  PrintRows(rows, job.args.json, renaming, *job.platform->codec);
+  return renaming && std::any_of(rows.begin(), rows.end(),
+                                 [](const Row& row) { return row.named && !row.moved; });
 }
 
 }  // namespace
