@@ -14,8 +14,9 @@ DialogSession::~DialogSession() { FreeFileList(); }
 std::vector<Row> DialogSession::DropAndPreview(Drop& drop, bool keepTable) {
   OnDrop(ports_, drop);
   std::vector<Row> rows;
-  rows.reserve(table_.rows.size());
-  for (MemoryRow& tableRow : table_.rows) {
+  rows.reserve(table_.Count());
+  for (int i = 0; i < table_.Count(); ++i) {
+    MemoryRow& tableRow = table_.At(i);
     bool named = !tableRow.column1.empty() && tableRow.column1[0] != '*';
     if (keepTable) {
       rows.push_back({tableRow.column0, tableRow.column1, named});
@@ -23,7 +24,7 @@ std::vector<Row> DialogSession::DropAndPreview(Drop& drop, bool keepTable) {
       rows.push_back({std::move(tableRow.column0), std::move(tableRow.column1), named});
     }
   }
-  if (!keepTable) table_.rows = {};
+  if (!keepTable) table_.RemoveAllRows();
   return rows;
 }
 
