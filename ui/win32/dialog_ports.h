@@ -1,0 +1,27 @@
+#pragma once
+
+#include <windows.h>
+
+#include "ui/memory_ports.h"
+#include "ui/renamer_dialog.h"
+#include "ui/win32/edit_format_box.h"
+#include "ui/win32/list_view_table.h"
+#include "ui/win32/move_file_mover.h"
+#include "ui/win32/resource_ids.h"
+#include "ui/win32/window_button.h"
+
+// The ports of one dialog window; cheap enough to build for every message. The ANSI calls
+// take the engine's text as it is, so names need no conversion.
+struct Win32DialogPorts {
+  explicit Win32DialogPorts(HWND dialog)
+      : table(dialog, IDC_FILE_LIST),
+        formatBox(dialog, IDC_FORMAT_EDIT),
+        renameButton(dialog, IDC_RENAME) {}
+
+  ListViewTable table;
+  EditFormatBox formatBox;
+  WindowButton renameButton;
+  MoveFileMover mover;
+  SameNameCodec codec;
+  DialogPorts ports{table, formatBox, renameButton, mover, codec};
+};

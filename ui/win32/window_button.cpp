@@ -1,0 +1,5 @@
+#include "ui/win32/window_button.h"
+
+void WindowButton::SetEnabled(bool enabled) {
+  EnableWindow(GetDlgItem(dialog_, id_), enabled ? TRUE : FALSE);
+}
