@@ -24,9 +24,7 @@ bool SeekFile(std::FILE* file, int64_t offset) { return SeekFrom(file, offset, S
 
 int64_t MeasureFile(std::FILE* file) {
   if (SeekFrom(file, 0, SEEK_END) != 0) return -1;
-  int64_t size = Tell(file);
-  if (!SeekFile(file, 0)) return -1;
-  return size;
+  return Tell(file);
 }
 
 size_t ReadAt(std::FILE* file, int64_t offset, void* buffer, size_t count) {

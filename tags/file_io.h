@@ -8,7 +8,7 @@
 bool SeekFile(std::FILE* file, int64_t offset);
 
 // The file's size in bytes, or -1 when it cannot be measured (a directory, say).
-// Leaves the position at the first byte.
+// Leaves the position at the end.
 int64_t MeasureFile(std::FILE* file);
 
 // Reads up to `count` bytes at `offset`; the count of bytes read, 0 when the seek fails.
