@@ -5,7 +5,7 @@
 
 #include "cli/platform.h"
 #include "cli/row.h"
-#include "cli/row_table.h"
+#include "ui/memory_ports.h"
 #include "ui/memory_ports.h"
 #include "ui/rename_all.h"
 #include "ui/renamer_dialog.h"
@@ -37,7 +37,7 @@ class DialogSession {
     size_t index_ = 0;
   };
 
-  RowTable table_;
+  MemoryNameTable table_;
   MemoryFormatBox formatBox_;
   MemoryRenameButton renameButton_;
   RowsObserver observer_;

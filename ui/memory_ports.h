@@ -26,6 +26,9 @@ struct MemoryRow {
   std::string column1;
 };
 
+// The two-column list. The renaming deletes the row of every file it moves; here a
+// deletion shifts no rows: deleted rows form a gap that moves along with the deletions,
+// so a run over 100,000 files stays linear.
 class MemoryNameTable : public NameTable {
  public:
   void AddColumn(int column, const char* title, int widthPixels) override;
@@ -36,9 +39,21 @@ class MemoryNameTable : public NameTable {
   void DeleteRow(int row) override;
   void FitColumns() override;
 
+  int Count() const;
+  MemoryRow& At(int row);  // 0 <= row < Count()
+  std::vector<MemoryRow> Rows() const;
+
   std::vector<std::string> columnTitles;
-  std::vector<MemoryRow> rows;
   int fitCount = 0;
+
+ private:
+  bool Exists(int row) const { return row >= 0 && row < Count(); }
+  size_t CellOf(int row) const;
+  void MoveGapTo(size_t position);
+
+  std::vector<MemoryRow> cells_;
+  size_t gapBegin_ = 0;  // cells_[gapBegin_, gapEnd_) hold deleted rows
+  size_t gapEnd_ = 0;
 };
 
 class MemoryFormatBox : public FormatBox {

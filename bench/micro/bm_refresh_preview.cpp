@@ -43,7 +43,7 @@ void Refresh(benchmark::State& state, const char* format) {
   MemoryRenameButton button;
   for (auto _ : state) {
     RefreshPreview(box, table, button);
-    benchmark::DoNotOptimize(table.rows.data());
+    benchmark::DoNotOptimize(table.Count());
   }
   state.SetItemsProcessed(state.iterations() * kDropSize);
   FreeFileList();

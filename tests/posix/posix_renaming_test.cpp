@@ -45,7 +45,7 @@ TEST_F(PosixRenamingTest, ShowsUtf8NamesInTheCodePageAndMovesInsideTheRealFolder
   Preview("%2");
   EXPECT_EQ(Column0(), Texts{"\xDC" "ber.spc"});
   Rename();
-  EXPECT_TRUE(table.rows.empty());
+  EXPECT_TRUE((table.Count() == 0));
   EXPECT_EQ(FileNames(realFolder), Texts{"Lied.spc"});
 }
 

@@ -31,7 +31,7 @@ TEST_F(PreviewTest, BeforeAnyDropEmptiesTheListAndDisablesRename) {
   table.SetColumn1(0, kPlaceholderText);
   button.enabled = true;
   Preview("%2");
-  EXPECT_TRUE(table.rows.empty());
+  EXPECT_TRUE((table.Count() == 0));
   EXPECT_FALSE(button.enabled);
 }
 

@@ -17,7 +17,7 @@ TEST_F(RenameAllTest, MovesEveryNamedFileAndEmptiesTheList) {
   Preview("%2");
   ASSERT_TRUE(button.enabled);
   Rename();
-  EXPECT_TRUE(table.rows.empty());
+  EXPECT_TRUE((table.Count() == 0));
   EXPECT_FALSE(button.enabled);
   EXPECT_EQ(FileNames(folder.Path()), (Texts{"Alpha.spc", "Beta.spc"}));
   EXPECT_EQ(ReadFile(folder.Path() / "Alpha.spc"), SpcBytes({.song = "Alpha"}));

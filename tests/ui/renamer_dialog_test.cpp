@@ -38,7 +38,7 @@ TEST_F(RenamerDialogTest, OpensWithColumnsPlaceholderAndTheStoredFormat) {
 
 TEST_F(RenamerDialogTest, PreviewBeforeAnyDropRemovesThePlaceholder) {
   OnPreviewCommand(ports);
-  EXPECT_TRUE(table.rows.empty());
+  EXPECT_TRUE((table.Count() == 0));
   EXPECT_FALSE(button.enabled);
 }
 
@@ -56,9 +56,9 @@ TEST_F(RenamerDialogTest, LeavingTheFormatBoxRefreshesOnlyAfterAChange) {
   OnFormatBoxLostFocus(ports);
   EXPECT_EQ(Column1(), Texts{"Game.spc"});
   EXPECT_FALSE(formatBox.modified);
-  table.rows.clear();
+  table.RemoveAllRows();
   OnFormatBoxLostFocus(ports);  // no change since: nothing happens
-  EXPECT_TRUE(table.rows.empty());
+  EXPECT_TRUE((table.Count() == 0));
 }
 
 // The focus leaves the box before the click arrives, so the rename acts on the new format.

@@ -47,12 +47,12 @@ fs::path RenamerTest::FolderOfLength(std::size_t length) {
 
 std::vector<std::string> RenamerTest::Column0() const {
   std::vector<std::string> texts;
-  for (const MemoryRow& row : table.rows) texts.push_back(row.column0);
+  for (const MemoryRow& row : table.Rows()) texts.push_back(row.column0);
   return texts;
 }
 
 std::vector<std::string> RenamerTest::Column1() const {
   std::vector<std::string> texts;
-  for (const MemoryRow& row : table.rows) texts.push_back(row.column1);
+  for (const MemoryRow& row : table.Rows()) texts.push_back(row.column1);
   return texts;
 }
