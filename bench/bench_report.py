@@ -28,7 +28,9 @@ def print_report(report):
         w = report["wine_drop"]
         print(f"\ndrop on the dialog under Wine: {_files(w['files'])} files, "
               f"WM_DROPFILES to the end of the refresh: median {w['median_ms']:.1f} ms "
-              f"of {len(w['runs_ms'])} drops ({w['median_ms'] * 1e3 / w['files']:.2f} us/file)")
+              f"of {len(w['runs_ms'])} drops ({w['median_ms'] * 1e3 / w['files']:.1f} us/file); "
+              f"the refresh alone (Preview): {w['refresh_median_ms']:.1f} ms; reading the "
+              f"drop's names alone (DragQueryFileA): {w['names_median_ms']:.1f} ms")
 
 
 def _print_ratios(report):

@@ -6,6 +6,7 @@
 # Environment: QUILLORY_BENCH_COLLECTIONS  where the collections live (default build-bench/collections)
 #              QUILLORY_BENCH_RUNS         runs per figure (default 5)
 #              QUILLORY_BENCH_SIZES        collection sizes (default 10000,100000)
+#              QUILLORY_BENCH_WINE=0       skip the drop on the real dialog under Wine
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
@@ -26,6 +27,30 @@ for n in "${counts[@]}"; do
   name=$n; [ $((n % 1000)) -eq 0 ] && name="$((n / 1000))k"
   python3 "$root/bench/gen_collection.py" "$n" "$collections/$name"
 done
+
+# The drop of the smallest collection on the real dialog, when the cross tools are here.
+rm -f "$build/bench-wine-drop.json"
+if [ "${QUILLORY_BENCH_WINE:-1}" != 0 ] && command -v x86_64-w64-mingw32-g++-posix >/dev/null &&
+   [ -x /usr/lib/wine/wine64 ]; then
+  winbuild="$root/build-win-bench"
+  cmake -S "$root" -B "$winbuild" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DQUILLORY_BENCH=ON -DQUILLORY_TESTS=OFF >/dev/null
+  cmake --build "$winbuild" --target bench_drop
+  "$winbuild/wine-run.sh" --setup
+  smallest="${counts[0]}"; [ $((smallest % 1000)) -eq 0 ] && smallest="$((smallest / 1000))k"
+  list="$collections/$smallest/list.txt"
+  echo "drop of $list on the dialog under Wine ..."
+  # Wine itself, not the wrapper's pipe: Wine's background processes would hold a pipe open.
+  # The environment is the wrapper's, so the same prefix and server are used.
+  (
+    export WINEPREFIX="$winbuild/wineprefix" WINEARCH=win64 WINEDEBUG=-all \
+      WINEDLLOVERRIDES="mscoree,mshtml=" TMPDIR="$winbuild/wine-tmp"
+    /usr/lib/wine/wine64 "$winbuild/bench/win32/bench_drop.exe" "Z:${list//\//\\}" "$runs" \
+      "Z:${build//\//\\}\\bench-wine-drop.json" </dev/null >"$build/bench-wine-drop.log" 2>&1
+  ) || echo "the drop under Wine failed; the table goes without it" >&2
+  tr -d '\r' <"$build/bench-wine-drop.log"
+  "$winbuild/wine-run.sh" --stop
+fi
 
 exec python3 "$root/bench/run_bench.py" --build "$build" --collections "$collections" \
   --runs "$runs" --sizes "$sizes" --out "$build/bench-results.json" \

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "format/format_new_name.h"
@@ -60,6 +61,26 @@ double TimeOneRefresh(HWND dialog) {
   return double(end.QuadPart - start.QuadPart) * 1000.0 / double(frequency.QuadPart);
 }
 
+// Milliseconds to read every name of a drop as the file list does, last to first, with the
+// length asked first; nothing is opened.
+double TimeNameReading(const std::vector<std::string>& names) {
+  HDROP drop = MakeHandMadeDrop(names);
+  if (drop == nullptr) return -1;
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  std::string name;
+  for (UINT i = count; i-- > 0;) {
+    UINT length = DragQueryFileA(drop, i, nullptr, 0);
+    name.assign(length, '\0');
+    DragQueryFileA(drop, i, name.data(), length + 1);
+  }
+  QueryPerformanceCounter(&end);
+  DragFinish(drop);
+  return double(end.QuadPart - start.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   size_t n = values.size();
@@ -103,19 +124,25 @@ int main(int argc, char** argv) {
     }
     if (run > 0) times.push_back(ms);
   }
-  std::vector<double> refreshes;
+  std::vector<double> refreshes, nameReads;
   for (int run = 0; run < runs; ++run) refreshes.push_back(TimeOneRefresh(dialog));
+  for (int run = 0; run < runs; ++run) nameReads.push_back(TimeNameReading(names));
   DestroyWindow(dialog);
   std::FILE* out = std::fopen(argv[3], "w");
   if (out == nullptr) return 1;
-  std::fprintf(out, "{\"files\": %zu, \"median_ms\": %.3f, \"refresh_median_ms\": %.3f, ",
-               names.size(), Median(times), Median(refreshes));
+  std::fprintf(out,
+               "{\"files\": %zu, \"median_ms\": %.3f, \"refresh_median_ms\": %.3f, "
+               "\"names_median_ms\": %.3f, ",
+               names.size(), Median(times), Median(refreshes), Median(nameReads));
   WriteTimes(out, "runs_ms", times);
   std::fprintf(out, ", ");
   WriteTimes(out, "refresh_runs_ms", refreshes);
+  std::fprintf(out, ", ");
+  WriteTimes(out, "names_runs_ms", nameReads);
   std::fprintf(out, "}\n");
   std::fclose(out);
-  std::printf("%zu files, drop median %.1f ms over %d drops, refresh alone %.1f ms\n",
-              names.size(), Median(times), runs, Median(refreshes));
+  std::printf("%zu files, drop median %.1f ms over %d drops, refresh alone %.1f ms, "
+              "reading the names alone %.1f ms\n",
+              names.size(), Median(times), runs, Median(refreshes), Median(nameReads));
   return 0;
 }
