@@ -43,7 +43,7 @@ void CALLBACK ActAsTheUser(HWND, UINT, UINT_PTR timer, DWORD) {
   PostMessageA(dialog, WM_CLOSE, 0, 0);
 }
 
-TEST(RenamerDialogModalTest, RunsUntilClosedAndLeavesTheFormatBehind) {
+TEST(RealDialogModalTest, RunsUntilClosedAndLeavesTheFormatBehind) {
   TempFolder folder;
   g_session.dropped = {CopySample(folder, "spctag-bar.spc"), CopySample(folder, "spctag-text.spc")};
   std::strcpy(g_formatText, "%2");

@@ -39,7 +39,7 @@ const std::vector<ListRow> kGameAndSongRows = {
      "Hikari.spc"},
 };
 
-class RenamerDialogTest : public ::testing::Test {
+class RealDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::strcpy(g_formatText, kDefaultFormat);
@@ -62,7 +62,7 @@ class RenamerDialogTest : public ::testing::Test {
   HWND dialog = nullptr;
 };
 
-TEST_F(RenamerDialogTest, OpensWithThePlaceholderRowAndTheFormat) {
+TEST_F(RealDialogTest, OpensWithThePlaceholderRowAndTheFormat) {
   EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"", "Drag and drop files to rename"}}));
   EXPECT_EQ(ColumnTitle(dialog, 0), "Original");
   EXPECT_EQ(ColumnTitle(dialog, 1), "Renamed");
@@ -73,13 +73,13 @@ TEST_F(RenamerDialogTest, OpensWithThePlaceholderRowAndTheFormat) {
   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_FILE_LIST));
 }
 
-TEST_F(RenamerDialogTest, ADropListsEveryFileWithItsNewNameOrStatus) {
+TEST_F(RealDialogTest, ADropListsEveryFileWithItsNewNameOrStatus) {
   DropSamples();
   EXPECT_EQ(ReadRows(dialog), kDefaultRows);
   EXPECT_TRUE(IsRenameEnabled(dialog));
 }
 
-TEST_F(RenamerDialogTest, ADropOfOnlyFilesWithoutNamesLeavesRenameDisabled) {
+TEST_F(RealDialogTest, ADropOfOnlyFilesWithoutNamesLeavesRenameDisabled) {
   std::string text = CopySample(folder, "spctag-text.spc");
   std::string missing = folder.Name("gone.spc");
   DropFiles(dialog, {text, missing});
@@ -88,7 +88,7 @@ TEST_F(RenamerDialogTest, ADropOfOnlyFilesWithoutNamesLeavesRenameDisabled) {
   EXPECT_FALSE(IsRenameEnabled(dialog));
 }
 
-TEST_F(RenamerDialogTest, LeavingTheFormatBoxRefreshesOnlyAfterAChange) {
+TEST_F(RealDialogTest, LeavingTheFormatBoxRefreshesOnlyAfterAChange) {
   DropSamples();
   TypeFormat(dialog, kGameAndSong);
   EXPECT_EQ(ReadRows(dialog), kDefaultRows) << "typing alone refreshes nothing";
@@ -103,7 +103,7 @@ TEST_F(RenamerDialogTest, LeavingTheFormatBoxRefreshesOnlyAfterAChange) {
   EXPECT_EQ(ReadRows(dialog), kGameAndSongRows);
 }
 
-TEST_F(RenamerDialogTest, EnterRefreshesAndKeepsTheDialogOpen) {
+TEST_F(RealDialogTest, EnterRefreshesAndKeepsTheDialogOpen) {
   DropSamples();
   SetDlgItemTextA(dialog, IDC_FORMAT_EDIT, kGameAndSong);
   FocusControl(dialog, IDC_FORMAT_EDIT);
@@ -112,14 +112,14 @@ TEST_F(RenamerDialogTest, EnterRefreshesAndKeepsTheDialogOpen) {
   EXPECT_TRUE(IsWindowVisible(dialog));
 }
 
-TEST_F(RenamerDialogTest, EnterBeforeAnyDropEmptiesTheList) {
+TEST_F(RealDialogTest, EnterBeforeAnyDropEmptiesTheList) {
   FocusControl(dialog, IDC_FORMAT_EDIT);
   PressKey(dialog, VK_RETURN);
   EXPECT_TRUE(ReadRows(dialog).empty());
   EXPECT_FALSE(IsRenameEnabled(dialog));
 }
 
-TEST_F(RenamerDialogTest, EscapeDoesNothing) {
+TEST_F(RealDialogTest, EscapeDoesNothing) {
   DropSamples();
   TypeFormat(dialog, kGameAndSong);
   PressKey(dialog, VK_ESCAPE);
@@ -129,7 +129,7 @@ TEST_F(RenamerDialogTest, EscapeDoesNothing) {
   EXPECT_EQ(std::string(g_formatText), kDefaultFormat);
 }
 
-TEST_F(RenamerDialogTest, RenameMovesFilesInTheirFolderAndNeverReplacesOne) {
+TEST_F(RealDialogTest, RenameMovesFilesInTheirFolderAndNeverReplacesOne) {
   std::vector<std::string> dropped = DropSamples();
   // The usability sample's new name is taken already.
   WriteFile(folder.Path() / "Usability test.spc", "someone else's file");
@@ -148,7 +148,7 @@ TEST_F(RenamerDialogTest, RenameMovesFilesInTheirFolderAndNeverReplacesOne) {
   EXPECT_EQ(ReadFile(dropped[2]), usability);
 }
 
-TEST_F(RenamerDialogTest, ATypedFormatIsPreviewedBeforeTheRenameItClicks) {
+TEST_F(RealDialogTest, ATypedFormatIsPreviewedBeforeTheRenameItClicks) {
   DropSamples();
   TypeFormat(dialog, kGameAndSong);
   ClickButton(dialog, IDC_RENAME);  // the focus leaves the box before the click arrives
@@ -162,10 +162,10 @@ struct CloseCase {
   const char* typed;
 };
 
-class RenamerDialogCloseTest : public RenamerDialogTest,
+class RealDialogCloseTest : public RealDialogTest,
                                public ::testing::WithParamInterface<CloseCase> {};
 
-TEST_P(RenamerDialogCloseTest, StoresTheFormatBoxAndEnds) {
+TEST_P(RealDialogCloseTest, StoresTheFormatBoxAndEnds) {
   TypeFormat(dialog, GetParam().typed);
   SendMessageA(dialog, WM_CLOSE, 0, 0);
   EXPECT_EQ(std::string(g_formatText), GetParam().typed);
@@ -173,12 +173,12 @@ TEST_P(RenamerDialogCloseTest, StoresTheFormatBoxAndEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, RenamerDialogCloseTest,
+    Texts, RealDialogCloseTest,
     ::testing::Values(CloseCase{"typed", "%9 - %2"}, CloseCase{"emptied", ""},
                       CloseCase{"longest", "123456789012345678901234567890123456789012345678901234567890%2A"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RenamerDialogTest, TheFormatBoxTakesNoMoreThan63Characters) {
+TEST_F(RealDialogTest, TheFormatBoxTakesNoMoreThan63Characters) {
   TypeFormat(dialog, std::string(70, 'x'));
   SendMessageA(dialog, WM_CLOSE, 0, 0);
   EXPECT_EQ(std::string(g_formatText), std::string(63, 'x'));
