@@ -11,4 +11,6 @@ jobs=$(nproc)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null || exit 1
 cmake --build "$build" -j "$jobs" || exit 1
+# The first boot of a prefix takes a while: done here, not inside a test's discovery.
+"$build/wine-run.sh" --setup || exit 1
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300
