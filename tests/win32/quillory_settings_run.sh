@@ -44,7 +44,15 @@ program_status=$?
 [ "$opened_with" = "$shown" ] || fail "opened with '$opened_with', expected '$shown'"
 
 value() {  # NAME TYPE: the value's data as reg query shows it
-  "$run" reg query "$key" /v "$1" | sed -n "s/^    $1    $2    //p"
+  # A reg process started while the machine is loaded has been seen to print nothing once:
+  # ask again before judging. A value that was never written stays missing on every try.
+  local data try
+  for try in 1 2 3; do
+    data=$("$run" reg query "$key" /v "$1" | sed -n "s/^    $1    $2    //p")
+    [ -n "$data" ] && break
+    sleep 1
+  done
+  printf '%s' "$data"
 }
 version=$(value Version REG_DWORD)
 format=$(value Format REG_SZ)
