@@ -9,6 +9,14 @@
 #include "ui/memory_ports.h"
 #include "ui/win32/move_file_mover.h"
 
+// The Windows shells hand wildcards over as they stand: the program expands them, as
+// Windows console programs do. (The MSVC build links setargv.obj for the same.)
+#ifdef __MINGW32__
+extern "C" {
+int _dowildcard = -1;
+}
+#endif
+
 namespace {
 
 std::string Upper(std::string text) {
