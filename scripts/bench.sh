@@ -36,6 +36,7 @@ if [ "${QUILLORY_BENCH_WINE:-1}" != 0 ] && command -v x86_64-w64-mingw32-g++-pos
   cmake -S "$root" -B "$winbuild" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DQUILLORY_BENCH=ON -DQUILLORY_TESTS=OFF >/dev/null
   cmake --build "$winbuild" --target bench_drop
+  "$winbuild/wine-run.sh" --stop  # a server an earlier run left behind
   "$winbuild/wine-run.sh" --setup
   smallest="${counts[0]}"; [ $((smallest % 1000)) -eq 0 ] && smallest="$((smallest / 1000))k"
   list="$collections/$smallest/list.txt"
