@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>  // DROPFILES
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,102 @@ TEST(HdropDropTest, GivesEveryNameWholeInTheDropsOrder) {
   ASSERT_EQ(drop.Count(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(drop.NameAt(i), names[i]);
   drop.Release();
+}
+
+// A DROPFILES header; the names follow it, as the tests lay them out.
+std::string Header(DWORD pFiles, bool wide) {
+  DROPFILES header{};
+  header.pFiles = pFiles;
+  header.fWide = wide;
+  return std::string(reinterpret_cast<const char*>(&header), sizeof(header));
+}
+
+std::string Block(bool wide, const std::string& list) {
+  return Header(sizeof(DROPFILES), wide) + list;
+}
+
+std::string WideList(const std::vector<std::string>& ansiNames, bool ended = true) {
+  std::wstring list;
+  for (const std::string& name : ansiNames) {
+    int size = MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');  // its NUL included
+    MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, wide.data(), size);
+    list += wide;
+  }
+  if (ended) list += L'\0';
+  return std::string(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(wchar_t));
+}
+
+std::string AnsiList(const std::vector<std::string>& names, bool ended = true) {
+  std::string list;
+  for (const std::string& name : names) list += name + '\0';
+  if (ended) list += '\0';
+  return list;
+}
+
+// The block in a global handle. Whatever the allocator adds past `bytes` is filled with
+// 'x', so that a walk past the end finds no terminator there.
+HDROP GlobalDrop(const std::string& bytes) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  auto* block = static_cast<char*>(GlobalLock(memory));
+  std::memset(block, 'x', GlobalSize(memory));
+  std::memcpy(block, bytes.data(), bytes.size());
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+std::vector<std::string> NamesOf(HdropDrop& drop) {
+  std::vector<std::string> names;
+  for (int i = 0; i < drop.Count(); ++i) names.push_back(drop.NameAt(i));
+  return names;
+}
+
+TEST(HdropDropTest, AnsiAndWideBlocksGiveTheSameNamesAsTheSystem) {
+  std::string name300 = "C:\\" + std::string(150, 'd') + "\\" + std::string(142, 'f') + ".spc";
+  ASSERT_EQ(name300.size(), 300u);
+  std::vector<std::string> names = {"C:\\music\\a.spc", name300, "Z:\\x\\\xE9t\xE9.spc",
+                                    "D:\\b.spc"};
+  for (bool wide : {false, true}) {
+    std::string list = wide ? WideList(names) : AnsiList(names);
+    HDROP handle = GlobalDrop(Block(wide, list));
+    HdropDrop drop(handle);
+    EXPECT_EQ(NamesOf(drop), names) << "wide " << wide;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      char system[MAX_PATH * 2] = "";
+      DragQueryFileA(handle, static_cast<UINT>(i), system, sizeof(system));
+      EXPECT_EQ(drop.NameAt(static_cast<int>(i)), system) << "wide " << wide << ", name " << i;
+    }
+    EXPECT_EQ(drop.NameAt(-1), "");
+    EXPECT_EQ(drop.NameAt(static_cast<int>(names.size())), "");
+    drop.Release();
+  }
+}
+
+// Blocks the shell would never make: every read must stay inside them.
+TEST(HdropDropTest, AMalformedBlockIsNeverReadPastItsEnd) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> expected;
+  };
+  const std::string a = "C:\\a.spc", b = "C:\\b.spc";
+  const DWORD start = sizeof(DROPFILES);
+  const Case cases[] = {
+      {"ansi, no final NUL", Block(false, AnsiList({a, b}, false)), {a, b}},
+      {"ansi, the last name cut by the end", Block(false, AnsiList({a}, false) + "C:\\cut"), {a}},
+      {"wide, no final NUL", Block(true, WideList({a, b}, false)), {a, b}},
+      {"wide, the last name cut by the end",
+       Block(true, WideList({a}, false) + std::string("C\0:\0", 4)), {a}},
+      {"wide, the end half-way through a character", Block(true, WideList({a}, false) + "C"), {a}},
+      {"wide names at an odd offset", Header(start + 1, true) + '\0' + WideList({a}), {a}},
+      {"names begin past the end", Header(start + 64, false) + "C:", {}},
+      {"shorter than its header", std::string(4, '\0'), {}},
+  };
+  for (const Case& c : cases) {
+    HdropDrop drop(GlobalDrop(c.bytes));
+    EXPECT_EQ(NamesOf(drop), c.expected) << c.what;
+    drop.Release();
+  }
 }
 
 class MoveFileMoverTest : public ::testing::Test {
@@ -105,6 +205,54 @@ TEST_F(DialogAdaptersTest, ListViewTableReadsBackWhatItWasGivenWithinTheRoom) {
 
   table.DeleteRow(0);
   EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"b.spc", "* Not an SPC"}}));
+}
+
+// What WM_SETREDRAW the list is sent, in order: 0 stops its drawing, 1 starts it again.
+LRESULT CALLBACK RecordRedraws(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                               UINT_PTR, DWORD_PTR log) {
+  if (message == WM_SETREDRAW) reinterpret_cast<std::vector<WPARAM>*>(log)->push_back(wParam);
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST_F(DialogAdaptersTest, ListViewTableDrawsOnlyOnceABatchOfChangesIsFitted) {
+  HWND list = GetDlgItem(dialog, IDC_FILE_LIST);
+  std::vector<WPARAM> redraws;
+  ASSERT_TRUE(SetWindowSubclass(list, RecordRedraws, 1, reinterpret_cast<DWORD_PTR>(&redraws)));
+  struct Case {
+    const char* what;
+    std::function<void(ListViewTable&)> change;
+  };
+  const Case cases[] = {
+      {"RemoveAllRows", [](ListViewTable& t) { t.RemoveAllRows(); }},
+      {"AddRow", [](ListViewTable& t) { t.AddRow(4, "e.spc"); }},
+      {"SetColumn1", [](ListViewTable& t) { t.SetColumn1(0, "New.spc"); }},
+      {"DeleteRow", [](ListViewTable& t) { t.DeleteRow(0); }},
+  };
+  for (const Case& c : cases) {
+    ListViewTable setUp(dialog, IDC_FILE_LIST);
+    for (int row = 0; row < 4; ++row) setUp.AddRow(row, "a.spc");
+    setUp.FitColumns();
+    redraws.clear();
+    {
+      ListViewTable table(dialog, IDC_FILE_LIST);
+      char text[16];
+      table.ReadColumn1(0, text, sizeof(text));
+      table.FitColumns();
+      EXPECT_TRUE(redraws.empty()) << c.what << ": nothing changed, nothing to draw again";
+      c.change(table);
+      c.change(table);
+      EXPECT_EQ(redraws, (std::vector<WPARAM>{FALSE})) << c.what << ": stopped once";
+      table.FitColumns();
+      EXPECT_EQ(redraws, (std::vector<WPARAM>{FALSE, TRUE})) << c.what << ": started again";
+      c.change(table);
+      EXPECT_EQ(redraws, (std::vector<WPARAM>{FALSE, TRUE, FALSE})) << c.what << ": next batch";
+    }
+    EXPECT_EQ(redraws, (std::vector<WPARAM>{FALSE, TRUE, FALSE, TRUE}))
+        << c.what << ": a batch left unfitted is drawn when the table goes";
+    setUp.RemoveAllRows();
+    setUp.FitColumns();
+  }
+  RemoveWindowSubclass(list, RecordRedraws, 1);
 }
 
 TEST_F(DialogAdaptersTest, EditFormatBoxKeepsItsLimitAndItsChangedMark) {

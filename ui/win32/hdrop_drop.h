@@ -3,6 +3,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "ui/ports.h"
 
 // A drop from the shell, read through its HDROP.
@@ -14,5 +18,9 @@ class HdropDrop : public Drop {
   void Release() override;
 
  private:
+  const std::vector<std::string>* BlockNames();
+
   HDROP drop_;
+  bool blockRead_ = false;
+  std::optional<std::vector<std::string>> names_;  // empty when the handle cannot be locked
 };

@@ -8,6 +8,9 @@
 class ListViewTable : public NameTable {
  public:
   ListViewTable(HWND dialog, int controlId) : dialog_(dialog), id_(controlId) {}
+  ~ListViewTable() override;
+  ListViewTable(const ListViewTable&) = delete;
+  ListViewTable& operator=(const ListViewTable&) = delete;
   void AddColumn(int column, const char* title, int widthPixels) override;
   void RemoveAllRows() override;
   void AddRow(int row, const char* column0) override;
@@ -18,7 +21,10 @@ class ListViewTable : public NameTable {
 
  private:
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
+  void HoldRedraw();
+  void ResumeRedraw();
 
   HWND dialog_;
   int id_;
+  bool redrawHeld_ = false;
 };
