@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 #ifdef __linux__
@@ -60,6 +61,9 @@ int RenameNoReplace(const char* from, const char* to) {
 }  // namespace
 
 MoveError NoReplaceMover::Move(const char* fromFullName, const char* toFullName) {
+  // A file that bears its new name already has nothing to move: done, as a move onto the
+  // same name is done on Windows. (The no-replace calls would call it an existing target.)
+  if (std::strcmp(fromFullName, toFullName) == 0) return MoveOk;
   int result = RenameNoReplace(fromFullName, toFullName);
   if (result < 0) return MoveByLink(fromFullName, toFullName);
   return MoveErrorFromErrno(result);

@@ -75,6 +75,16 @@ TEST_P(MoveTest, ReportsAFolderItMayNotWrite) {
   EXPECT_EQ(ReadFile(In("locked") / "old.spc"), "bytes");
 }
 
+// Renaming a folder twice must not report its already renamed files as failures.
+TEST(NoReplaceMover, AFileAlreadyBearingItsNewNameIsDone) {
+  TempFolder folder;
+  fs::path name = folder.Path() / "same.spc";
+  WriteFile(name, "bytes");
+  EXPECT_EQ(NoReplaceMover().Move(name.c_str(), name.c_str()), MoveOk);
+  EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"same.spc"});
+  EXPECT_EQ(ReadFile(name), "bytes");
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, MoveTest,
                          ::testing::Values(MoveWay{"NoReplaceRename", MoveWithMover},
                                            MoveWay{"LinkThenUnlink", MoveByLink}),
