@@ -16,6 +16,7 @@
 #include "format/format_new_name.h"
 #include "hand_made_drop.h"
 #include "ui/renamer_dialog.h"
+#include "ui/win32/hdrop_drop.h"
 #include "ui/win32/renamer_dialog_proc.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/run_renamer_dialog.h"
@@ -61,23 +62,20 @@ double TimeOneRefresh(HWND dialog) {
   return double(end.QuadPart - start.QuadPart) * 1000.0 / double(frequency.QuadPart);
 }
 
-// Milliseconds to read every name of a drop as the file list does, last to first, with the
-// length asked first; nothing is opened.
+// Milliseconds to read every name of a drop through the dialog's drop adapter as the file
+// list does, last to first; nothing is opened.
 double TimeNameReading(const std::vector<std::string>& names) {
-  HDROP drop = MakeHandMadeDrop(names);
-  if (drop == nullptr) return -1;
+  HDROP handle = MakeHandMadeDrop(names);
+  if (handle == nullptr) return -1;
   LARGE_INTEGER frequency, start, end;
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
-  UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-  std::string name;
-  for (UINT i = count; i-- > 0;) {
-    UINT length = DragQueryFileA(drop, i, nullptr, 0);
-    name.assign(length, '\0');
-    DragQueryFileA(drop, i, name.data(), length + 1);
-  }
+  HdropDrop drop(handle);
+  size_t characters = 0;
+  for (int i = drop.Count(); i-- > 0;) characters += drop.NameAt(i).size();
   QueryPerformanceCounter(&end);
-  DragFinish(drop);
+  drop.Release();
+  if (characters == 0) return -1;
   return double(end.QuadPart - start.QuadPart) * 1000.0 / double(frequency.QuadPart);
 }
 
