@@ -30,7 +30,7 @@ def print_report(report):
               f"WM_DROPFILES to the end of the refresh: median {w['median_ms']:.1f} ms "
               f"of {len(w['runs_ms'])} drops ({w['median_ms'] * 1e3 / w['files']:.1f} us/file); "
               f"the refresh alone (Preview): {w['refresh_median_ms']:.1f} ms; reading the "
-              f"drop's names alone (DragQueryFileA): {w['names_median_ms']:.1f} ms")
+              f"drop's names alone (the dialog's drop adapter): {w['names_median_ms']:.1f} ms")
 
 
 def _print_ratios(report):
