@@ -67,25 +67,17 @@ void StoreTagPath(SpcTag& tag, const char* path) {
 }
 
 void SetUntaggedDefaults(SpcTag& tag) {
-  for (char* text : {tag.song, tag.game, tag.artist, tag.dumper, tag.comments, tag.ostTitle,
-                     tag.publisher}) {
+  for (char* text : {tag.song, tag.game, tag.artist, tag.dumper, tag.comments}) {
     ClearText(text, kTagTextSize);
   }
   ClearText(tag.dateText, sizeof tag.dateText);
   tag.dateDay = 0;
   tag.dateMonth = 0;
   tag.dateYear = 0;
-  tag.copyrightYear = 0;
-  tag.ostTrack = 0;
-  tag.ostDisc = 0;
-  tag.mixLevel = 0;
-  tag.mutedVoices = 0;
   tag.emulator = 0;
   tag.introLength = 0;
-  tag.loopLength = 0;
-  tag.loopCount = 1;
-  tag.endLength = 0;
   tag.fadeLength = 0;
+  ResetExtendedFields(tag);
 }
 
 void DecodeSpcTag(SpcTag& tag, const uint8_t* header, const uint8_t* chunk, int32_t chunkLength) {
