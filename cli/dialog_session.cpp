@@ -2,6 +2,7 @@
 
 #include "format/strings.h"
 #include "ui/file_list.h"
+#include "ui/rename_all.h"
 
 DialogSession::DialogSession(Platform& platform, const std::string& engineFormat)
     : ports_{table_, formatBox_, renameButton_, *platform.mover, *platform.codec, &observer_} {
@@ -17,7 +18,7 @@ std::vector<Row> DialogSession::DropAndPreview(Drop& drop, bool keepTable) {
   rows.reserve(table_.Count());
   for (int i = 0; i < table_.Count(); ++i) {
     MemoryRow& tableRow = table_.At(i);
-    bool named = !tableRow.column1.empty() && tableRow.column1[0] != '*';
+    bool named = HoldsNewName(tableRow.column1.c_str());
     if (keepTable) {
       rows.push_back({tableRow.column0, tableRow.column1, named});
     } else {

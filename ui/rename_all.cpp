@@ -15,8 +15,6 @@ std::string RealFolderOf(const SpcTag& entry) {
   return std::string(name, AfterLastChar(name, kFolderSeparator));
 }
 
-bool HoldsNewName(const char* rowText) { return rowText[0] != '\0' && rowText[0] != '*'; }
-
 }  // namespace
 
 void RenameAll(NameTable& table, RenameButton& renameButton, FileMover& mover, NameCodec& codec,

@@ -3,6 +3,9 @@
 #include "tags/spc_tag.h"
 #include "ui/ports.h"
 
+// Whether column 1 of a row holds a new name rather than a status text (or nothing).
+inline bool HoldsNewName(const char* column1) { return column1[0] != '\0' && column1[0] != '*'; }
+
 // Told of every entry whose row held a new name, whether or not its move succeeded.
 class RenameObserver {
  public:
