@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "format/strings.h"
+
 bool RegistryKey::OpenForReading(const char* path) {
   Close();
   if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_QUERY_VALUE, &handle_) == ERROR_SUCCESS) {
@@ -51,7 +53,7 @@ int32_t RegistryKey::ReadString(const char* name, char* buffer, int32_t bufferSi
   auto size = static_cast<DWORD>(bufferSize);
   if (RegQueryValueExA(handle_, name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer),
                        &size) != ERROR_SUCCESS) {
-    std::strcpy(buffer, defaultText);
+    CopyBounded(buffer, defaultText, bufferSize);  // whole for every default that fits
     return 0;
   }
   // A value stored without its NUL: end it behind its data, or at the buffer's last byte.
