@@ -32,12 +32,18 @@ def pad(text, size):
     return data + b"\0" * (size - len(data))
 
 
-def text_header(rng, tag):
+def new_header(tag):
+    """The signature, version and the fields both header forms share."""
     h = bytearray(256)
     h[0:33] = SPC_SIGNATURE
     h[33:36] = b"\x1a\x1a\x1a"
     h[36] = 30
     fill_common(h, tag)
+    return h
+
+
+def text_header(rng, tag):
+    h = new_header(tag)
     y, m, d = tag["date"]
     h[158:169] = pad(f"{m:02d}/{d:02d}/{y}", 11) if rng.random() < 0.8 else pad("", 11)
     h[169:172] = pad(str(tag["seconds"]), 3)
@@ -49,11 +55,7 @@ def text_header(rng, tag):
 
 
 def binary_header(rng, tag):
-    h = bytearray(256)
-    h[0:33] = SPC_SIGNATURE
-    h[33:36] = b"\x1a\x1a\x1a"
-    h[36] = 30
-    fill_common(h, tag)
+    h = new_header(tag)
     y, m, d = tag["date"]
     h[158], h[159] = d, m
     h[160:162] = struct.pack("<H", y)
