@@ -3,6 +3,7 @@
 
 #include "format/name_formatter.h"
 #include "format/strings.h"
+#include "tags/ascii.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ WidthModifier ReadWidthModifier(NameFormatter& f) {
   if (m != '<' && m != '=' && m != '>') return modifier;
   modifier.kind = m;
   const char* p = f.formatPos + 1;
-  for (; *p >= '0' && *p <= '9'; ++p) {
+  for (; IsAsciiDigit(uint8_t(*p)); ++p) {
     const uint32_t digit = static_cast<uint32_t>(*p - '0');
     // Any width past the room acts as the room, so saturating loses nothing.
     modifier.width =

@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "tags/ascii.h"
 #include "tags/folder_separator.h"
 #include "tags/id666.h"
 
@@ -10,9 +11,7 @@ namespace {
 inline constexpr ptrdiff_t kMinCharsBeforeDot = 6;
 inline constexpr int kLeadingNumberLimit = 1000;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsDigit(char c) { return IsAsciiDigit(uint8_t(c)); }
 
 // Position of the last `c` among the first `length` characters, or -1.
 ptrdiff_t FindLast(const char* text, size_t length, char c) {
@@ -25,11 +24,8 @@ ptrdiff_t FindLast(const char* text, size_t length, char c) {
 // Game-1-05a.spc: disc, track and letter in front of the extension.
 bool ParseTailForm(SpcTag& tag, const char* path, ptrdiff_t dot) {
   ptrdiff_t at = dot - 1;
-  char letter = 0;
-  if (IsUpper(path[at]) || IsLower(path[at])) {
-    letter = IsUpper(path[at]) ? char(path[at] - 'A' + 'a') : path[at];
-    --at;
-  }
+  char letter = TrackLetterOf(uint8_t(path[at]));
+  if (letter != 0) --at;
   int number = 0;
   for (int scale = 1; scale <= 10 && IsDigit(path[at]); scale *= 10, --at) {
     number += scale * (path[at] - '0');

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tags/ascii.h"
 #include "tags/byte_order.h"
 #include "tags/id666_layout.h"
 #include "tags/text_date.h"
@@ -16,8 +17,6 @@ void CopyField(char* text, const uint8_t* header, HeaderField field) {
   std::memcpy(text, header + field.offset, size_t(field.length));
   text[field.length] = '\0';
 }
-
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 bool AllZero(const uint8_t* bytes, int length) {
   for (int i = 0; i < length; ++i) {
@@ -42,7 +41,7 @@ bool IsBinaryForm(const uint8_t* header) {
 // The leading digits of a field, read from that field alone.
 uint32_t LeadingNumber(const uint8_t* header, HeaderField field) {
   uint32_t value = 0;
-  for (int i = 0; i < field.length && IsDigit(header[field.offset + i]); ++i) {
+  for (int i = 0; i < field.length && IsAsciiDigit(header[field.offset + i]); ++i) {
     value = value * 10 + uint32_t(header[field.offset + i] - '0');
   }
   return value;
@@ -56,7 +55,7 @@ struct HeaderLengths {
 HeaderLengths DecodeTextForm(SpcTag& tag, const uint8_t* header) {
   CopyField(tag.artist, header, kTextArtistField);
   uint8_t emulator = header[kTextEmulatorOffset];
-  tag.emulator = IsDigit(emulator) ? emulator - '0' : 0;
+  tag.emulator = IsAsciiDigit(emulator) ? emulator - '0' : 0;
   CopyField(tag.dateText, header, kTextDateField);
   ApplyTextDate(tag);
   return {LeadingNumber(header, kTextSecondsField), LeadingNumber(header, kTextFadeField)};
@@ -77,7 +76,7 @@ uint32_t AtMost(uint32_t value, uint32_t limit) { return value > limit ? limit :
 
 int ScanDigitField(const uint8_t* field, int length) {
   int walked = 0;
-  while (walked < length && (IsDigit(field[walked]) || field[walked] == '/')) ++walked;
+  while (walked < length && (IsAsciiDigit(field[walked]) || field[walked] == '/')) ++walked;
   if (walked == length || field[walked] == '\0') return walked;
   return -1;
 }

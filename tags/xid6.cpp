@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tags/ascii.h"
 #include "tags/byte_order.h"
 #include "tags/id666.h"
 
@@ -65,16 +66,10 @@ uint32_t HoldMixLevel(uint32_t value) {
   return AtMost(value, kMaxMixLevel);
 }
 
-uint8_t NormaliseTrackLetter(uint32_t letter) {
-  if (letter >= 'A' && letter <= 'Z') return uint8_t(letter - 'A' + 'a');
-  if (letter >= 'a' && letter <= 'z') return uint8_t(letter);
-  return 0;
-}
-
 uint16_t DecodeOstTrack(uint32_t word) {
   uint32_t number = word >> 8;
   if (number < 1 || number > kMaxOstTrack) return 0;
-  return uint16_t(number << 8 | NormaliseTrackLetter(word & 0xFF));
+  return uint16_t(number << 8 | uint8_t(TrackLetterOf(uint8_t(word & 0xFF))));
 }
 
 void ApplyWord(SpcTag& tag, uint8_t id, uint32_t word) {
