@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/option_hint.h"
 #include "format/format_new_name.h"
 
 #ifndef QUILLORY_VERSION
@@ -13,9 +14,10 @@
 namespace {
 
 constexpr char kFooter[] =
-    "A FILE or --files-from is needed; an empty list is a drop of no files.\n"
-    "Exit status: 0 done; 1 rename: a row that held a name was not moved; 2 the command line\n"
-    "was refused (nothing is read or changed).";
+    "A FILE or --files-from is needed; an empty list is a drop of no files. A folder stands\n"
+    "for its regular files in name order.\n"
+    "Exit status: 0 done; 1 a FILE could not be read, or rename: a row that held a name was\n"
+    "not moved; 2 the command line was refused (nothing is read or changed).";
 
 constexpr char kFilesFromHelp[] =
     "Also the files named in LIST, one path a line ('-': standard\n"
@@ -31,6 +33,9 @@ CLI::App* AddCommand(CLI::App& app, const char* name, const char* description, A
       ->type_name("");
   command->add_option("--files-from", args.filesFrom, kFilesFromHelp)->type_name("LIST");
   command->add_flag("--json", args.json, "JSON Lines: one object per line, nothing else");
+  command->add_flag("-r,--recursive", args.recursive,
+                    "A folder stands for its files and its subfolders' files\n"
+                    "(symlinked folders are not followed)");
   return command;
 }
 
@@ -42,6 +47,12 @@ void AddRenameFormat(CLI::App& command, Arguments& args) {
   command.add_option("--encoding", args.encoding,
                      "Code page of the tag texts, for example SHIFT_JIS\n(default: WINDOWS-1252)")
       ->type_name("NAME");
+  const std::map<std::string, OnConflict> policies{{"skip", OnConflict::Skip}, {"suffix", OnConflict::Suffix}};
+  command.add_option("--on-conflict", args.onConflict,
+                     "A row whose new name another row or an existing file has: skip\n"
+                     "(the first row wins) or suffix (later rows get \" (2)\"...)")
+      ->transform(CLI::CheckedTransformer(policies))
+      ->type_name("skip|suffix");
 }
 
 // "--format=" names the empty format; left to the parser it would take the next argument.
@@ -63,23 +74,55 @@ std::vector<std::string> Normalized(int argc, const char* const* argv) {
   return arguments;
 }
 
+std::vector<std::string> CommandNames(const CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::App* command : app.get_subcommands({})) names.push_back(command->get_name());
+  return names;
+}
+
+std::string DidYouMean(const std::optional<std::string>& nearest) {
+  return nearest ? ", did you mean '" + *nearest + "'?" : "";
+}
+
 // The parser would only say that a command is missing.
-bool IsUnknownCommand(const CLI::App& app, const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return false;
+std::optional<std::string> UnknownCommand(const CLI::App& app, const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return std::nullopt;
   const std::string& first = arguments.back();
-  if (first.empty() || first[0] == '-') return false;
-  for (const CLI::App* command : app.get_subcommands({})) {
-    if (command->get_name() == first) return false;
+  if (first.empty() || first[0] == '-') return std::nullopt;
+  std::vector<std::string> names = CommandNames(app);
+  if (std::find(names.begin(), names.end(), first) != names.end()) return std::nullopt;
+  return "unknown command '" + first + "'" + DidYouMean(NearestName(first, names));
+}
+
+// An unknown option, named with the nearest known one; the parser's own words are vaguer
+// ("A subcommand is required" for -V). `arguments` are reversed, as the parser takes them.
+std::optional<std::string> UnknownOption(CLI::App& app, std::vector<std::string> arguments,
+                                         std::string& commandName) {
+  std::reverse(arguments.begin(), arguments.end());
+  auto first = std::find_if(arguments.begin(), arguments.end(),
+                            [](const std::string& argument) { return argument.empty() || argument[0] != '-'; });
+  std::vector<std::string> head(arguments.begin(), first);
+  const CLI::App* scope = &app;
+  std::optional<std::string> unknown = FirstUnknownOption(app, head);
+  if (!unknown && first != arguments.end()) {
+    commandName = *first;
+    std::vector<CLI::App*> named = app.get_subcommands(
+        [&](CLI::App* command) { return command->get_name() == commandName; });
+    if (named.empty()) return std::nullopt;
+    scope = named.front();
+    unknown = FirstUnknownOption(*scope, std::vector<std::string>(first + 1, arguments.end()));
   }
-  return true;
+  if (!unknown) return std::nullopt;
+  return "unknown option '" + *unknown + "'" + DidYouMean(NearestOption(*unknown, OptionNames(*scope)));
 }
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 }  // namespace
 
-int Refuse(std::ostream& err, const std::string& why) {
-  err << "quillory: " << FirstLine(why) << '\n';
+int Refuse(std::ostream& err, const std::string& why, const std::string& commandName) {
+  std::string help = commandName.empty() ? "quillory --help" : "quillory " + commandName + " --help";
+  err << "quillory: " << FirstLine(why) << " (see '" << help << "')\n";
   return 2;
 }
 
@@ -100,7 +143,10 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
   rename->footer(kRenameFooter);
 
   std::vector<std::string> arguments = Normalized(argc, argv);
-  if (IsUnknownCommand(app, arguments)) return Refuse(err, "unknown command '" + arguments.back() + "'");
+  if (auto unknown = UnknownCommand(app, arguments)) return Refuse(err, *unknown);
+  if (auto unknown = UnknownOption(app, arguments, args.commandName)) {
+    return Refuse(err, *unknown, args.commandName);
+  }
   try {
     app.parse(arguments);
   } catch (const CLI::CallForHelp& e) {
@@ -110,10 +156,10 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    return Refuse(err, e.what());
+    return Refuse(err, e.what(), args.commandName);
   }
 
   args.command = tags->parsed() ? Command::Tags : preview->parsed() ? Command::Preview : Command::Rename;
-  if (args.files.empty() && args.filesFrom.empty()) return Refuse(err, "no FILE given");
+  if (args.files.empty() && args.filesFrom.empty()) return Refuse(err, "no FILE given", args.commandName);
   return std::nullopt;
 }

@@ -7,6 +7,9 @@
 
 enum class Command { Tags, Preview, Rename };
 
+// What becomes of a row whose new full name is already wanted or taken.
+enum class OnConflict { Skip, Suffix };
+
 // The command line, as typed: texts are in the file system's encoding.
 struct Arguments {
   Command command = Command::Tags;
@@ -16,6 +19,9 @@ struct Arguments {
   std::string encoding;            // empty: the platform's default
   std::vector<std::string> files;  // in the order given
   std::string filesFrom;           // empty: none; "-": standard input
+  bool recursive = false;
+  OnConflict onConflict = OnConflict::Skip;
+  std::string commandName;         // as typed, for messages
 };
 
 // Parses argv into `args`. Returns an exit status when the program is already done: 0 after
@@ -24,5 +30,6 @@ struct Arguments {
 std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& args,
                                   std::ostream& out, std::ostream& err);
 
-// The one-line message of a refused command line; returns the exit status 2.
-int Refuse(std::ostream& err, const std::string& why);
+// The one-line message of a refused command line, pointing to the command's help; returns
+// the exit status 2.
+int Refuse(std::ostream& err, const std::string& why, const std::string& commandName = "");

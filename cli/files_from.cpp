@@ -1,14 +1,19 @@
 #include "cli/files_from.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-bool ReadWhole(std::FILE* file, std::string& text) {
+bool ReadWhole(std::FILE* file, std::string& text, std::string& reason) {
   char chunk[1 << 16];
   size_t got;
+  errno = 0;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  return !std::ferror(file);
+  if (!std::ferror(file)) return true;
+  reason = errno != 0 ? std::strerror(errno) : "read error";
+  return false;
 }
 
 }  // namespace
@@ -23,14 +28,17 @@ void SplitNameList(std::string_view list, std::vector<std::string>& names) {
   }
 }
 
-bool ReadNameList(const std::string& listName, std::vector<std::string>& names) {
+bool ReadNameList(const std::string& listName, std::vector<std::string>& names, std::string& reason) {
   std::string text;
   if (listName == "-") {
-    if (!ReadWhole(stdin, text)) return false;
+    if (!ReadWhole(stdin, text, reason)) return false;
   } else {
     std::FILE* file = std::fopen(listName.c_str(), "rb");
-    if (!file) return false;
-    bool read = ReadWhole(file, text);
+    if (!file) {
+      reason = std::strerror(errno);
+      return false;
+    }
+    bool read = ReadWhole(file, text, reason);
     std::fclose(file);
     if (!read) return false;
   }

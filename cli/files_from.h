@@ -8,5 +8,6 @@
 // front of the line's end (a list written on Windows) is not part of the path.
 void SplitNameList(std::string_view list, std::vector<std::string>& names);
 
-// Reads the list named `listName` ("-": standard input). False when it cannot be read.
-bool ReadNameList(const std::string& listName, std::vector<std::string>& names);
+// Reads the list named `listName` ("-": standard input). False, with the system's reason,
+// when it cannot be read.
+bool ReadNameList(const std::string& listName, std::vector<std::string>& names, std::string& reason);

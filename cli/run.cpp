@@ -9,9 +9,13 @@
 #include "cli/command_line_drop.h"
 #include "cli/dialog_session.h"
 #include "cli/files_from.h"
+#include "cli/input_errors.h"
 #include "cli/platform.h"
+#include "cli/terminal_text.h"
 #include "cli/rows_output.h"
 #include "cli/tags_output.h"
+#include "format/format_new_name.h"
+#include "platform/folder_files.h"
 #include "ui/file_list.h"
 
 namespace {
@@ -21,22 +25,41 @@ struct Job {
   Arguments args;
   std::unique_ptr<Platform> platform;
   std::string engineFormat;
+  std::vector<std::string> fullNames;  // the drop, folders expanded
+  bool inputFailed = false;            // a named file or folder could not be read
 };
+
+// The format box counts the engine's characters, not the terminal's bytes. A format with no
+// field code would give every file the same name, or none.
+std::optional<int> AcceptFormat(Job& job) {
+  job.engineFormat = job.platform->codec->ToEngine(job.args.format);
+  const std::string& command = job.args.commandName;
+  if (job.engineFormat.size() > kFormatTextSize - 1) {
+    return Refuse(std::cerr, "the format has " + std::to_string(job.engineFormat.size()) +
+                                 " characters; at most " + std::to_string(kFormatTextSize - 1),
+                  command);
+  }
+  if (job.args.command != Command::Tags && !HoldsFieldCode(job.engineFormat.c_str())) {
+    return Refuse(std::cerr, "the format '" + TerminalName(job.args.format) + "' holds no field code such as %2", command);
+  }
+  return std::nullopt;
+}
 
 std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job) {
   if (auto status = ParseArguments(argc, argv, job.args, std::cout, std::cerr)) return status;
   Arguments& args = job.args;
-  if (!args.filesFrom.empty() && !ReadNameList(args.filesFrom, args.files)) {
-    return Refuse(std::cerr, "cannot read the list of files '" + args.filesFrom + "'");
-  }
   job.platform = MakePlatform(args.encoding);
-  if (!job.platform) return Refuse(std::cerr, "unknown encoding '" + args.encoding + "'");
-  // The format box counts the engine's characters, not the terminal's bytes.
-  job.engineFormat = job.platform->codec->ToEngine(args.format);
-  if (job.engineFormat.size() > kFormatTextSize - 1) {
-    return Refuse(std::cerr, "the format has " + std::to_string(job.engineFormat.size()) +
-                                 " characters; at most " + std::to_string(kFormatTextSize - 1));
+  if (!job.platform) return Refuse(std::cerr, "unknown encoding '" + args.encoding + "'", args.commandName);
+  if (auto status = AcceptFormat(job)) return status;
+  std::string reason;
+  if (!args.filesFrom.empty() && !ReadNameList(args.filesFrom, args.files, reason)) {
+    return Refuse(std::cerr, "cannot read the list of files '" + args.filesFrom + "': " + reason,
+                  args.commandName);
   }
+  std::vector<FolderError> folderErrors;
+  job.fullNames = ExpandFolders(FullNames(args.files), args.recursive, folderErrors);
+  args.files = {};  // the names typed are no longer needed
+  job.inputFailed = ReportUnreadFolders(folderErrors, std::cerr);
   return std::nullopt;
 }
 
@@ -52,14 +75,11 @@ void Write(std::string& out, bool force = true) {
 
 ProgressLine MakeProgress(const Job& job) {
   return ProgressLine(IsStandardErrorTerminal() ? stderr : nullptr,
-                      static_cast<int>(job.args.files.size()));
+                      static_cast<int>(job.fullNames.size()));
 }
 
-// The drop of the command line's files; the names typed are no longer needed after it.
 CommandLineDrop MakeDrop(Job& job, ProgressLine& progress) {
-  CommandLineDrop drop(FullNames(job.args.files), progress);
-  job.args.files = {};
-  return drop;
+  return CommandLineDrop(std::move(job.fullNames), progress);
 }
 
 void PrintRows(const std::vector<Row>& rows, bool json, bool renamed, NameCodec& codec) {
@@ -79,6 +99,7 @@ int RunTags(Job& job) {
   ProgressLine progress = MakeProgress(job);
   CommandLineDrop drop = MakeDrop(job, progress);
   AddDroppedFiles(drop, *job.platform->codec);
+  bool unopened = ReportUnopened(g_fileList, std::cerr);
   std::string out;
   for (const SpcTag* tag = g_fileList; tag != nullptr; tag = tag->next) {
     if (job.args.json) {
@@ -90,7 +111,7 @@ int RunTags(Job& job) {
   }
   FreeFileList();
   Write(out);
-  return 0;
+  return job.inputFailed || unopened;
 }
 
 int RunRows(Job& job) {
@@ -99,10 +120,12 @@ int RunRows(Job& job) {
   DialogSession session(*job.platform, job.engineFormat);
   bool renaming = job.args.command == Command::Rename && !job.args.dryRun;
   std::vector<Row> rows = session.DropAndPreview(drop, renaming);
+  bool unopened = ReportUnopened(g_fileList, std::cerr);
   if (renaming) session.Rename(rows);
   PrintRows(rows, job.args.json, renaming, *job.platform->codec);
-  return renaming && std::any_of(rows.begin(), rows.end(),
-                                 [](const Row& row) { return row.named && !row.moved; });
+  bool unmoved = renaming && std::any_of(rows.begin(), rows.end(),
+                                         [](const Row& row) { return row.named && !row.moved; });
+  return job.inputFailed || unopened || unmoved;
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include "ui/ports.h"
 
-// Engine text as the terminal shows it: converted by the codec, every control character
-// shown as '?' so that one row stays one line.
+// A file system name as the terminal shows it: every control character shown as '?' so
+// that one row stays one line.
+std::string TerminalName(std::string_view fileSystemName);
+
+// Engine text as the terminal shows it: converted by the codec, then as TerminalName.
 std::string TerminalText(NameCodec& codec, std::string_view engineText);

@@ -10,6 +10,22 @@ inline bool IsFieldCode(char d) {
   return (folded >= '0' && folded <= '9') || (folded >= 'a' && folded <= 'f');
 }
 
+// '%' in front of one of these writes it as it stands.
+inline bool IsEscape(char d) {
+  switch (d) {
+    case '%':
+    case '<':
+    case '=':
+    case '>':
+    case '[':
+    case ']':
+    case '|':
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Writes the field of the folded `code`; formatPos stands directly behind the code.
 void RunFieldCode(NameFormatter& formatter, char code);
 

@@ -1,5 +1,6 @@
 #include "format/format_new_name.h"
 
+#include "format/field_codes.h"
 #include "format/name_formatter.h"
 #include "format/strings.h"
 #include "tags/folder_separator.h"
@@ -13,4 +14,13 @@ FormatResult FormatNewName(const SpcTag& tag, char* out, const char* format, int
     CopyBounded(out, AfterLastChar(tag.path, kFolderSeparator), size);
   }
   return static_cast<FormatResult>(result);
+}
+
+bool HoldsFieldCode(const char* format) {
+  for (const char* c = format; *c != '\0'; ++c) {
+    if (*c != '%' || c[1] == '\0') continue;
+    if (IsFieldCode(c[1])) return true;
+    if (IsEscape(c[1])) ++c;  // the escaped character is text
+  }
+  return false;
 }

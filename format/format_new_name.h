@@ -18,3 +18,7 @@ inline constexpr int kFormatTextSize = 64;  // at most 63 characters and a NUL
 // Expands `format` against `tag` into `out`, whose room in bytes (NUL included) is abs(size).
 // Allocates nothing and writes nothing outside out[0 .. abs(size) - 1].
 FormatResult FormatNewName(const SpcTag& tag, char* out, const char* format, int32_t size);
+
+// Whether `format` holds a field code anywhere, read as the expansion reads it ("%%2" is
+// the text "%2"). A format without one is literal text, the same for every file.
+bool HoldsFieldCode(const char* format);

@@ -4,25 +4,6 @@
 
 #include "format/field_codes.h"
 
-namespace {
-
-bool IsEscape(char d) {
-  switch (d) {
-    case '%':
-    case '<':
-    case '=':
-    case '>':
-    case '[':
-    case ']':
-    case '|':
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 NameFormatter::NameFormatter(const SpcTag& record, char* out, int32_t size)
     : tag(&record), outPos(out), formatPos(nullptr), flags(FlagNothingWritten), sectionDepth(0) {
   const uint32_t room = size < 0 ? 0u - static_cast<uint32_t>(size) : static_cast<uint32_t>(size);

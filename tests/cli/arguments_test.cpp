@@ -95,6 +95,22 @@ TEST(Arguments, RefusalsExitWithOneLineOnStandardError) {
   }
 }
 
+TEST(Arguments, UnknownOptionsNameTheNearestKnownOne) {
+  const std::pair<std::vector<const char*>, std::string> cases[] = {
+      {{"preview", "--fromat=%2", "a"}, "unknown option '--fromat=%2', did you mean '--format'?"},
+      {{"tags", "--jsno", "a"}, "unknown option '--jsno', did you mean '--json'?"},
+      {{"rename", "-R", "a"}, "unknown option '-R', did you mean '--recursive'?"},
+      {{"preview", "--xyzzy", "a"}, "unknown option '--xyzzy' (see"},
+      // A value that looks like an option is the option's value, not an unknown option.
+      {{"preview", "--files-from", "--weird", "--bogus"}, "unknown option '--bogus' (see"},
+  };
+  for (const auto& [argv, message] : cases) {
+    Parsed parsed = Parse(argv);
+    EXPECT_EQ(parsed.status, 2) << message;
+    EXPECT_NE(parsed.err.find(message), std::string::npos) << parsed.err;
+  }
+}
+
 TEST(Arguments, HelpAndVersionGoToStandardOutput) {
   for (const auto& argv : {std::vector<const char*>{"--help"}, {"--version"}, {"rename", "--help"}}) {
     Parsed parsed = Parse(argv);

@@ -67,9 +67,9 @@ class EndToEnd : public testing::Test {
 TEST_F(EndToEnd, TagsJsonOfRealSamplesIsByteExact) {
   const std::string samples = QUILLORY_SAMPLES_DIR;
   Outcome run = Run({"tags", "--json", samples + "/test_usability_base_tag.spc",
-                     samples + "/spctag-text.spc", ".", "missing.spc"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
+                     samples + "/spctag-text.spc", "missing.spc"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quillory: cannot open '" + Full("missing.spc") + "': No such file or directory\n");
   EXPECT_EQ(run.out, Lines({
       R"({"path":")" + samples + R"(/test_usability_base_tag.spc","source":1,)"
       R"("song":"Usability test","game":"snesgss","artist":"Shiru","dumper":"juef",)"
@@ -80,8 +80,7 @@ TEST_F(EndToEnd, TagsJsonOfRealSamplesIsByteExact) {
       R"("endLength":0,"fadeLength":362880})",
       // 213 bytes: too short to be an SPC file.
       R"({"path":")" + samples + R"(/spctag-text.spc","source":-1})",
-      // A folder opens but is of no known kind; a missing file cannot be opened.
-      R"({"path":")" + Full(".") + R"(","source":-1})",
+      // A missing file cannot be opened.
       R"({"path":")" + Full("missing.spc") + R"(","source":0})",
   }));
 }
@@ -158,7 +157,10 @@ TEST_F(EndToEnd, PreviewRowsFollowTheDrop) {
       R"({"original":"b.spc","renamed":"-Beta.spc"})",
       R"({"original":"notes.txt","renamed":"* Not an SPC"})",
       R"({"original":"a.spc","renamed":"-Alpha.spc"})",
-      R"({"original":".","renamed":"* Not an SPC"})",
+      // The folder: its files in name order.
+      R"({"original":"a.spc","renamed":"-Alpha.spc"})",
+      R"({"original":"b.spc","renamed":"-Beta.spc"})",
+      R"({"original":"notes.txt","renamed":"* Not an SPC"})",
   }));
 }
 
@@ -224,6 +226,13 @@ TEST_F(EndToEnd, RefusedCommandLinesTouchNothing) {
       {"rename", "--bogus", "1.spc"},
       {"rename", "--format=%2"},
       {"rename", "--format=" + format64, "1.spc"},
+      // No field code: the same name, or none, for every file.
+      {"rename", "--format=", "1.spc"},
+      {"rename", "--format=%G", "1.spc"},
+      {"rename", "--format=Track %%2 %[%]", "1.spc"},
+      {"preview", "--fromat", "%2", "1.spc"},
+      {"preview", "--on-conflict", "overwrite", "1.spc"},
+      {"-V"},
       {"rename", "--encoding", "NO-SUCH-CODE-PAGE", "1.spc"},
       {"rename", "--files-from", "missing-list.txt", "1.spc"},
       {"renmae", "1.spc"},
@@ -234,11 +243,83 @@ TEST_F(EndToEnd, RefusedCommandLinesTouchNothing) {
     EXPECT_EQ(run.out, "") << arguments[1];
     EXPECT_EQ(run.err.rfind("quillory: ", 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_EQ(Snapshot(), before) << arguments[1];
+    EXPECT_NE(run.err.find(" --help')"), std::string::npos) << run.err;
+    EXPECT_EQ(Snapshot(), before) << arguments[0];
   }
   // 63 characters are the limit, counted in the code page: U+00E9 is one of them.
-  for (const std::string& format : {std::string(63, 'x'), "\xC3\xA9" + std::string(62, 'x')}) {
+  for (const std::string& format : {std::string(61, 'x') + "%2", "\xC3\xA9%2" + std::string(60, 'x')}) {
     EXPECT_EQ(Run({"preview", "--format=" + format, "1.spc"}).status, 0);
+  }
+}
+
+TEST_F(EndToEnd, RefusalsSayWhyAndSuggestTheNearestName) {
+  Write("1.spc", SongSpc("One"));
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"preview", "--fromat", "%2", "1.spc"},
+       "quillory: unknown option '--fromat', did you mean '--format'? (see 'quillory preview --help')\n"},
+      {{"-V"}, "quillory: unknown option '-V', did you mean '--version'? (see 'quillory --help')\n"},
+      {{"renmae", "1.spc"}, "quillory: unknown command 'renmae', did you mean 'rename'? (see 'quillory --help')\n"},
+      {{"tags", "--recursve", "1.spc"},
+       "quillory: unknown option '--recursve', did you mean '--recursive'? (see 'quillory tags --help')\n"},
+      {{"preview", "--format=%G", "1.spc"},
+       "quillory: the format '%G' holds no field code such as %2 (see 'quillory preview --help')\n"},
+      {{"preview", "--files-from", "nope.txt"},
+       "quillory: cannot read the list of files 'nope.txt': No such file or directory (see 'quillory preview --help')\n"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    Outcome run = Run(arguments);
+    EXPECT_EQ(run.status, 2) << message;
+    EXPECT_EQ(run.err, message);
+  }
+}
+
+// Only a format that can name nothing is refused; every other keeps its rows.
+TEST_F(EndToEnd, AFormatWithAFieldCodeKeepsItsRowOutcomes) {
+  Write("1.spc", SongSpc("One"));
+  const std::pair<std::string, std::string> cases[] = {
+      {"%2[yes|no]", "* Rename format is invalid"},  // a section alone copies no field
+      {"%2<", "One.spc"},                            // a width without digits
+      {"%2[x", "One[x.spc"},                         // a '[' without its ']'
+  };
+  for (const auto& [format, renamed] : cases) {
+    Outcome run = Run({"preview", "--json", "--format=" + format, "1.spc"});
+    EXPECT_EQ(run.status, 0) << format;
+    EXPECT_EQ(run.err, "") << format;
+    EXPECT_EQ(run.out, R"({"original":"1.spc","renamed":")" + renamed + "\"}\n");
+  }
+}
+
+TEST_F(EndToEnd, InputsThatCannotBeReadKeepTheirRowsAndFail) {
+  Write("1.spc", SongSpc("One"));
+  for (const std::string command : {"preview", "rename"}) {
+    Outcome run = Run({command, "--json", "--format=%2", "gone.spc", "1.spc"});
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_EQ(run.err, "quillory: cannot open '" + Full("gone.spc") + "': No such file or directory\n");
+    EXPECT_EQ(run.out.rfind(R"({"original":"gone.spc","renamed":"* Not an SPC")", 0), 0u) << run.out;
+  }
+  EXPECT_TRUE(fs::exists(folder_ / "One.spc"));  // the readable file was still renamed
+}
+
+// A tree with a symlinked folder: -r walks the real subfolders only.
+TEST_F(EndToEnd, FoldersStandForTheirFilesAndRecursionSkipsSymlinkedFolders) {
+  fs::create_directories(folder_ / "music/b-game");
+  fs::create_directories(folder_ / "music/a-game");
+  fs::create_directories(folder_ / "outside");
+  Write("music/top.spc", SongSpc("Top"));
+  Write("music/a-game/1.spc", SongSpc("A1"));
+  Write("music/b-game/1.spc", SongSpc("B1"));
+  Write("outside/1.spc", SongSpc("Outside"));
+  fs::create_directory_symlink(folder_ / "outside", folder_ / "music/c-link");
+
+  Outcome flat = Run({"preview", "--format=%2", "music"});
+  EXPECT_EQ(flat.status, 0) << flat.err;
+  EXPECT_EQ(flat.out, Lines({"Original  Renamed", "top.spc   Top.spc"}));
+
+  Outcome deep = Run({"rename", "--json", "-r", "--format=%2", "music/"});
+  EXPECT_EQ(deep.status, 0) << deep.err;
+  EXPECT_EQ(std::count(deep.out.begin(), deep.out.end(), '\n'), 3) << deep.out;
+  for (const char* moved : {"music/Top.spc", "music/a-game/A1.spc", "music/b-game/B1.spc", "outside/1.spc"}) {
+    EXPECT_TRUE(fs::exists(folder_ / moved)) << moved;
   }
 }
 
@@ -248,7 +329,7 @@ TEST_F(EndToEnd, FilesFromFollowTheCommandLineAndKeepTheirNames) {
   fs::create_directory(folder_ / "sub");
   Outcome run = Run({"preview", "--json", "--format=%2", "1.spc", "--files-from", "-"},
                     "sub/../2.spc\n\nmissing.spc\r\n");
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.status, 1) << run.err;  // missing.spc could not be read
   EXPECT_EQ(run.out, Lines({R"({"original":"1.spc","renamed":"One.spc"})",
                             R"({"original":"2.spc","renamed":"Two.spc"})",
                             R"({"original":"missing.spc","renamed":"* Not an SPC"})"}));

@@ -25,8 +25,11 @@ TEST(FilesFrom, OnePathALineAfterTheNamesBefore) {
 
 TEST(FilesFrom, AListThatCannotBeReadIsAFailure) {
   std::vector<std::string> names;
-  EXPECT_FALSE(ReadNameList("/nonexistent/list.txt", names));
-  EXPECT_FALSE(ReadNameList("/", names));  // a folder opens, but does not read
+  std::string reason;
+  EXPECT_FALSE(ReadNameList("/nonexistent/list.txt", names, reason));
+  EXPECT_EQ(reason, "No such file or directory");
+  EXPECT_FALSE(ReadNameList("/", names, reason));  // a folder opens, but does not read
+  EXPECT_EQ(reason, "Is a directory");
   EXPECT_TRUE(names.empty());
 }
 

@@ -1,0 +1,39 @@
+#include "cli/input_errors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/terminal_text.h"
+#include "ui/file_list.h"
+
+namespace {
+
+// The loader keeps only that the file did not open; opening it again gives the reason.
+std::string OpenFailureReason(const char* name) {
+  errno = 0;
+  std::FILE* file = std::fopen(name, "rb");
+  if (file == nullptr) return errno != 0 ? std::strerror(errno) : "cannot be opened";
+  std::fclose(file);
+  return "could not be opened while it was read";
+}
+
+}  // namespace
+
+bool ReportUnopened(const SpcTag* list, std::ostream& err) {
+  bool any = false;
+  for (const SpcTag* entry = list; entry != nullptr; entry = entry->next) {
+    if (entry->source != SourceUnreadable) continue;
+    const char* name = FileSystemNameOf(*entry);
+    err << "quillory: cannot open '" << TerminalName(name) << "': " << OpenFailureReason(name) << '\n';
+    any = true;
+  }
+  return any;
+}
+
+bool ReportUnreadFolders(const std::vector<FolderError>& errors, std::ostream& err) {
+  for (const FolderError& error : errors) {
+    err << "quillory: cannot read the folder '" << TerminalName(error.folder) << "': " << error.reason << '\n';
+  }
+  return !errors.empty();
+}

@@ -1,0 +1,61 @@
+#include "platform/folder_files.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "tags/folder_separator.h"
+
+namespace {
+
+// "music/", "music/." and "music" are the same folder: its files read "music/a.spc".
+std::string FolderPrefix(std::string folder) {
+  while (true) {
+    std::string_view view = folder;
+    if (view.size() > 1 && view.back() == kFolderSeparator) {
+      folder.pop_back();
+    } else if (view.size() > 2 && view.substr(view.size() - 2) == std::string{kFolderSeparator, '.'}) {
+      folder.resize(folder.size() - 2);
+    } else {
+      break;
+    }
+  }
+  if (folder.back() != kFolderSeparator) folder += kFolderSeparator;
+  return folder;
+}
+
+// Depth first without recursion: a deep tree cannot exhaust the stack.
+void AppendFolderFiles(const std::string& top, bool recursive, std::vector<std::string>& files,
+                       std::vector<FolderError>& errors) {
+  std::vector<std::string> pending{FolderPrefix(top)};
+  while (!pending.empty()) {
+    std::string folder = std::move(pending.back());
+    pending.pop_back();
+    FolderListing listing;
+    std::string reason;
+    if (!ListFolder(folder, listing, reason)) {
+      errors.push_back({folder, reason});
+      continue;
+    }
+    for (const std::string& file : listing.files) files.push_back(folder + file);
+    if (!recursive) continue;
+    for (auto sub = listing.folders.rbegin(); sub != listing.folders.rend(); ++sub) {
+      pending.push_back(folder + *sub + kFolderSeparator);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ExpandFolders(const std::vector<std::string>& names, bool recursive,
+                                       std::vector<FolderError>& errors) {
+  std::vector<std::string> expanded;
+  expanded.reserve(names.size());
+  for (const std::string& name : names) {
+    if (!name.empty() && IsFolder(name)) {
+      AppendFolderFiles(name, recursive, expanded, errors);
+    } else {
+      expanded.push_back(name);
+    }
+  }
+  return expanded;
+}
