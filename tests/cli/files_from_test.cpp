@@ -29,7 +29,9 @@ TEST(FilesFrom, AListThatCannotBeReadIsAFailure) {
   EXPECT_FALSE(ReadNameList("/nonexistent/list.txt", names, reason));
   EXPECT_EQ(reason, "No such file or directory");
   EXPECT_FALSE(ReadNameList("/", names, reason));  // a folder opens, but does not read
+#ifndef _WIN32
   EXPECT_EQ(reason, "Is a directory");
+#endif
   EXPECT_TRUE(names.empty());
 }
 
