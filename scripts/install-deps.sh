@@ -3,8 +3,8 @@
 # Usage: scripts/install-deps.sh [build] [test] [windows] [bench]   (default: build)
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev)
-test=(googletest libgtest-dev clang libclang-rt-14-dev)
+build=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev scdoc)
+test=(googletest libgtest-dev clang libclang-rt-14-dev zsh fish man-db)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
          wine64 xvfb xauth xdotool imagemagick)
 bench=(libbenchmark-dev libgme-dev hyperfine time python3)

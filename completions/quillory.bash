@@ -1,0 +1,61 @@
+# bash completion for quillory
+# Works with or without the bash-completion package: only compgen and compopt are used.
+
+_quillory_encodings="WINDOWS-1252 WINDOWS-1250 WINDOWS-1251 WINDOWS-1253 WINDOWS-1254
+WINDOWS-1255 WINDOWS-1256 WINDOWS-1257 WINDOWS-1258 WINDOWS-874 SHIFT_JIS CP932 GBK CP936
+CP949 BIG5 CP950"
+
+_quillory() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
+  # bash splits "--format=TEXT" at the '='.
+  if [[ $cur == "=" ]]; then
+    cur="" prev=${COMP_WORDS[COMP_CWORD-1]}
+  elif [[ $prev == "=" && $COMP_CWORD -ge 2 ]]; then
+    prev=${COMP_WORDS[COMP_CWORD-2]}
+  fi
+
+  # The command is the first word that is neither an option nor an option's value.
+  local command="" i word
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    word=${COMP_WORDS[i]}
+    case $word in
+      --format | --encoding | --files-from | --jobs | --on-conflict) ((i++)) ;;
+      -*) ;;
+      *) command=$word; break ;;
+    esac
+  done
+
+  case $prev in
+    --encoding) COMPREPLY=($(compgen -W "$_quillory_encodings" -- "${cur^^}")); return ;;
+    --on-conflict) COMPREPLY=($(compgen -W "skip suffix" -- "$cur")); return ;;
+    --files-from) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return ;;
+    --format | --jobs) COMPREPLY=(); return ;;
+  esac
+
+  local read="--files-from --jobs -r --recursive -0 --null --json -h --help"
+  local rename_format="--format --encoding --on-conflict"
+  local options files=1
+  case $command in
+    "") options="-h --help --version"
+        if [[ $cur != -* ]]; then
+          COMPREPLY=($(compgen -W "tags preview rename undo history help" -- "$cur"))
+          return
+        fi ;;
+    tags) options=$read ;;
+    preview) options="$read $rename_format" ;;
+    rename) options="$read $rename_format --dry-run --no-journal" ;;
+    undo) options="--json -h --help" ;;
+    history) options="--json -h --help" files=0 ;;
+    help) options="-h --help" files=0
+          [[ $cur != -* ]] && COMPREPLY=($(compgen -W "format" -- "$cur")) && return ;;
+    *) return ;;
+  esac
+
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W "$options" -- "$cur"))
+  elif ((files)); then
+    compopt -o filenames 2>/dev/null
+    COMPREPLY=($(compgen -f -- "$cur"))
+  fi
+}
+complete -F _quillory quillory

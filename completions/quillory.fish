@@ -1,0 +1,35 @@
+# fish completion for quillory
+
+set -l commands tags preview rename undo history help
+set -l reading tags preview rename
+set -l naming preview rename
+
+complete -c quillory -f
+complete -c quillory -n "not __fish_seen_subcommand_from $commands" -s h -l help -d 'Print the usage and exit'
+complete -c quillory -n "not __fish_seen_subcommand_from $commands" -l version -d 'Print the version and exit'
+complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a tags -d 'Print the tag record of every file'
+complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a preview -d 'Print the current and the new name of every file'
+complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a rename -d 'Rename every file whose row holds a new name'
+complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a undo -d 'Take the newest batch (or JOURNAL) back'
+complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a history -d 'List the renamed batches'
+complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a help -d 'Explain a topic'
+
+complete -c quillory -n "__fish_seen_subcommand_from $commands" -s h -l help -d 'Print the usage and exit'
+complete -c quillory -n "__fish_seen_subcommand_from $reading undo history" -l json -d 'JSON Lines output'
+complete -c quillory -n "__fish_seen_subcommand_from $reading undo" -F
+
+complete -c quillory -n "__fish_seen_subcommand_from $reading" -l files-from -r -F -d 'Also the files named in LIST'
+complete -c quillory -n "__fish_seen_subcommand_from $reading" -l jobs -x -d 'Load the files with N threads'
+complete -c quillory -n "__fish_seen_subcommand_from $reading" -s r -l recursive -d "A folder also stands for its subfolders' files"
+complete -c quillory -n "__fish_seen_subcommand_from $reading" -s 0 -l null -d 'LIST is NUL-separated'
+
+complete -c quillory -n "__fish_seen_subcommand_from $naming" -l format -x -d 'The rename format'
+complete -c quillory -n "__fish_seen_subcommand_from $naming" -l encoding -x -d 'Code page of the tag texts' \
+    -a 'WINDOWS-1252 WINDOWS-1250 WINDOWS-1251 WINDOWS-1253 WINDOWS-1254 WINDOWS-1255 WINDOWS-1256
+        WINDOWS-1257 WINDOWS-1258 WINDOWS-874 SHIFT_JIS CP932 GBK CP936 CP949 BIG5 CP950'
+complete -c quillory -n "__fish_seen_subcommand_from $naming" -l on-conflict -x -a 'skip suffix' -d 'What a clashing row does'
+
+complete -c quillory -n "__fish_seen_subcommand_from rename" -l dry-run -d 'Stop after the preview'
+complete -c quillory -n "__fish_seen_subcommand_from rename" -l no-journal -d 'Write no journal'
+
+complete -c quillory -n "__fish_seen_subcommand_from help" -a format -d 'The rename format'

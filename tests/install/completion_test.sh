@@ -1,0 +1,66 @@
+#!/bin/bash
+# A shell's completion of quillory offers every command and option that --help lists, the
+# code pages, the conflict choices and files; every code page it offers is one the program
+# accepts.
+#   completion_test.sh bash|zsh|fish QUILLORY COMPLETION-FILE
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/help_words.sh"
+shell=$1 program=$2 script=$3
+
+# candidates LINE: what the shell offers at the end of LINE, one a line.
+candidates() {
+  case $shell in
+    bash)
+      bash --norc --noprofile -c '
+        source "$1"
+        read -r -a COMP_WORDS <<<"$2"
+        [[ $2 == *" " ]] && COMP_WORDS+=("")
+        COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$2 COMP_POINT=${#2}
+        _quillory quillory "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+        printf "%s\n" "${COMPREPLY[@]}"' _ "$script" "$1" ;;
+    fish) fish --no-config -c 'source $argv[1]; complete -C $argv[2] | cut -f1' "$script" "$1" ;;
+    zsh) zsh -f "$here/zsh_candidates.zsh" "$(dirname "$script")" "$1" ;;
+  esac
+}
+
+# offers LINE WORD: whether WORD is among the candidates at the end of LINE (or, for a file,
+# a candidate ends with it: shells differ in how much of the path they show).
+offers() {
+  local hits
+  hits=$(candidates "$1")
+  grep -Fxq -- "$2" <<<"$hits" || grep -Eq -- "(^|/)${2//./\\.}\$" <<<"$hits"
+}
+
+collect_help_words "$program"
+for entry in "${words[@]}"; do
+  path=${entry%%$'\t'*} word=${entry#*$'\t'}
+  line="quillory ${path:+$path }"
+  [[ $word == -* ]] && prefix=- || prefix=""
+  offers "$line$prefix" "$word" || fail "'$line$prefix' does not offer $word"
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+touch "$work/song.spc" "$work/list.txt"
+cases=(
+  # line | a word it offers
+  "quillory preview --encoding |SHIFT_JIS"
+  "quillory rename --encoding |WINDOWS-1252"
+  "quillory rename --on-conflict |suffix"
+  "quillory preview --on-conflict |skip"
+  "quillory tags $work/so|song.spc"
+  "quillory rename --dry-run $work/so|song.spc"
+  "quillory preview --files-from $work/li|list.txt"
+)
+for c in "${cases[@]}"; do
+  offers "${c%%|*}" "${c#*|}" || fail "'${c%%|*}' does not offer ${c#*|}"
+done
+
+mapfile -t encodings < <(candidates "quillory preview --encoding ")
+[ ${#encodings[@]} -gt 0 ] || fail "no code page offered"
+for name in "${encodings[@]}"; do
+  "$program" preview --encoding "$name" "$work/song.spc" >/dev/null 2>&1
+  [ $? -ne 2 ] || fail "the offered code page $name is refused"
+done
+exit $((failures > 0))

@@ -1,0 +1,33 @@
+#!/bin/bash
+# `cmake --install` into a DESTDIR puts every file where its reader looks, and what it
+# installed works from there.
+#   install_test.sh CMAKE BUILD-DIR PREFIX
+set -u
+source "$(dirname "$0")/help_words.sh"
+cmake=$1 build=$2 prefix=$3
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+DESTDIR=$root "$cmake" --install "$build" >/dev/null || { echo "FAIL: install" >&2; exit 1; }
+
+usr=$root$prefix
+for file in bin/quillory share/man/man1/quillory.1.gz share/doc/quillory/README.md \
+            share/doc/quillory/LICENSE share/bash-completion/completions/quillory \
+            share/fish/vendor_completions.d/quillory.fish; do
+  [ -f "$usr/$file" ] || fail "$file is not installed"
+done
+zsh_file=$(cd "$root" && ls .$prefix/share/zsh/*/_quillory 2>/dev/null)
+[ -n "$zsh_file" ] || fail "no zsh completion is installed"
+if [ "$prefix" = /usr ] || [ "$prefix" = /usr/local ]; then
+  zsh -fc 'print -l $fpath' | grep -Fxq "$(dirname "${zsh_file#.}")" ||
+    fail "zsh does not look in the folder of ${zsh_file#.}"
+fi
+[ -x "$usr/bin/quillory" ] || fail "bin/quillory is not executable"
+
+version=$(PATH=$usr/bin:$PATH quillory --version) || fail "the installed quillory --version failed"
+[[ $version == "quillory "[0-9]* ]] || fail "--version printed '$version'"
+[ "$(man -M "$usr/share/man" -w quillory 2>/dev/null)" = "$usr/share/man/man1/quillory.1.gz" ] ||
+  fail "man does not find the installed page"
+zcat "$usr/share/man/man1/quillory.1.gz" | grep -q '^\.TH "quillory" "1"' || fail "the page is not roff"
+bash --norc -c 'source "$1" && complete -p quillory' _ "$usr/share/bash-completion/completions/quillory" \
+  >/dev/null || fail "sourcing the bash completion registers nothing"
+exit $((failures > 0))
