@@ -1,5 +1,7 @@
 #include "cli/dialog_session.h"
 
+#include <cstring>
+
 #include "format/strings.h"
 #include "ui/file_list.h"
 #include "ui/rename_all.h"
@@ -16,17 +18,25 @@ std::vector<Row> DialogSession::DropAndPreview(Drop& drop, bool keepTable) {
   OnDrop(ports_, drop);
   std::vector<Row> rows;
   rows.reserve(table_.Count());
-  for (int i = 0; i < table_.Count(); ++i) {
+  // One row per entry, both in the drop's order.
+  const SpcTag* entry = g_fileList;
+  for (int i = 0; i < table_.Count() && entry != nullptr; ++i, entry = entry->next) {
     MemoryRow& tableRow = table_.At(i);
-    bool named = HoldsNewName(tableRow.column1.c_str());
-    if (keepTable) {
-      rows.push_back({tableRow.column0, tableRow.column1, named});
-    } else {
-      rows.push_back({std::move(tableRow.column0), std::move(tableRow.column1), named});
-    }
+    Row row;
+    row.named = HoldsNewName(tableRow.column1.c_str());
+    row.original = keepTable ? tableRow.column0 : std::move(tableRow.column0);
+    row.renamed = keepTable ? tableRow.column1 : std::move(tableRow.column1);
+    row.file = FileSystemNameOf(*entry);
+    if (row.named) row.newFile = NewFullNameOf(*entry, row.renamed.c_str(), ports_.codec);
+    row.folderLength = std::strlen(entry->path) - row.original.size();
+    rows.push_back(std::move(row));
   }
   if (!keepTable) table_.RemoveAllRows();
   return rows;
+}
+
+void DialogSession::SetNewName(std::size_t row, const std::string& text) {
+  table_.SetColumn1(static_cast<int>(row), text.c_str());
 }
 
 void DialogSession::Rename(std::vector<Row>& rows) {

@@ -6,7 +6,6 @@
 #include "cli/platform.h"
 #include "cli/row.h"
 #include "ui/memory_ports.h"
-#include "ui/memory_ports.h"
 #include "ui/rename_all.h"
 #include "ui/renamer_dialog.h"
 
@@ -22,6 +21,8 @@ class DialogSession {
   // The preview's rows; `keepTable` leaves the table whole for the Rename command,
   // otherwise its texts are moved out.
   std::vector<Row> DropAndPreview(Drop& drop, bool keepTable);
+  // Column 1 of `row` in the kept table, and so what the Rename command reads for it.
+  void SetNewName(std::size_t row, const std::string& text);
   void Rename(std::vector<Row>& rows);  // records each row's outcome
 
  private:

@@ -9,5 +9,23 @@
 // the same value (U+0000..U+00FF), in UTF-8, so a reader gets the exact bytes back.
 std::string BytesAsCodePoints(std::string_view bytes);
 
+// A file name as a JSON string, quotes included: well-formed UTF-8 as it stands; every
+// other byte (0x80..0xFF) as the escape \udcXX of the lone surrogate U+DC00 + the byte, as
+// Python's "surrogateescape" writes it, so that os.fsencode() gives the exact bytes back.
+std::string JsonNameLiteral(std::string_view name);
+
 // Appends `object` as one line of JSON Lines: keys in their order, non-ASCII as UTF-8.
 void AppendJsonLine(const nlohmann::ordered_json& object, std::string& out);
+
+// One line of JSON Lines built key by key, for values JSON libraries cannot hold (a lone
+// surrogate escape); keys stay in the order added.
+class JsonLine {
+ public:
+  JsonLine& Add(const char* key, const nlohmann::ordered_json& value);
+  JsonLine& AddName(const char* key, std::string_view name);  // as JsonNameLiteral
+  void AppendTo(std::string& out) const;  // the object and its newline
+
+ private:
+  void Key(const char* key);
+  std::string members_;
+};

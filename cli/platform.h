@@ -15,3 +15,13 @@ struct Platform {
 std::unique_ptr<Platform> MakePlatform(const std::string& encoding);
 
 bool IsStandardErrorTerminal();
+
+// Whether a file other than the one named `ownFullName` bears `fullName` now.
+bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& fullName);
+
+// Whether names that differ only in case name one file here.
+bool NamesIgnoreCase();
+
+// A file system name in UTF-8, where the system's names are in another encoding; bytes
+// that are not UTF-8 stay as they are.
+std::string FileSystemNameAsUtf8(const std::string& name);

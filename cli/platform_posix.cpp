@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "cli/platform.h"
@@ -13,3 +14,17 @@ std::unique_ptr<Platform> MakePlatform(const std::string& encoding) {
 }
 
 bool IsStandardErrorTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+// The file itself, not what a symlink leads to: a symlink bearing the name takes it too.
+bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& fullName) {
+  struct stat target;
+  if (lstat(fullName.c_str(), &target) != 0) return false;
+  struct stat own;
+  if (lstat(ownFullName.c_str(), &own) != 0) return true;
+  return own.st_dev != target.st_dev || own.st_ino != target.st_ino;
+}
+
+// Case-insensitive volumes exist here too; the file's identity above covers its own name.
+bool NamesIgnoreCase() { return false; }
+
+std::string FileSystemNameAsUtf8(const std::string& name) { return name; }

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <string>
 
 #include "cli/platform.h"
 #include "ui/memory_ports.h"
@@ -43,3 +44,25 @@ std::unique_ptr<Platform> MakePlatform(const std::string& encoding) {
 }
 
 bool IsStandardErrorTerminal() { return _isatty(_fileno(stderr)) != 0; }
+
+// The volume ignores case: the row's own file under another spelling is not another file.
+bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& fullName) {
+  if (GetFileAttributesA(fullName.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, ownFullName.c_str(), -1,
+                        fullName.c_str(), -1) != CSTR_EQUAL;
+}
+
+bool NamesIgnoreCase() { return true; }
+
+// The ANSI names, through UTF-16.
+std::string FileSystemNameAsUtf8(const std::string& name) {
+  int wide = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
+  if (wide <= 0) return name;
+  std::wstring text(wide, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), text.data(), wide);
+  int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return name;
+  std::string utf8(bytes, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, utf8.data(), bytes, nullptr, nullptr);
+  return utf8;
+}

@@ -1,6 +1,10 @@
 #include "cli/rows_output.h"
 
+#include <algorithm>
+
 #include "cli/json_text.h"
+#include "cli/platform.h"
+#include "cli/row_status.h"
 #include "cli/terminal_text.h"
 #include "cli/text_table.h"
 #include "ui/move_error_text.h"
@@ -9,35 +13,54 @@
 namespace {
 
 constexpr char kColumnResult[] = "Result";
+constexpr char kColumnNote[] = "Note";
 
-nlohmann::ordered_json PreviewObject(const Row& row) {
-  return {{"original", BytesAsCodePoints(row.original)}, {"renamed", BytesAsCodePoints(row.renamed)}};
+// The old keys first, as they were; then where the file is and will be.
+JsonLine RowLine(const Row& row) {
+  JsonLine line;
+  line.Add("original", BytesAsCodePoints(row.original)).Add("renamed", BytesAsCodePoints(row.renamed));
+  return line;
+}
+
+void AddFiles(const Row& row, JsonLine& line) {
+  line.AddName("file", FileSystemNameAsUtf8(row.file));
+  if (row.named) line.AddName("newFile", FileSystemNameAsUtf8(row.newFile));
 }
 
 // A named row tells whether it moved, or why not; a status row was never to move.
 std::string ResultText(const Row& row) { return row.named ? MoveErrorText(row.error) : ""; }
 
 std::vector<TextRow> TextRows(const std::vector<Row>& rows, NameCodec& codec, bool withResult) {
+  bool withNote = std::any_of(rows.begin(), rows.end(), [](const Row& row) { return !ClashNote(row).empty(); });
   std::vector<TextRow> textRows;
   textRows.reserve(rows.size() + 1);
   textRows.push_back({kColumnOriginal, kColumnRenamed});
   if (withResult) textRows.back().push_back(kColumnResult);
+  if (withNote) textRows.back().push_back(kColumnNote);
   for (const Row& row : rows) {
     textRows.push_back({TerminalText(codec, row.original), TerminalText(codec, row.renamed)});
     if (withResult) textRows.back().push_back(ResultText(row));
+    if (withNote) textRows.back().push_back(ClashNote(row));
   }
   return textRows;
 }
 
 }  // namespace
 
-void AppendPreviewJson(const Row& row, std::string& out) { AppendJsonLine(PreviewObject(row), out); }
+void AppendPreviewJson(const Row& row, std::string& out) {
+  JsonLine line = RowLine(row);
+  AddFiles(row, line);
+  line.Add("status", PreviewStatus(row)).AppendTo(out);
+}
 
 void AppendRenameJson(const Row& row, std::string& out) {
-  nlohmann::ordered_json object = PreviewObject(row);
-  object["moved"] = row.moved;
-  if (row.named && !row.moved) object["error"] = MoveErrorText(row.error);
-  AppendJsonLine(object, out);
+  JsonLine line = RowLine(row);
+  line.Add("moved", row.moved);
+  if (row.named && !row.moved) line.Add("error", MoveErrorText(row.error));
+  AddFiles(row, line);
+  line.Add("status", RenameStatus(row));
+  if (row.clash != Clash::None) line.Add("conflict", true);
+  line.AppendTo(out);
 }
 
 void AppendPreviewTable(const std::vector<Row>& rows, NameCodec& codec, std::string& out) {

@@ -6,8 +6,9 @@
 #include "cli/row.h"
 #include "ui/ports.h"
 
-// One JSON line per row. `preview`: {original, renamed}; `rename`: also moved, and error
-// for a failed move.
+// One JSON line per row. `preview`: original, renamed, file, newFile (a row that holds a
+// name), status. `rename`: original, renamed, moved, error (a failed move), file, newFile,
+// status, conflict (a row that clashed).
 void AppendPreviewJson(const Row& row, std::string& out);
 void AppendRenameJson(const Row& row, std::string& out);
 

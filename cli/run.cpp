@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/clashes.h"
 #include "cli/command_line_drop.h"
 #include "cli/dialog_session.h"
 #include "cli/files_from.h"
@@ -114,6 +115,27 @@ int RunTags(Job& job) {
   return job.inputFailed || unopened;
 }
 
+// Marks the rows that clash, numbers them apart when asked (in the table too, for the
+// Rename command), and says so on standard error.
+void SettleClashes(std::vector<Row>& rows, const Job& job, DialogSession* session) {
+  const ClashRules rules{NamesIgnoreCase(), IsTakenByAnotherFile};
+  int marked = MarkClashes(rows, rules);
+  if (marked == 0) return;
+  if (job.args.onConflict == OnConflict::Skip) {
+    std::cerr << "quillory: " << marked << (marked == 1 ? " row wants" : " rows want")
+              << " a new name that another row or an existing file has; the first row wins"
+                 " (--on-conflict suffix numbers the others)\n";
+    return;
+  }
+  std::vector<size_t> changed = SuffixClashes(rows, rules, *job.platform->codec);
+  for (size_t row : changed) {
+    if (session != nullptr) session->SetNewName(row, rows[row].renamed);
+  }
+  long numbered = std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.suffixed; });
+  std::cerr << "quillory: " << numbered << (numbered == 1 ? " row was" : " rows were")
+            << " numbered apart from another row or an existing file\n";
+}
+
 int RunRows(Job& job) {
   ProgressLine progress = MakeProgress(job);
   CommandLineDrop drop = MakeDrop(job, progress);
@@ -121,6 +143,7 @@ int RunRows(Job& job) {
   bool renaming = job.args.command == Command::Rename && !job.args.dryRun;
   std::vector<Row> rows = session.DropAndPreview(drop, renaming);
   bool unopened = ReportUnopened(g_fileList, std::cerr);
+  SettleClashes(rows, job, renaming ? &session : nullptr);
   if (renaming) session.Rename(rows);
   PrintRows(rows, job.args.json, renaming, *job.platform->codec);
   bool unmoved = renaming && std::any_of(rows.begin(), rows.end(),

@@ -7,15 +7,10 @@
 #include "ui/file_list.h"
 #include "ui/name_limits.h"
 
-namespace {
-
-// The folder the file really lies in, with its closing separator; empty when none.
-std::string RealFolderOf(const SpcTag& entry) {
+std::string NewFullNameOf(const SpcTag& entry, const char* newName, NameCodec& codec) {
   const char* name = FileSystemNameOf(entry);
-  return std::string(name, AfterLastChar(name, kFolderSeparator));
+  return std::string(name, AfterLastChar(name, kFolderSeparator)) + codec.ToFileSystem(newName);
 }
-
-}  // namespace
 
 void RenameAll(NameTable& table, RenameButton& renameButton, FileMover& mover, NameCodec& codec,
                RenameObserver* observer) {
@@ -26,7 +21,7 @@ void RenameAll(NameTable& table, RenameButton& renameButton, FileMover& mover, N
     table.ReadColumn1(row, rowText, kMaxPath);
     ++row;
     if (!HoldsNewName(rowText)) continue;
-    std::string newFullName = RealFolderOf(*entry) + codec.ToFileSystem(rowText);
+    std::string newFullName = NewFullNameOf(*entry, rowText, codec);
     MoveError error = mover.Move(FileSystemNameOf(*entry), newFullName.c_str());
     if (error == MoveOk) {
       --row;  // the rows below move up: the next entry pairs with this index again

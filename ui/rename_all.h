@@ -1,10 +1,16 @@
 #pragma once
 
+#include <string>
+
 #include "tags/spc_tag.h"
 #include "ui/ports.h"
 
 // Whether column 1 of a row holds a new name rather than a status text (or nothing).
 inline bool HoldsNewName(const char* column1) { return column1[0] != '\0' && column1[0] != '*'; }
+
+// The full name that `newName` (engine text) gives the entry's file: the folder the file
+// really lies in, then the new name converted for the file system.
+std::string NewFullNameOf(const SpcTag& entry, const char* newName, NameCodec& codec);
 
 // Told of every entry whose row held a new name, whether or not its move succeeded.
 class RenameObserver {

@@ -5,6 +5,8 @@
 #include <iconv.h>
 #include <string>
 
+#include "format/utf8.h"
+
 namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
@@ -12,20 +14,6 @@ constexpr std::size_t kIconvFailed = static_cast<std::size_t>(-1);
 constexpr char kUtf8[] = "UTF-8";
 constexpr char kUnmappedInEngine[] = "?";
 constexpr char kUnmappedInUtf8[] = "\xEF\xBF\xBD";  // U+FFFD
-
-// Length of the well-formed UTF-8 character at `text`, or 0 when it is not one.
-std::size_t Utf8CharLength(const unsigned char* text, std::size_t left) {
-  unsigned char lead = text[0];
-  std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
-                     : lead >= 0xE0 && lead < 0xF0               ? 3
-                     : lead >= 0xF0 && lead < 0xF5               ? 4
-                                                                 : 0;
-  if (length == 0 || length > left) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((text[i] & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
 
 // One direction of the conversion, open for the codec's whole life.
 class Converter {

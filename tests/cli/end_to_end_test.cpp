@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "quillory_process.h"
@@ -29,6 +30,21 @@ std::string Lines(std::initializer_list<std::string> lines) {
   std::string text;
   for (const std::string& line : lines) text += line + '\n';
   return text;
+}
+
+// Each JSON line of `out` cut to `keys`, in the line's own order: for tests that look at
+// some keys only.
+std::string Only(const std::string& out, std::initializer_list<const char*> keys) {
+  std::string lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::parse(line), kept = nlohmann::ordered_json::object();
+    for (auto& [key, value] : object.items()) {
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) kept[key] = value;
+    }
+    lines += kept.dump() + '\n';
+  }
+  return lines;
 }
 
 class EndToEnd : public testing::Test {
@@ -123,7 +139,9 @@ TEST_F(EndToEnd, CodePageTextReachesJsonTableAndDisk) {
   Write("D\xC3\xA9j\xC3\xA0.spc", SongSpc("Caf\xE9"));
   Outcome preview = Run({"preview", "--json", "--format=%2", "D\xC3\xA9j\xC3\xA0.spc"});
   EXPECT_EQ(preview.status, 0);
-  EXPECT_EQ(preview.out, "{\"original\":\"D\xC3\xA9j\xC3\xA0.spc\",\"renamed\":\"Caf\xC3\xA9.spc\"}\n");
+  EXPECT_EQ(preview.out, "{\"original\":\"D\xC3\xA9j\xC3\xA0.spc\",\"renamed\":\"Caf\xC3\xA9.spc\","
+                         "\"file\":\"" + Full("D\xC3\xA9j\xC3\xA0.spc") + "\",\"newFile\":\"" +
+                         Full("Caf\xC3\xA9.spc") + "\",\"status\":\"named\"}\n");
 
   Outcome table = Run({"preview", "--format=%2", "D\xC3\xA9j\xC3\xA0.spc"});
   EXPECT_EQ(table.out, Lines({"Original  Renamed", "D\xC3\xA9j\xC3\xA0.spc  Caf\xC3\xA9.spc"}));
@@ -137,7 +155,8 @@ TEST_F(EndToEnd, EncodingNamesTheCodePageOfTheTags) {
   const std::string katakana = "\x83\x65\x83\x58\x83\x67";  // "tesuto" in Shift_JIS
   Write("a.spc", SongSpc(katakana));
   Outcome preview = Run({"preview", "--json", "--encoding", "SHIFT_JIS", "--format=%2", "a.spc"});
-  EXPECT_EQ(preview.out, "{\"original\":\"a.spc\",\"renamed\":\"\xC2\x83" "e\xC2\x83X\xC2\x83g.spc\"}\n");
+  EXPECT_EQ(Only(preview.out, {"original", "renamed"}),
+            "{\"original\":\"a.spc\",\"renamed\":\"\xC2\x83" "e\xC2\x83X\xC2\x83g.spc\"}\n");
 
   Outcome rename = Run({"rename", "--encoding", "SHIFT_JIS", "--format=%2", "a.spc"});
   EXPECT_EQ(rename.status, 0);
@@ -150,17 +169,21 @@ TEST_F(EndToEnd, PreviewRowsFollowTheDrop) {
   Write("b.spc", SongSpc("Beta"));
   Write("a.spc", SongSpc("Alpha"));
   Write("notes.txt", "not a sound file");
-  Outcome run = Run({"preview", "--json", "--format=-%2", "b.spc", "notes.txt", "a.spc", "."});
+  fs::create_directory(folder_ / "more");
+  Write("more/d.spc", SongSpc("Delta"));
+  Write("more/c.txt", "not a sound file");
+  Write("more/c.spc", SongSpc("Gamma"));
+  Outcome run = Run({"preview", "--json", "--format=-%2", "b.spc", "notes.txt", "a.spc", "more"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, Lines({
+  EXPECT_EQ(Only(run.out, {"original", "renamed"}), Lines({
       R"({"original":"b.spc","renamed":"-Beta.spc"})",
       R"({"original":"notes.txt","renamed":"* Not an SPC"})",
       R"({"original":"a.spc","renamed":"-Alpha.spc"})",
       // The folder: its files in name order.
-      R"({"original":"a.spc","renamed":"-Alpha.spc"})",
-      R"({"original":"b.spc","renamed":"-Beta.spc"})",
-      R"({"original":"notes.txt","renamed":"* Not an SPC"})",
+      R"({"original":"c.spc","renamed":"-Gamma.spc"})",
+      R"({"original":"c.txt","renamed":"* Not an SPC"})",
+      R"({"original":"d.spc","renamed":"-Delta.spc"})",
   }));
 }
 
@@ -172,8 +195,8 @@ TEST_F(EndToEnd, RenameNeverReplacesAFile) {
   Write("Three.spc", "already here");
   Outcome run = Run({"rename", "--json", "--format=%2", "1.spc", "junk.bin", "2.spc", "3.spc"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, Lines({
+  EXPECT_EQ(run.err.rfind("quillory: 1 row wants a new name that", 0), 0u) << run.err;
+  EXPECT_EQ(Only(run.out, {"original", "renamed", "moved", "error"}), Lines({
       R"({"original":"1.spc","renamed":"One.spc","moved":true})",
       R"({"original":"junk.bin","renamed":"* Not an SPC","moved":false})",
       R"({"original":"2.spc","renamed":"Two.spc","moved":true})",
@@ -213,7 +236,7 @@ TEST_F(EndToEnd, DryRunPrintsThePreviewAndChangesNothing) {
     Outcome dryRun = Run(arguments);
     EXPECT_EQ(dryRun.status, 0);
     EXPECT_EQ(dryRun.out, preview.out);
-    EXPECT_EQ(dryRun.err, "");
+    EXPECT_EQ(dryRun.err, preview.err);
     EXPECT_EQ(Snapshot(), before);
   }
 }
@@ -285,7 +308,7 @@ TEST_F(EndToEnd, AFormatWithAFieldCodeKeepsItsRowOutcomes) {
     Outcome run = Run({"preview", "--json", "--format=" + format, "1.spc"});
     EXPECT_EQ(run.status, 0) << format;
     EXPECT_EQ(run.err, "") << format;
-    EXPECT_EQ(run.out, R"({"original":"1.spc","renamed":")" + renamed + "\"}\n");
+    EXPECT_EQ(Only(run.out, {"original", "renamed"}), R"({"original":"1.spc","renamed":")" + renamed + "\"}\n");
   }
 }
 
@@ -330,7 +353,7 @@ TEST_F(EndToEnd, FilesFromFollowTheCommandLineAndKeepTheirNames) {
   Outcome run = Run({"preview", "--json", "--format=%2", "1.spc", "--files-from", "-"},
                     "sub/../2.spc\n\nmissing.spc\r\n");
   EXPECT_EQ(run.status, 1) << run.err;  // missing.spc could not be read
-  EXPECT_EQ(run.out, Lines({R"({"original":"1.spc","renamed":"One.spc"})",
+  EXPECT_EQ(Only(run.out, {"original", "renamed"}), Lines({R"({"original":"1.spc","renamed":"One.spc"})",
                             R"({"original":"2.spc","renamed":"Two.spc"})",
                             R"({"original":"missing.spc","renamed":"* Not an SPC"})"}));
 
@@ -346,6 +369,128 @@ TEST_F(EndToEnd, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--format"), std::string::npos);
   EXPECT_EQ(help.err, "");
+}
+
+}  // namespace
+
+namespace {
+
+// The values of `key` in the JSON lines of `out`, in order ("-" where a line has none).
+std::vector<std::string> Values(const std::string& out, const char* key) {
+  std::vector<std::string> values;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json object = nlohmann::json::parse(line);
+    values.push_back(!object.contains(key) ? "-" : object[key].is_string() ? object[key].get<std::string>()
+                                                                            : object[key].dump());
+  }
+  return values;
+}
+
+using Names = std::vector<std::string>;
+
+// Two rows that want one name, one that an existing file has, one that already bears its
+// name, and a numbered name already taken.
+class Clashes : public EndToEnd {
+ protected:
+  void SetUp() override {
+    EndToEnd::SetUp();
+    Write("a.spc", SongSpc("Same"));
+    Write("b.spc", SongSpc("Same"));
+    Write("c.spc", SongSpc("Taken"));
+    Write("Own.spc", SongSpc("Own"));
+    Write("Taken.spc", "taken");
+    Write("Same (2).spc", "taken too");
+  }
+  Outcome Rows(const std::string& command, const std::string& policy) {
+    return Run({command, "--json", "--format=%2", "--on-conflict", policy, "a.spc", "b.spc", "c.spc", "Own.spc"});
+  }
+};
+
+TEST_F(Clashes, PreviewMarksEveryClashingRow) {
+  Outcome run = Rows("preview", "skip");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "quillory: 3 rows want a new name that another row or an existing file has; "
+                     "the first row wins (--on-conflict suffix numbers the others)\n");
+  EXPECT_EQ(Values(run.out, "status"), (Names{"conflict", "conflict", "conflict", "named"}));
+  EXPECT_EQ(Values(run.out, "newFile"), (Names{Full("Same.spc"), Full("Same.spc"), Full("Taken.spc"), Full("Own.spc")}));
+
+  Outcome table = Run({"preview", "--format=%2", "a.spc", "b.spc", "c.spc", "Own.spc"});
+  EXPECT_EQ(table.out, Lines({"Original  Renamed    Note",
+                              "a.spc     Same.spc   another row wants the name",
+                              "b.spc     Same.spc   another row wants the name",
+                              "c.spc     Taken.spc  a file of the name exists",
+                              "Own.spc   Own.spc"}));
+}
+
+TEST_F(Clashes, SkipLetsTheFirstRowWinAndReplacesNothing) {
+  const auto before = Snapshot();
+  Outcome run = Rows("rename", "skip");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Values(run.out, "status"), (Names{"moved", "targetExists", "targetExists", "moved"}));
+  EXPECT_EQ(Values(run.out, "conflict"), (Names{"true", "true", "true", "-"}));
+  EXPECT_EQ(Snapshot(), (std::map<std::string, std::string>{
+                            {"Same.spc", SongSpc("Same")}, {"b.spc", SongSpc("Same")},
+                            {"c.spc", SongSpc("Taken")}, {"Own.spc", SongSpc("Own")},
+                            {"Taken.spc", "taken"}, {"Same (2).spc", "taken too"}}));
+}
+
+TEST_F(Clashes, SuffixNumbersTheLaterRowsPastTakenNumbers) {
+  Outcome preview = Rows("preview", "suffix");
+  EXPECT_EQ(preview.status, 0);
+  EXPECT_EQ(preview.err, "quillory: 2 rows were numbered apart from another row or an existing file\n");
+  EXPECT_EQ(Values(preview.out, "renamed"), (Names{"Same.spc", "Same (3).spc", "Taken (2).spc", "Own.spc"}));
+  EXPECT_EQ(Values(preview.out, "status"), (Names{"named", "suffixed", "suffixed", "named"}));
+
+  Outcome run = Rows("rename", "suffix");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(Values(run.out, "status"), (Names{"moved", "moved", "moved", "moved"}));
+  EXPECT_EQ(Snapshot(), (std::map<std::string, std::string>{
+                            {"Same.spc", SongSpc("Same")}, {"Same (3).spc", SongSpc("Same")},
+                            {"Taken (2).spc", SongSpc("Taken")}, {"Own.spc", SongSpc("Own")},
+                            {"Taken.spc", "taken"}, {"Same (2).spc", "taken too"}}));
+}
+
+// A numbered name is held to the same limit as any other: one that would not fit is too long.
+TEST_F(EndToEnd, ANumberedNameThatDoesNotFitIsTooLong) {
+  const std::string folder(255 - Full("").size() - 10, 'f');
+  fs::create_directory(folder_ / folder);
+  const std::string song(259 - Full(folder + "/").size() - 4, 's');  // the full name just fits
+  Write(folder + "/1.spc", SongSpc(song));
+  Write(folder + "/2.spc", SongSpc(song));
+  Outcome run = Run({"preview", "--json", "--format=%2", "--on-conflict=suffix", folder});
+  EXPECT_EQ(Values(run.out, "status"), (Names{"named", "tooLong"}));
+}
+
+// Every status a preview row can have, with file and newFile where it holds a name.
+TEST_F(EndToEnd, JsonRowsCarryFilesAndAStableStatus) {
+  const std::string deep(200, 'd');  // a folder that leaves too little room for long names
+  fs::create_directories(folder_ / deep / deep);
+  Write("named.spc", SpcBytes({{kSongOffset, "Song"}, {78, "Game"}}));
+  Write("half.spc", SongSpc("Song only"));
+  Write("untagged.spc", SpcBytes({}));
+  Write("text.txt", "text");
+  Write(deep + "/t.spc", SongSpc(std::string(60, 'x')));
+  Write(deep + "/" + deep + "/cut.spc", SongSpc("Cut"));
+  Write("twin-1.spc", SpcBytes({{kSongOffset, "Twin"}, {78, "Game"}}));
+  Write("twin-2.spc", SpcBytes({{kSongOffset, "Twin"}, {78, "Game"}}));
+  Outcome run = Run({"preview", "--json", "--format=%2 %3", "named.spc", "half.spc", "untagged.spc",
+                     "text.txt", deep + "/t.spc", deep + "/" + deep + "/cut.spc", "twin-1.spc", "twin-2.spc"});
+  EXPECT_EQ(Values(run.out, "status"), (Names{"named", "someMissing", "nothingFound", "notSpc", "tooLong",
+                                              "nameCut", "conflict", "conflict"}));
+  EXPECT_EQ(Values(run.out, "file")[5], Full(deep + "/" + deep + "/cut.spc"));
+  EXPECT_EQ(Values(run.out, "newFile"), (Names{Full("named.spc").substr(0, Full("").size()) + "Song Game.spc",
+                                               "-", "-", "-", "-", "-", Full("Twin Game.spc"), Full("Twin Game.spc")}));
+
+  Outcome invalid = Run({"preview", "--json", "--format=%2[yes|no]", "named.spc"});
+  EXPECT_EQ(Values(invalid.out, "status"), (Names{"formatInvalid"}));
+}
+
+// A name that is not UTF-8 reaches JSON as escapes that give its bytes back.
+TEST_F(EndToEnd, JsonFileNamesThatAreNotUtf8AreEscaped) {
+  Write("old-\xE9.spc", SongSpc("New"));
+  Outcome run = Run({"preview", "--json", "--format=%2", "old-\xE9.spc"});
+  EXPECT_NE(run.out.find("\"file\":\"" + Full("old-") + "\\udce9.spc\""), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -34,3 +34,25 @@ TEST(JsonText, NulAndMixedTextKeepTheirBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonText, NamesKeepUtf8AndEscapeEveryOtherByte) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/m/Caf\xC3\xA9 \xF0\x9F\x8E\xB5.spc", "\"/m/Caf\xC3\xA9 \xF0\x9F\x8E\xB5.spc\""},
+      {"a\xE9" "b", "\"a\\udce9b\""},                        // a Latin-1 byte
+      {"\xC0\xAF", "\"\\udcc0\\udcaf\""},                     // overlong '/'
+      {"\xED\xA0\x80", "\"\\udced\\udca0\\udc80\""},          // a surrogate's own bytes
+      {"\xE2\x82", "\"\\udce2\\udc82\""},                     // cut short
+      {"q\"b\\s\x01\x7F", "\"q\\\"b\\\\s\\u0001\x7F\""},
+  };
+  for (const auto& [name, literal] : cases) EXPECT_EQ(JsonNameLiteral(name), literal);
+}
+
+TEST(JsonText, LinesKeepTheirKeysInOrder) {
+  std::string out;
+  JsonLine().Add("z", "\xC3\xA9").AddName("file", "a\xFF").Add("n", 2).AppendTo(out);
+  EXPECT_EQ(out, "{\"z\":\"\xC3\xA9\",\"file\":\"a\\udcff\",\"n\":2}\n");
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "cli/clashes.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ui/memory_ports.h"
+
+namespace {
+
+Row Named(const std::string& file, const std::string& folder, const std::string& renamed) {
+  Row row;
+  row.named = true;
+  row.renamed = renamed;
+  row.file = folder + file;
+  row.newFile = folder + renamed;
+  row.folderLength = folder.size();
+  return row;
+}
+
+// Names compared as this system compares them, files on disk faked by a set.
+ClashRules Rules(bool ignoreCase, std::set<std::string> onDisk) {
+  return {ignoreCase, [onDisk](const std::string&, const std::string& name) { return onDisk.count(name) != 0; }};
+}
+
+TEST(Clashes, CaseCountsOnlyWhereTheSystemIgnoresIt) {
+  for (bool ignoreCase : {false, true}) {
+    std::vector<Row> rows{Named("1.spc", "/m/", "Song.spc"), Named("2.spc", "/m/", "SONG.spc"),
+                          Named("3.spc", "/other/", "Song.spc")};
+    EXPECT_EQ(MarkClashes(rows, Rules(ignoreCase, {})), ignoreCase ? 2 : 0);
+    EXPECT_EQ(rows[2].clash, Clash::None);  // another folder
+  }
+}
+
+TEST(Clashes, ARowsOwnFileIsNoClashButAnyOtherIs) {
+  std::vector<Row> rows{Named("Song.spc", "/m/", "Song.spc"), Named("x.spc", "/m/", "Other.spc")};
+  EXPECT_EQ(MarkClashes(rows, Rules(false, {"/m/Song.spc", "/m/Other.spc"})), 1);
+  EXPECT_EQ(rows[0].clash, Clash::None);
+  EXPECT_EQ(rows[1].clash, Clash::WithFile);
+}
+
+TEST(Clashes, NumbersSkipNamesThatAnyRowWants) {
+  // The third row wants "Song (2).spc" itself: the second is numbered past it.
+  std::vector<Row> rows{Named("1.spc", "/m/", "Song.spc"), Named("2.spc", "/m/", "Song.spc"),
+                        Named("3.spc", "/m/", "Song (2).spc")};
+  SameNameCodec codec;
+  ClashRules rules = Rules(false, {"/m/Song (3).spc"});
+  MarkClashes(rows, rules);
+  EXPECT_EQ(SuffixClashes(rows, rules, codec), (std::vector<size_t>{1}));
+  EXPECT_EQ(rows[0].renamed, "Song.spc");
+  EXPECT_EQ(rows[1].renamed, "Song (4).spc");
+  EXPECT_EQ(rows[1].newFile, "/m/Song (4).spc");
+  EXPECT_EQ(rows[2].renamed, "Song (2).spc");
+}
+
+}  // namespace
