@@ -1,0 +1,26 @@
+#include <QApplication>
+#include <QSettings>
+
+#include "platform/posix/code_page_codec.h"
+#include "platform/posix/no_replace_mover.h"
+#include "ui/qt/qt_settings.h"
+#include "ui/qt/renamer_window.h"
+
+// Load the settings, run the window until it is closed, save the settings. The command
+// line is not used.
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QSettings settings(kSettingsOrganization, kSettingsApplication);
+  std::string codePage = CodePageSetting(settings);
+  auto codec = OpenCodePageCodec(codePage.c_str());
+  if (codec == nullptr) return 1;  // iconv without Windows-1252: nothing can be read
+  LoadFormatSetting(settings, *codec);
+  NoReplaceMover mover;
+  {
+    RenamerWindow window(*codec, mover);
+    window.show();
+    application.exec();
+  }
+  SaveSettings(settings, *codec, codePage);
+  return 0;
+}

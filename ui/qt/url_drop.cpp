@@ -1,0 +1,38 @@
+#include "ui/qt/url_drop.h"
+
+#include <QDir>
+#include <QFile>
+#include <utility>
+
+namespace {
+
+// file://host/... names a file of another machine, though QUrl calls it local.
+bool IsLocalFile(const QUrl& url) {
+  return url.isLocalFile() && (url.host().isEmpty() || url.host() == QStringLiteral("localhost"));
+}
+
+}  // namespace
+
+std::vector<std::string> LocalFileNames(const QList<QUrl>& urls) {
+  std::vector<std::string> names;
+  names.reserve(urls.size());
+  for (const QUrl& url : urls) {
+    if (!IsLocalFile(url)) continue;
+    QString path = url.toLocalFile();
+    if (!QDir::isAbsolutePath(path)) continue;  // a full name only, never one of our folder
+    QByteArray name = QFile::encodeName(path);
+    // An encoded NUL would cut the name short: it would name another file.
+    if (name.isEmpty() || name.contains('\0')) continue;
+    names.push_back(name.toStdString());
+  }
+  return names;
+}
+
+UrlDrop::UrlDrop(const QList<QUrl>& urls) : names_(LocalFileNames(urls)) {}
+
+int UrlDrop::Count() { return static_cast<int>(names_.size()); }
+
+std::string UrlDrop::NameAt(int index) { return names_[index]; }
+
+// The file list holds its own copies of the names from now on.
+void UrlDrop::Release() { names_ = {}; }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+#include <string>
+#include <vector>
+
+#include "ui/ports.h"
+
+// A drop from a file manager, as the URLs of its text/uri-list.
+class UrlDrop : public Drop {
+ public:
+  explicit UrlDrop(const QList<QUrl>& urls);
+  int Count() override;
+  std::string NameAt(int index) override;
+  void Release() override;
+
+ private:
+  std::vector<std::string> names_;
+};
+
+// The file system's full names of the local files among `urls`, in their order. A URL of
+// another host or scheme is left out.
+std::vector<std::string> LocalFileNames(const QList<QUrl>& urls);
