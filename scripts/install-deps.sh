@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever a set of the project's jobs needs and is missing.
-# Usage: scripts/install-deps.sh [build] [test] [windows] [bench]   (default: build)
+# Usage: scripts/install-deps.sh [build] [test] [windows] [bench] [qt]   (default: build)
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev scdoc)
@@ -8,14 +8,17 @@ test=(googletest libgtest-dev clang libclang-rt-14-dev zsh fish man-db)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
          wine64 xvfb xauth xdotool imagemagick)
 bench=(libbenchmark-dev libgme-dev hyperfine time python3)
+# The Qt window: Widgets and QTest, the offscreen platform its tests run on, a font to draw.
+qt=(qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6 fonts-dejavu-core)
 
 wanted=()
 for set in "${@:-build}"; do
   case "$set" in
     build) wanted+=("${build[@]}") ;;
-    test) wanted+=("${build[@]}" "${test[@]}") ;;
+    test) wanted+=("${build[@]}" "${test[@]}" "${qt[@]}") ;;
     windows) wanted+=("${windows[@]}") ;;
-    bench) wanted+=("${build[@]}" "${bench[@]}") ;;
+    bench) wanted+=("${build[@]}" "${bench[@]}" "${qt[@]}") ;;
+    qt) wanted+=("${build[@]}" "${qt[@]}") ;;
     *) echo "install-deps: unknown set '$set'" >&2; exit 2 ;;
   esac
 done

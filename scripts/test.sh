@@ -13,6 +13,7 @@ for s in "${stages[@]}"; do [ "$s" = windows ] && needs+=(windows); done
 "$root/scripts/install-deps.sh" "${needs[@]}" || exit 1
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen  # the window's tests need no display
 
 suite() {  # build folder, then cmake arguments
   local build="$1"; shift
