@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmarks: builds Release with the benchmarks, makes the synthetic collections once
 # (10,000 and 100,000 files), runs the I/O floor, `quillory preview` and `tags`, the peer
-# and the in-process figures, prints the table and writes build-bench/bench-results.json.
+# and the in-process figures, the drop on the Qt window, prints the table and writes
+# build-bench/bench-results.json (the Qt drop: build-bench/bench-qt-drop.json).
 #
 # Environment: QUILLORY_BENCH_COLLECTIONS  where the collections live (default build-bench/collections)
 #              QUILLORY_BENCH_RUNS         runs per figure (default 5)
@@ -51,6 +52,14 @@ if [ "${QUILLORY_BENCH_WINE:-1}" != 0 ] && command -v x86_64-w64-mingw32-g++-pos
   ) || echo "the drop under Wine failed; the table goes without it" >&2
   tr -d '\r' <"$build/bench-wine-drop.log"
   "$winbuild/wine-run.sh" --stop
+fi
+
+# The drop of the smallest collection on the Qt window (offscreen), when Qt 6 is here.
+rm -f "$build/bench-qt-drop.json"
+if cmake --build "$build" --target bench_qt_drop >/dev/null 2>&1; then
+  first="${counts[0]}"; [ $((first % 1000)) -eq 0 ] && first="$((first / 1000))k"
+  QT_QPA_PLATFORM=offscreen "$build/bench/qt/bench_qt_drop" "$collections/$first/list.txt" \
+    "$runs" "$build/bench-qt-drop.json" 2>/dev/null || echo "the drop on the Qt window failed" >&2
 fi
 
 exec python3 "$root/bench/run_bench.py" --build "$build" --collections "$collections" \

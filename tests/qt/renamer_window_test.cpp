@@ -73,6 +73,19 @@ TEST_F(WindowTest, TakesEveryDropAsACopyWhereverItLands) {
   EXPECT_TRUE(fs::exists(file));
 }
 
+// A folder stands for its regular files in name order; its subfolders are not walked.
+TEST_F(WindowTest, ADroppedFolderStandsForItsFiles) {
+  OpenWindow();
+  fs::path album = folder.Path() / "album";
+  fs::create_directories(album / "more");
+  WriteFile(album / "b.spc", SpcBytes({.song = "Bee"}));
+  WriteFile(album / "a.spc", SpcBytes({.song = "Ay"}));
+  WriteFile(album / "more" / "c.spc", SpcBytes({.song = "Sea"}));
+  std::string loose = AddSpc("z.spc", {.song = "Zed"});
+  DropFiles({loose, album.string()});
+  EXPECT_EQ(Rows(), (TextRows{{"z.spc", "Zed.spc"}, {"a.spc", "Ay.spc"}, {"b.spc", "Bee.spc"}}));
+}
+
 TEST_F(WindowTest, EnterPreviewsWithTheTypedFormatWhereverTheFocusIs) {
   OpenWindow();
   std::string file = AddSpc("a.spc", {.song = "Song", .game = "Game"});

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <utility>
 
+#include "platform/folder_files.h"
+
 namespace {
 
 // file://host/... names a file of another machine, though QUrl calls it local.
@@ -28,7 +30,12 @@ std::vector<std::string> LocalFileNames(const QList<QUrl>& urls) {
   return names;
 }
 
-UrlDrop::UrlDrop(const QList<QUrl>& urls) : names_(LocalFileNames(urls)) {}
+// A dropped folder stands for its regular files, in name order; one that cannot be read
+// stands for none, silently, as the dialog reports nothing at drop time.
+UrlDrop::UrlDrop(const QList<QUrl>& urls) {
+  std::vector<FolderError> unreadFolders;
+  names_ = ExpandFolders(LocalFileNames(urls), false, unreadFolders);
+}
 
 int UrlDrop::Count() { return static_cast<int>(names_.size()); }
 

@@ -7,7 +7,7 @@
 
 #include "ui/ports.h"
 
-// A drop from a file manager, as the URLs of its text/uri-list.
+// A drop from a file manager, as the URLs of its text/uri-list; a folder stands for its files.
 class UrlDrop : public Drop {
  public:
   explicit UrlDrop(const QList<QUrl>& urls);
