@@ -36,6 +36,9 @@ CLI::App* AddCommand(CLI::App& app, const char* name, const char* description, A
   command->add_flag("-r,--recursive", args.recursive,
                     "A folder stands for its files and its subfolders' files\n"
                     "(symlinked folders are not followed)");
+  command->add_option("--jobs", args.jobs, "Threads that load the files (default: one per hardware\nthread); 1 loads one file after another")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber);
   return command;
 }
 

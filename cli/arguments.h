@@ -22,6 +22,7 @@ struct Arguments {
   bool recursive = false;
   OnConflict onConflict = OnConflict::Skip;
   std::string commandName;         // as typed, for messages
+  int jobs = 0;                    // threads that load the files; 0: the machine's
 };
 
 // Parses argv into `args`. Returns an exit status when the program is already done: 0 after

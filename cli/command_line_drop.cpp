@@ -8,10 +8,7 @@ CommandLineDrop::CommandLineDrop(std::vector<std::string> fullNames, ProgressLin
 
 int CommandLineDrop::Count() { return static_cast<int>(fullNames_.size()); }
 
-std::string CommandLineDrop::NameAt(int index) {
-  progress_.Step();
-  return fullNames_[index];
-}
+std::string CommandLineDrop::NameAt(int index) { return fullNames_[index]; }
 
 // The file list holds its own copies of the names from now on.
 void CommandLineDrop::Release() {

@@ -11,8 +11,8 @@ class CommandLineDrop : public Drop {
  public:
   CommandLineDrop(std::vector<std::string> fullNames, ProgressLine& progress);
   int Count() override;
-  std::string NameAt(int index) override;  // the file list asks just before it reads one
-  void Release() override;
+  std::string NameAt(int index) override;
+  void Release() override;  // also erases the progress line of its loading
 
  private:
   std::vector<std::string> fullNames_;

@@ -6,8 +6,9 @@
 #include "ui/file_list.h"
 #include "ui/rename_all.h"
 
-DialogSession::DialogSession(Platform& platform, const std::string& engineFormat)
-    : ports_{table_, formatBox_, renameButton_, *platform.mover, *platform.codec, &observer_} {
+DialogSession::DialogSession(Platform& platform, const std::string& engineFormat,
+                             const LoadSettings& load)
+    : ports_{table_, formatBox_, renameButton_, *platform.mover, *platform.codec, &observer_, load} {
   CopyBounded(g_formatText, engineFormat.c_str(), kFormatTextSize);
   OnDialogOpen(ports_);
 }

@@ -10,13 +10,13 @@ constexpr auto kShowEvery = std::chrono::milliseconds(100);
 ProgressLine::ProgressLine(std::FILE* terminal, int total)
     : terminal_(terminal), total_(total), start_(Clock::now()), nextShow_(start_ + kQuietTime) {}
 
-void ProgressLine::Step() {
-  int read = done_++;
+void ProgressLine::FilesRead(int done, int total) {
+  total_ = total;
   if (terminal_ == nullptr) return;
   Clock::time_point now = Clock::now();
   if (now < nextShow_) return;
   nextShow_ = now + kShowEvery;
-  shownLength_ = std::fprintf(terminal_, "\rquillory: %d of %d files read", read, total_) - 1;
+  shownLength_ = std::fprintf(terminal_, "\rquillory: %d of %d files read", done, total_) - 1;
   std::fflush(terminal_);
 }
 

@@ -32,7 +32,7 @@ void OnFormatBoxLostFocus(DialogPorts& ports) {
 }
 
 void OnDrop(DialogPorts& ports, Drop& drop) {
-  AddDroppedFiles(drop, ports.codec);
+  AddDroppedFiles(drop, ports.codec, ports.load);
   RefreshPreview(ports.formatBox, ports.table, ports.renameButton);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "format/format_new_name.h"
+#include "ui/drop_loading.h"
 #include "ui/ports.h"
 #include "ui/rename_all.h"
 
@@ -16,6 +17,7 @@ struct DialogPorts {
   FileMover& mover;
   NameCodec& codec;
   RenameObserver* renameObserver = nullptr;  // told of every move the Rename command tries
+  LoadSettings load{};                        // how a drop's files are loaded
 };
 
 void OnDialogOpen(DialogPorts& ports);         // columns, placeholder row, format box from g_formatText

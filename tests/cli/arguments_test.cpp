@@ -47,6 +47,13 @@ TEST(Arguments, CommandsTakeTheirOptions) {
   Parsed listOnly = Parse({"preview", "--files-from", "list.txt"});
   ASSERT_FALSE(listOnly.status) << listOnly.err;
   EXPECT_TRUE(listOnly.args.files.empty());
+  EXPECT_EQ(listOnly.args.jobs, 0);  // the machine's hardware threads
+
+  for (const char* command : {"tags", "preview", "rename"}) {
+    Parsed jobs = Parse({command, "--jobs", "3", "a"});
+    ASSERT_FALSE(jobs.status) << jobs.err;
+    EXPECT_EQ(jobs.args.jobs, 3);
+  }
 }
 
 TEST(Arguments, FormatsAreTakenAsTyped) {
@@ -83,6 +90,9 @@ TEST(Arguments, RefusalsExitWithOneLineOnStandardError) {
       {"preview", "--dry-run", "a.spc"},
       {"preview", "a.spc", "--format"},
       {"preview", "a.spc", "--files-from"},
+      {"tags", "--jobs", "0", "a.spc"},
+      {"preview", "--jobs", "-3", "a.spc"},
+      {"rename", "--jobs", "two", "a.spc"},
   };
   for (const auto& argv : refused) {
     Parsed parsed = Parse(argv);

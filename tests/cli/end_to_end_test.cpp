@@ -361,6 +361,33 @@ TEST_F(EndToEnd, FilesFromFollowTheCommandLineAndKeepTheirNames) {
   EXPECT_EQ(tags.out.rfind(R"({"path":")" + Full("sub/../2.spc") + "\"", 0), 0u) << tags.out;
 }
 
+// Every command prints the same for every number of loading threads.
+TEST_F(EndToEnd, JobsChangeNothingThatIsPrintedOrRenamed) {
+  const std::string samples = QUILLORY_SAMPLES_DIR;
+  Write("01 - one.spc", SongSpc("One"));
+  Write("two.spc", SongSpc("One"));  // the same new name: the second move is refused
+  Write("notes.txt", "text");
+  std::string list = samples + "/spctag-xid6.spc\n" + samples + "/spctag-text.spc\n";
+  for (const char* name : {"01 - one.spc", "two.spc", "notes.txt", "missing.spc", "two.spc"}) {
+    list += Full(name) + "\n";
+  }
+  const std::vector<std::vector<std::string>> commands = {
+      {"tags", "--json"}, {"tags"}, {"preview", "--json"}, {"preview", "--format=%2"},
+      {"rename", "--dry-run", "--json", "--format=%2"}};
+  for (const auto& command : commands) {
+    std::vector<std::string> arguments = command;
+    arguments.insert(arguments.end(), {"--files-from", "-", "--jobs", "1"});
+    Outcome expected = Run(arguments, list);
+    EXPECT_EQ(expected.status, 0) << expected.err;
+    for (const char* jobs : {"2", "7"}) {
+      arguments.back() = jobs;
+      Outcome run = Run(arguments, list);
+      EXPECT_EQ(run.status, expected.status) << command[0] << " --jobs " << jobs;
+      EXPECT_EQ(run.out, expected.out) << command[0] << " --jobs " << jobs;
+    }
+  }
+}
+
 TEST_F(EndToEnd, HelpAndVersion) {
   Outcome version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
