@@ -2,11 +2,14 @@
 """Runs the whole-process and in-process benchmarks, prints the table, writes the JSON.
 
 usage: run_bench.py --build DIR --collections DIR [--runs N] [--sizes 10000,100000]
-                    [--out FILE] [--no-micro] [--wine-result FILE]
+                    [--modes warm,cold] [--jobs N] [--out FILE] [--no-micro]
+                    [--wine-result FILE]
 
-Every whole-process figure is the median of --runs runs after one warm-up run, on a warm
-cache; the programs take turns run by run, so drift hits them alike. Peak memory is the
-child's own maxrss (wait4, in the small bench_measure), and the base is the same program over an empty list.
+Every whole-process figure is the median of --runs runs after one warm-up run; the
+programs take turns run by run, so drift hits them alike. On a warm cache the files stay
+cached from run to run; on a cold one every file's pages are evicted (bench_evict,
+posix_fadvise DONTNEED) before each run. Peak memory is the child's own maxrss (wait4, in
+the small bench_measure), and the base is the same program over an empty list.
 """
 
 import argparse
@@ -21,18 +24,28 @@ from bench_report import print_report
 from machine_info import machine_info
 
 GOALS = {
-    "preview_over_floor_max": 1.3,
-    "peer_over_preview_min": 3.0,
+    "preview_over_parallel_floor_max": 1.3,
+    "peer_over_preview_min": 5.0,
     "scaling_max_drift": 0.20,
     "kib_per_file_max": 3.0,
+    "wine_drop_max_ms": 1860 / 2,  # half of the drop loaded one file after another
 }
 
 
-def programs(build):
+def default_jobs():
+    """What quillory takes by default: the hardware threads, 1 to 64."""
+    return max(1, min(os.cpu_count() or 1, 64))
+
+
+def programs(build, jobs):
     quillory = os.path.join(build, "cli", "quillory")
+    floor = os.path.join(build, "bench", "bench_floor")
     return {
-        "floor": lambda lst: [os.path.join(build, "bench", "bench_floor"), lst],
+        "floor": lambda lst: [floor, lst],
+        "parallel floor": lambda lst: [floor, "-j", str(jobs), lst],
         "quillory preview": lambda lst: [quillory, "preview", "--json", "--files-from", lst],
+        "preview --jobs 1": lambda lst: [quillory, "preview", "--json", "--jobs", "1",
+                                         "--files-from", lst],
         "quillory tags": lambda lst: [quillory, "tags", "--json", "--files-from", lst],
         "peer (libgme)": lambda lst: [os.path.join(build, "bench", "bench_peer_gme"), lst],
     }
@@ -50,21 +63,28 @@ def run_once(measure, argv):
     return result
 
 
-def measure_size(measure, progs, folder, count, runs):
+def measure_size(measure, progs, folder, count, runs, evict):
+    """`evict`: a command that empties the cache of the list's files before every run."""
     lst = os.path.join(folder, "list.txt")
     empty = os.path.join(folder, "empty.txt")
     open(empty, "w").close()
+
+    def run(argv):
+        if evict:
+            subprocess.run(evict + [lst], check=True, stdout=subprocess.DEVNULL)
+        return run_once(measure, argv)
+
     result = {}
     for name, argv in progs.items():
         base = run_once(measure, argv(empty))  # zero files: the process's own memory
-        warm = run_once(measure, argv(lst))
+        warm = run(argv(lst))
         if warm["status"] != 0:
             sys.exit(f"{name} failed on {lst}: status {warm['status']}: {warm['stderr']}")
         result[name] = {"base_rss_kib": base["maxrss_kib"], "base_status": base["status"],
                         "runs": []}
     for _ in range(runs):
         for name, argv in progs.items():
-            result[name]["runs"].append(run_once(measure, argv(lst)))
+            result[name]["runs"].append(run(argv(lst)))
     for name, r in result.items():
         walls = [x["wall_s"] for x in r["runs"]]
         rss = statistics.median(x["maxrss_kib"] for x in r["runs"])
@@ -102,25 +122,29 @@ def run_micro(build, folder, out_json):
     return rows
 
 
-def judge(sizes):
-    small, large = sizes[min(sizes)], sizes[max(sizes)]
-    preview = small["quillory preview"]
-    goals = {
-        "preview_over_floor": preview["wall_ms"] / small["floor"]["wall_ms"],
-        "peer_over_preview": small["peer (libgme)"]["wall_ms"] / preview["wall_ms"],
-    }
-    if large is not small:
-        goals["scaling_preview"] = (large["quillory preview"]["us_per_file"] /
-                                    preview["us_per_file"])
-    goals["kib_per_file_preview"] = max(s["quillory preview"]["kib_per_file_above_base"]
-                                        for s in sizes.values())
-    met = {
-        "preview_over_floor": goals["preview_over_floor"] <= GOALS["preview_over_floor_max"],
-        "peer_over_preview": goals["peer_over_preview"] >= GOALS["peer_over_preview_min"],
-        "kib_per_file_preview": goals["kib_per_file_preview"] < GOALS["kib_per_file_max"],
-    }
-    if "scaling_preview" in goals:
+def judge(sizes, wine_drop):
+    """The goals, each as the worst figure over the sizes and the cache modes."""
+    goals, met = {}, {}
+    cases = [(count, mode, progs) for count, modes in sizes.items() for mode, progs in modes.items()]
+    goals["preview_over_parallel_floor"] = max(
+        p["quillory preview"]["wall_ms"] / p["parallel floor"]["wall_ms"] for _, _, p in cases)
+    goals["peer_over_preview"] = min(
+        p["peer (libgme)"]["wall_ms"] / p["quillory preview"]["wall_ms"] for _, _, p in cases)
+    goals["kib_per_file_preview"] = max(
+        p["quillory preview"]["kib_per_file_above_base"] for _, _, p in cases)
+    met["preview_over_parallel_floor"] = (goals["preview_over_parallel_floor"] <=
+                                          GOALS["preview_over_parallel_floor_max"])
+    met["peer_over_preview"] = goals["peer_over_preview"] >= GOALS["peer_over_preview_min"]
+    met["kib_per_file_preview"] = goals["kib_per_file_preview"] < GOALS["kib_per_file_max"]
+    small, large = min(sizes), max(sizes)
+    if large != small:
+        drifts = [sizes[large][mode]["quillory preview"]["us_per_file"] /
+                  sizes[small][mode]["quillory preview"]["us_per_file"] for mode in sizes[small]]
+        goals["scaling_preview"] = max(drifts, key=lambda d: abs(d - 1))
         met["scaling_preview"] = abs(goals["scaling_preview"] - 1) <= GOALS["scaling_max_drift"]
+    if wine_drop:
+        goals["wine_drop_ms"] = wine_drop["median_ms"]
+        met["wine_drop_ms"] = wine_drop["median_ms"] <= GOALS["wine_drop_max_ms"]
     return {"figures": goals, "met": met, "limits": GOALS}
 
 
@@ -130,36 +154,49 @@ def main():
     ap.add_argument("--collections", required=True)
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--sizes", default="10000,100000")
+    ap.add_argument("--modes", default="warm,cold")
+    ap.add_argument("--jobs", type=int, default=default_jobs(),
+                    help="threads of the parallel floor (default: as quillory takes)")
     ap.add_argument("--out")
     ap.add_argument("--no-micro", action="store_true")
     ap.add_argument("--wine-result", help="JSON written by the drop timing under Wine")
     args = ap.parse_args()
 
-    progs = programs(args.build)
+    progs = programs(args.build, args.jobs)
     measure = os.path.join(args.build, "bench", "bench_measure")
+    evict = [os.path.join(args.build, "bench", "bench_evict")]
     sizes = {}
     for count in (int(s) for s in args.sizes.split(",")):
         folder = os.path.join(args.collections, collection_name(count))
-        print(f"measuring {count} files ({args.runs} runs each) ...", file=sys.stderr, flush=True)
-        sizes[count] = measure_size(measure, progs, folder, count, args.runs)
+        sizes[count] = {}
+        for mode in args.modes.split(","):
+            print(f"measuring {count} files, {mode} cache ({args.runs} runs each) ...",
+                  file=sys.stderr, flush=True)
+            sizes[count][mode] = measure_size(measure, progs, folder, count, args.runs,
+                                              evict if mode == "cold" else None)
+    wine_drop = None
+    if args.wine_result and os.path.exists(args.wine_result):
+        with open(args.wine_result) as f:
+            wine_drop = json.load(f)
     report = {
         "machine": machine_info(args.collections),
         "runs": args.runs,
+        "jobs": args.jobs,
         "sizes": {str(k): v for k, v in sizes.items()},
-        "goals": judge(sizes),
+        "goals": judge(sizes, wine_drop),
     }
     if not args.no_micro:
         print("in-process figures ...", file=sys.stderr, flush=True)
         folder = os.path.join(args.collections, collection_name(min(sizes)))
         report["micro"] = run_micro(args.build, folder,
                                     os.path.join(args.build, "bench-micro.json"))
-    if args.wine_result and os.path.exists(args.wine_result):
-        with open(args.wine_result) as f:
-            report["wine_drop"] = json.load(f)
-    for r in report["sizes"].values():  # the raw runs stay in the JSON, the stderr does not
-        for p in r.values():
-            for x in p["runs"]:
-                x.pop("stderr", None)
+    if wine_drop:
+        report["wine_drop"] = wine_drop
+    for modes in report["sizes"].values():  # the raw runs stay in the JSON, the stderr does not
+        for r in modes.values():
+            for p in r.values():
+                for x in p["runs"]:
+                    x.pop("stderr", None)
     print_report(report)
     if args.out:
         with open(args.out, "w") as f:

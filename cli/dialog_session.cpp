@@ -7,7 +7,7 @@
 #include "ui/rename_all.h"
 
 DialogSession::DialogSession(Platform& platform, const std::string& engineFormat,
-                             const LoadSettings& load)
+                             const LoadOptions& load)
     : ports_{table_, formatBox_, renameButton_, *platform.mover, *platform.codec, &observer_, load} {
   CopyBounded(g_formatText, engineFormat.c_str(), kFormatTextSize);
   OnDialogOpen(ports_);

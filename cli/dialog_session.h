@@ -13,7 +13,7 @@
 // format, then a drop (which previews), then perhaps the Rename command.
 class DialogSession {
  public:
-  DialogSession(Platform& platform, const std::string& engineFormat, const LoadSettings& load);
+  DialogSession(Platform& platform, const std::string& engineFormat, const LoadOptions& load);
   ~DialogSession();  // frees the file list
   DialogSession(const DialogSession&) = delete;
   DialogSession& operator=(const DialogSession&) = delete;

@@ -79,8 +79,8 @@ ProgressLine MakeProgress(const Job& job) {
                       static_cast<int>(job.fullNames.size()));
 }
 
-LoadSettings MakeLoadSettings(const Job& job, ProgressLine& progress) {
-  LoadSettings load{.progress = &progress};
+LoadOptions MakeLoadOptions(const Job& job, ProgressLine& progress) {
+  LoadOptions load{.progress = &progress};
   if (job.args.jobs > 0) load.workers = job.args.jobs;
   return load;
 }
@@ -105,7 +105,7 @@ void PrintRows(const std::vector<Row>& rows, bool json, bool renamed, NameCodec&
 int RunTags(Job& job) {
   ProgressLine progress = MakeProgress(job);
   CommandLineDrop drop = MakeDrop(job, progress);
-  AddDroppedFiles(drop, *job.platform->codec, MakeLoadSettings(job, progress));
+  AddDroppedFiles(drop, *job.platform->codec, MakeLoadOptions(job, progress));
   bool unopened = ReportUnopened(g_fileList, std::cerr);
   std::string out;
   for (const SpcTag* tag = g_fileList; tag != nullptr; tag = tag->next) {
@@ -145,7 +145,7 @@ void SettleClashes(std::vector<Row>& rows, const Job& job, DialogSession* sessio
 int RunRows(Job& job) {
   ProgressLine progress = MakeProgress(job);
   CommandLineDrop drop = MakeDrop(job, progress);
-  DialogSession session(*job.platform, job.engineFormat, MakeLoadSettings(job, progress));
+  DialogSession session(*job.platform, job.engineFormat, MakeLoadOptions(job, progress));
   bool renaming = job.args.command == Command::Rename && !job.args.dryRun;
   std::vector<Row> rows = session.DropAndPreview(drop, renaming);
   bool unopened = ReportUnopened(g_fileList, std::cerr);

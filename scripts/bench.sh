@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Benchmarks: builds Release with the benchmarks, makes the synthetic collections once
-# (10,000 and 100,000 files), runs the I/O floor, `quillory preview` and `tags`, the peer
-# and the in-process figures, the drop on the Qt window, prints the table and writes
+# (10,000 and 100,000 files), runs the I/O floor on one thread and on a pool,
+# `quillory preview` (also with --jobs 1) and `tags`, the peer, each on a warm and on a cold
+# cache, the in-process figures and the drop on the Qt window; prints the table and writes
 # build-bench/bench-results.json (the Qt drop: build-bench/bench-qt-drop.json).
 #
 # Environment: QUILLORY_BENCH_COLLECTIONS  where the collections live (default build-bench/collections)
 #              QUILLORY_BENCH_RUNS         runs per figure (default 5)
 #              QUILLORY_BENCH_SIZES        collection sizes (default 10000,100000)
+#              QUILLORY_BENCH_MODES        cache modes (default warm,cold)
+#              QUILLORY_BENCH_JOBS         threads of the parallel floor (default: quillory's own)
 #              QUILLORY_BENCH_WINE=0       skip the drop on the real dialog under Wine
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,11 +17,12 @@ build="$root/build-bench"
 collections="${QUILLORY_BENCH_COLLECTIONS:-$build/collections}"
 runs="${QUILLORY_BENCH_RUNS:-5}"
 sizes="${QUILLORY_BENCH_SIZES:-10000,100000}"
+modes="${QUILLORY_BENCH_MODES:-warm,cold}"
 
 "$root/scripts/install-deps.sh" bench
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLORY_BENCH=ON \
   -DQUILLORY_TESTS=OFF >/dev/null
-cmake --build "$build" --target quillory bench_floor bench_measure bench_peer_gme bench_micro
+cmake --build "$build" --target quillory bench_floor bench_evict bench_measure bench_peer_gme bench_micro
 
 # Sparse files: about 8 KiB of disk each, so 100,000 files take some 800 MB.
 mkdir -p "$collections"
@@ -63,5 +67,5 @@ if cmake --build "$build" --target bench_qt_drop >/dev/null 2>&1; then
 fi
 
 exec python3 "$root/bench/run_bench.py" --build "$build" --collections "$collections" \
-  --runs "$runs" --sizes "$sizes" --out "$build/bench-results.json" \
+  --runs "$runs" --sizes "$sizes" --modes "$modes" ${QUILLORY_BENCH_JOBS:+--jobs "$QUILLORY_BENCH_JOBS"} --out "$build/bench-results.json" \
   --wine-result "$build/bench-wine-drop.json"

@@ -33,11 +33,12 @@ class ParallelLoad {
       : drop_(drop), codec_(codec), progress_(progress), count_(count), names_(count),
         entries_(count, nullptr) {}
 
-  // False when not one worker thread could be started; nothing has been read then.
-  bool Run(int workers, std::vector<SpcTag*>& entries);
+  // False when not one worker thread could be started; nothing has been read then. The
+  // workers' memories are adopted by `memory`.
+  bool Run(int workers, std::vector<SpcTag*>& entries, EntryMemory& memory);
 
  private:
-  void Work();
+  void Work(EntryMemory* memory);
   void ReadNames();
   void Publish(int ready);
   void AwaitDone(int atLeast);
@@ -60,12 +61,13 @@ class ParallelLoad {
   std::condition_variable loadsDone_;
 };
 
-bool ParallelLoad::Run(int workers, std::vector<SpcTag*>& entries) {
+bool ParallelLoad::Run(int workers, std::vector<SpcTag*>& entries, EntryMemory& memory) {
+  std::vector<EntryMemory> memories(workers);
   std::vector<std::thread> threads;
   threads.reserve(workers);
   for (int i = 0; i < workers; ++i) {
     try {
-      threads.emplace_back(&ParallelLoad::Work, this);
+      threads.emplace_back(&ParallelLoad::Work, this, &memories[i]);
     } catch (const std::system_error&) {
       break;  // the threads there are will do
     }
@@ -74,11 +76,12 @@ bool ParallelLoad::Run(int workers, std::vector<SpcTag*>& entries) {
   ReadNames();
   AwaitDone(count_);
   for (std::thread& thread : threads) thread.join();
+  for (EntryMemory& own : memories) memory.Adopt(std::move(own));
   entries = std::move(entries_);
   return true;
 }
 
-void ParallelLoad::Work() {
+void ParallelLoad::Work(EntryMemory* memory) {
   for (;;) {
     int item = next_.fetch_add(1);
     if (item >= count_) return;
@@ -87,7 +90,7 @@ void ParallelLoad::Work() {
       namesReady_.wait(lock, [&] { return ready_.load() > item; });
     }
     DroppedName name = std::move(names_[item]);
-    entries_[FileOf(item)] = NewLoadedEntry(name.fileSystem, name.engine);
+    entries_[FileOf(item)] = NewLoadedEntry(*memory, name.fileSystem, name.engine);
     done_.fetch_add(1);
     // Both sides are sequentially consistent: a caller that starts waiting after this
     // load of the flag sees the count already raised.
@@ -141,12 +144,12 @@ void ParallelLoad::Report() {
 
 // As the dialog always loaded: each name read just before its file, last to first.
 std::vector<SpcTag*> LoadOneAfterAnother(Drop& drop, NameCodec& codec, LoadProgress* progress,
-                                         int count) {
+                                         int count, EntryMemory& memory) {
   std::vector<SpcTag*> entries(count, nullptr);
   for (int i = count - 1; i >= 0; --i) {
     if (progress != nullptr) progress->FilesRead(count - 1 - i, count);
     std::string name = drop.NameAt(i);
-    entries[i] = NewLoadedEntry(name, codec.ToEngine(name));
+    entries[i] = NewLoadedEntry(memory, name, codec.ToEngine(name));
   }
   return entries;
 }
@@ -158,12 +161,13 @@ int DefaultLoadWorkers() {
   return std::clamp(threads, 1, kMaxLoadWorkers);
 }
 
-std::vector<SpcTag*> LoadDropEntries(Drop& drop, NameCodec& codec, const LoadSettings& settings) {
+std::vector<SpcTag*> LoadDropEntries(Drop& drop, NameCodec& codec, const LoadOptions& options,
+                                     EntryMemory& memory) {
   int count = std::max(drop.Count(), 0);
-  int workers = std::clamp(settings.workers, 1, std::min(kMaxLoadWorkers, std::max(count, 1)));
-  if (workers == 1) return LoadOneAfterAnother(drop, codec, settings.progress, count);
+  int workers = std::clamp(options.workers, 1, std::min(kMaxLoadWorkers, std::max(count, 1)));
+  if (workers == 1) return LoadOneAfterAnother(drop, codec, options.progress, count, memory);
   std::vector<SpcTag*> entries;
-  ParallelLoad load(drop, codec, settings.progress, count);
-  if (load.Run(workers, entries)) return entries;
-  return LoadOneAfterAnother(drop, codec, settings.progress, count);
+  ParallelLoad load(drop, codec, options.progress, count);
+  if (load.Run(workers, entries, memory)) return entries;
+  return LoadOneAfterAnother(drop, codec, options.progress, count, memory);
 }

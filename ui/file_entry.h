@@ -1,18 +1,46 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "tags/spc_tag.h"
 
 // One entry of the file list: the record, with the file system's name of its file kept
 // beside it. Entries are made and freed only by the file list.
 
-// A new entry for the dropped file, loaded: `engineName` is the name as the engine sees it
-// (in `path`, cut to 255 characters), `fileSystemName` the name it is opened by. Null when
-// no memory is to be had. Touches nothing shared, so any thread may load any entry.
-SpcTag* NewLoadedEntry(const std::string& fileSystemName, const std::string& engineName);
+// Where entries live: large blocks handed out piece by piece, freed all together with the
+// list they hold. A loading thread has one of its own, so that threads never wait on one
+// another for memory (a heap grown by small steps from several threads at once makes every
+// thread wait on the address space's lock).
+class EntryMemory {
+ public:
+  EntryMemory() = default;
+  ~EntryMemory();
+  EntryMemory(EntryMemory&& other) noexcept;
+  EntryMemory& operator=(EntryMemory&& other) noexcept;
+  EntryMemory(const EntryMemory&) = delete;
+  EntryMemory& operator=(const EntryMemory&) = delete;
 
-void DeleteEntry(SpcTag* entry);
+  // `size` bytes aligned for an SpcTag; null when no memory is to be had.
+  void* Take(std::size_t size);
+  // The other's blocks become this one's, to be freed with them.
+  void Adopt(EntryMemory&& other);
+
+ private:
+  void FreeAll();
+
+  std::vector<char*> blocks_;
+  char* free_ = nullptr;  // the rest of the newest block
+  std::size_t left_ = 0;
+};
+
+// A new entry for the dropped file, taken from `memory` and loaded: `engineName` is the
+// name as the engine sees it (in `path`, cut to 255 characters), `fileSystemName` the name
+// it is opened by. Null when no memory is to be had. Touches nothing but `memory` and the
+// new entry, so threads with memories of their own may load entries side by side.
+SpcTag* NewLoadedEntry(EntryMemory& memory, const std::string& fileSystemName,
+                       const std::string& engineName);
 
 // The name the file system knows an entry's file by (its `path` is the engine's text).
 const char* FileSystemNameOf(const SpcTag& entry);

@@ -9,8 +9,8 @@
 extern SpcTag* g_fileList;
 
 // Frees the previous list and builds a new one from the drop, loading every file once
-// (on `settings.workers` threads; the list itself is built on the caller's thread).
-void AddDroppedFiles(Drop& drop, NameCodec& codec, const LoadSettings& settings = {});
+// (on `options.workers` threads; the list itself is built on the caller's thread).
+void AddDroppedFiles(Drop& drop, NameCodec& codec, const LoadOptions& options = {});
 
 // Frees every entry; g_fileList becomes null.
 void FreeFileList();

@@ -17,7 +17,7 @@ struct DialogPorts {
   FileMover& mover;
   NameCodec& codec;
   RenameObserver* renameObserver = nullptr;  // told of every move the Rename command tries
-  LoadSettings load{};                        // how a drop's files are loaded
+  LoadOptions load{};                        // how a drop's files are loaded
 };
 
 void OnDialogOpen(DialogPorts& ports);         // columns, placeholder row, format box from g_formatText
