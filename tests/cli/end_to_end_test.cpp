@@ -378,12 +378,13 @@ TEST_F(EndToEnd, JobsChangeNothingThatIsPrintedOrRenamed) {
     std::vector<std::string> arguments = command;
     arguments.insert(arguments.end(), {"--files-from", "-", "--jobs", "1"});
     Outcome expected = Run(arguments, list);
-    EXPECT_EQ(expected.status, 0) << expected.err;
+    EXPECT_EQ(expected.status, 1) << expected.err;  // missing.spc cannot be opened
     for (const char* jobs : {"2", "7"}) {
       arguments.back() = jobs;
       Outcome run = Run(arguments, list);
       EXPECT_EQ(run.status, expected.status) << command[0] << " --jobs " << jobs;
       EXPECT_EQ(run.out, expected.out) << command[0] << " --jobs " << jobs;
+      EXPECT_EQ(run.err, expected.err) << command[0] << " --jobs " << jobs;
     }
   }
 }
