@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever a set of the project's jobs needs and is missing.
-# Usage: scripts/install-deps.sh [build] [test] [windows] [bench] [qt]   (default: build)
+# Usage: scripts/install-deps.sh [build] [test] [windows] [package] [bench] [qt]   (default: build)
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev scdoc)
 test=(googletest libgtest-dev clang libclang-rt-14-dev zsh fish man-db)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
          wine64 xvfb xauth xdotool imagemagick)
+package=(dpkg-dev lintian man-db zsh fish)
 bench=(libbenchmark-dev libgme-dev hyperfine time python3)
 # The Qt window: Widgets and QTest, the offscreen platform its tests run on, a font to draw.
 qt=(qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6 fonts-dejavu-core)
@@ -17,6 +18,7 @@ for set in "${@:-build}"; do
     build) wanted+=("${build[@]}") ;;
     test) wanted+=("${build[@]}" "${test[@]}" "${qt[@]}") ;;
     windows) wanted+=("${windows[@]}") ;;
+    package) wanted+=("${package[@]}") ;;
     bench) wanted+=("${build[@]}" "${bench[@]}" "${qt[@]}") ;;
     qt) wanted+=("${build[@]}" "${qt[@]}") ;;
     *) echo "install-deps: unknown set '$set'" >&2; exit 2 ;;

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Every test of the project: the native suite, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the tests that load files on several threads under
-# ThreadSanitizer, the fuzzers for a bounded time, and the Windows build under Wine.
-# Usage: scripts/test.sh [native] [sanitize] [thread] [fuzz] [windows]   (default: all of them)
+# ThreadSanitizer, the fuzzers for a bounded time, the Windows build under Wine, and the
+# packages (made, installed, run and removed again).
+# Usage: scripts/test.sh [native] [sanitize] [thread] [fuzz] [windows] [package]
+#        (default: all of them)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-stages=("${@:-native sanitize thread fuzz windows}")
+stages=("${@:-native sanitize thread fuzz windows package}")
 read -r -a stages <<<"${stages[*]}"
 
 needs=(test)
@@ -47,6 +49,7 @@ for stage in "${stages[@]}"; do
     fuzz) CC=clang CXX=clang++ suite "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DQUILLORY_FUZZ=ON -DQUILLORY_TESTS=OFF ;;
     windows) "$root/scripts/test-windows.sh" ;;
+    package) "$root/scripts/test-package.sh" ;;
     *) echo "test.sh: unknown stage '$stage'" >&2; false ;;
   esac || failed+=("$stage")
 done

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Makes both packages (scripts/package.sh) and tries them as a user would: lintian finds no
+# error in the .deb; the .deb installs on this machine, its program runs from PATH, man finds
+# its page, bash, zsh and fish complete it, and it is removed again; the zip holds the two
+# programs, the README and the LICENSE, and both programs run under Wine from the unpacked
+# folder.
+# Usage: scripts/test-package.sh   (as root, or with sudo: it installs and removes `quillory`)
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$root/build-pkg
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+"$root/scripts/package.sh" || exit 1
+version=$(sed -n 's/^project(Quillory VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+deb=$out/quillory_${version}_$(dpkg --print-architecture).deb
+zip=$out/Quillory-$version-win64.zip
+[ -f "$deb" ] || { echo "FAIL: no $deb" >&2; exit 1; }
+[ -f "$zip" ] || { echo "FAIL: no $zip" >&2; exit 1; }
+
+echo "=== lintian"
+lintian_out=$(lintian "$deb" 2>&1) || fail "lintian failed"
+grep -v '^running with root privileges' <<<"$lintian_out"
+grep -q '^E: ' <<<"$lintian_out" && fail "lintian reports errors"
+
+echo "=== the .deb"
+[ "$(dpkg-deb -f "$deb" Package)" = quillory ] || fail "the package is not named quillory"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+dpkg-deb -f "$deb" Depends | grep -q 'libc6 (>=' || fail "no dependencies computed"
+# One installation test at a time on a machine: another checkout's would remove ours.
+exec 8>"${TMPDIR:-/tmp}/quillory-deb-test.lock"
+flock 8
+if dpkg-query -W -f='${Status}' quillory 2>/dev/null | grep -q 'ok installed'; then
+  # Someone's own installation is not ours to replace and then remove.
+  fail "quillory is already installed here: not testing the .deb's installation"
+else
+  # apt waits for a lock another installation holds, and resolves the dependencies.
+  apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y)
+  trap '"${apt[@]}" purge quillory >/dev/null 2>&1' EXIT
+  if "${apt[@]}" install --no-install-recommends "$deb" >/dev/null; then
+    [ "$(command -v quillory)" = /usr/bin/quillory ] || fail "quillory is not on PATH"
+    [ "$(quillory --version)" = "quillory $version" ] || fail "quillory --version: $(quillory --version)"
+    [ "$(man -w quillory)" = /usr/share/man/man1/quillory.1.gz ] || fail "man -w quillory: $(man -w quillory)"
+    bash --norc -c 'source /usr/share/bash-completion/completions/quillory && complete -p quillory' |
+      grep -q 'complete -F _quillory quillory' || fail "bash: sourcing the completion registers none"
+    # zsh and fish find the completions by themselves, in their packages' folders.
+    zsh -f "$root/tests/install/zsh_candidates.zsh" /nonexistent 'quillory ren' | grep -qx rename ||
+      fail "zsh does not complete quillory"
+    fish -c 'complete -C "quillory ren"' | grep -q '^rename' || fail "fish does not complete quillory"
+    "${apt[@]}" purge quillory >/dev/null || fail "removing the package failed"
+    [ ! -e /usr/bin/quillory ] || fail "/usr/bin/quillory is left after removal"
+  else
+    fail "the .deb does not install"
+  fi
+  trap - EXIT
+fi
+exec 8>&-
+
+echo "=== the zip"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && cmake -E tar xf "$zip") || fail "the zip does not unpack"
+folder=$work/Quillory-$version-win64
+listing=$(cd "$work" && find . -type f | sort)
+expected=$(printf "./Quillory-$version-win64/%s\n" LICENSE.txt Quillory.exe README.txt quillory-cli.exe | sort)
+[ "$listing" = "$expected" ] || fail "the zip holds: $listing"
+head -c 300 "$folder/README.txt" | grep -q $'\r$' || fail "README.txt has no CR LF line ends"
+
+# A Wine prefix of this test's own, and the remote that closes the dialog as a user would.
+remote_build=$out/win64-remote
+cmake -S "$root" -B "$remote_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null &&
+  cmake --build "$remote_build" --target dialog_remote >/dev/null || fail "dialog_remote does not build"
+run=$remote_build/wine-run.sh
+(
+  failures=0
+  cd "$folder" || exit 1
+  [ "$("$run" ./quillory-cli.exe --version)" = "quillory $version" ] || fail "quillory-cli.exe --version"
+  sample=$(find "$root/../shared/samples" -name '*.spc' -print -quit 2>/dev/null)
+  if [ -n "$sample" ]; then
+    "$run" ./quillory-cli.exe tags --json "Z:${sample//\//\\}" | grep -q '"source":' ||
+      fail "quillory-cli.exe does not read a sample"
+  fi
+  "$run" ./Quillory.exe &
+  dialog=$!
+  opened_with=$("$run" "$remote_build/tests/win32/dialog_remote.exe") || fail "no dialog of Quillory.exe appeared"
+  wait $dialog || fail "Quillory.exe ended with $?"
+  [ -n "$opened_with" ] || fail "the dialog opened with no format"
+  exit $failures
+) || failures=$((failures + $?))
+"$run" --stop
+
+if [ $failures -gt 0 ]; then
+  echo "test-package: $failures failure(s)"
+  exit 1
+fi
+echo "test-package: both packages work"
