@@ -36,7 +36,8 @@ for kind in "${kinds[@]}"; do
           CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
           CFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
           LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
-          package "$out/deb" -DCMAKE_INSTALL_PREFIX=/usr) ;;
+          # The command line alone: the Qt window would make every user of it install Qt.
+          package "$out/deb" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON) ;;
     zip) package "$out/win64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" ;;
     *) echo "package.sh: unknown kind '$kind'" >&2; exit 2 ;;
   esac
