@@ -78,6 +78,7 @@ DropFigures TimeOneDrop(RenamerWindow& window, const QList<QUrl>& urls) {
   QApplication::sendEvent(&window, &enter);
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&window, &drop);
+  while (window.IsLoading()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   QApplication::processEvents();         // the layout and the scroll bars
   window.List().viewport()->repaint();   // the rows drawn
   DropFigures figures;
@@ -113,9 +114,10 @@ int main(int argc, char** argv) {
   }
   int runs = std::max(1, std::atoi(argv[2]));
   auto codec = OpenCodePageCodec(kDefaultCodePage);
+  auto loadCodec = OpenCodePageCodec(kDefaultCodePage);
   NoReplaceMover mover;
   CopyString(g_formatText, kDefaultFormat);
-  RenamerWindow window(*codec, mover);
+  RenamerWindow window(*codec, *loadCodec, mover);
   window.show();
   QApplication::processEvents();
 

@@ -2,6 +2,10 @@
 
 #include <QHeaderView>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "format/format_new_name.h"
@@ -134,6 +138,39 @@ TEST_F(WindowTest, RenamesInTheFoldersWithoutReplacingAnything) {
   EXPECT_EQ(ReadFile(folder.Path() / "b.spc"), SpcBytes({.song = "Two"}));
   EXPECT_EQ(Rows(), (TextRows{{"b.spc", "Two.spc"}}));
   EXPECT_FALSE(window->RenameButtonWidget().isEnabled());
+}
+
+// A FIFO holds the load: opening it waits for a writer, which the test then becomes.
+TEST_F(WindowTest, StaysResponsiveAndTakesNoCommandWhileADropLoads) {
+  OpenWindow();
+  std::string file = AddSpc("a.spc", {.song = "One", .game = "Game"});
+  std::string held = folder.Name("held.spc");
+  ASSERT_EQ(mkfifo(held.c_str(), 0600), 0);
+  DropFiles({file});
+  ASSERT_TRUE(window->RenameButtonWidget().isEnabled());
+
+  DropUrls(*window, FileUrls({file, held}), Qt::CopyAction, false);
+  EXPECT_TRUE(window->IsLoading());
+  EXPECT_FALSE(window->RenameButtonWidget().isEnabled());
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  TypeFormat("%3");
+  QTest::keyClick(&window->FormatEdit(), Qt::Key_Return);
+  window->List().setFocus();
+  EXPECT_FALSE(DropUrls(*window, FileUrls({file}), Qt::CopyAction, false).accepted);
+  window->close();
+  QTest::qWait(20);  // the window's loop runs meanwhile
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->IsLoading());
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "One.spc"}}));
+
+  int writer = open(held.c_str(), O_WRONLY);  // lets the load go on, to an empty read
+  ASSERT_GE(writer, 0);
+  close(writer);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Game.spc"}, {"held.spc", "* Not an SPC"}}));
+  EXPECT_FALSE(window->isVisible()) << "the close asked for during the load";
+  EXPECT_STREQ(g_formatText, "%3");
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc", "held.spc"}));
 }
 
 TEST_F(WindowTest, EscapeDoesNothing) {

@@ -50,8 +50,10 @@ void WindowTest::TearDown() {
 
 void WindowTest::OpenWindow(const char* codePage) {
   codec = OpenCodePageCodec(codePage);
+  loadCodec = OpenCodePageCodec(codePage);
   ASSERT_NE(codec, nullptr);
-  window = std::make_unique<RenamerWindow>(*codec, mover);
+  ASSERT_NE(loadCodec, nullptr);
+  window = std::make_unique<RenamerWindow>(*codec, *loadCodec, mover);
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -67,7 +69,7 @@ QWidget* WindowTest::DropTarget(QWidget& widget) {
 }
 
 DropOutcome WindowTest::DropUrls(QWidget& target, const QList<QUrl>& urls,
-                                 Qt::DropActions offered) {
+                                 Qt::DropActions offered, bool waitForLoad) {
   QMimeData data;
   data.setUrls(urls);
   QPoint at = target.rect().center();
@@ -76,6 +78,10 @@ DropOutcome WindowTest::DropUrls(QWidget& target, const QList<QUrl>& urls,
   if (!enter.isAccepted()) return {};
   QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&target, &drop);
+  auto* renamer = dynamic_cast<RenamerWindow*>(target.window());
+  if (waitForLoad && renamer != nullptr) {
+    EXPECT_TRUE(QTest::qWaitFor([renamer] { return !renamer->IsLoading(); }, 10000));
+  }
   return {drop.isAccepted(), drop.dropAction()};
 }
 

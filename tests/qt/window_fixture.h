@@ -31,9 +31,11 @@ class WindowTest : public ::testing::Test {
 
   // The widget that takes a drop at `widget`'s centre, found as Qt finds it.
   static QWidget* DropTarget(QWidget& widget);
-  // Drags the URLs over `target` and drops them there, as a file manager does.
+  // Drags the URLs over `target` and drops them there, as a file manager does, then waits
+  // until the window has loaded them.
   static DropOutcome DropUrls(QWidget& target, const QList<QUrl>& urls,
-                              Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction);
+                              Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction,
+                              bool waitForLoad = true);
   DropOutcome DropFiles(const std::vector<std::string>& fullNames);
   // The list's rows as the window shows them (UTF-8).
   TextRows Rows();
@@ -44,6 +46,7 @@ class WindowTest : public ::testing::Test {
 
   TempFolder folder;
   std::unique_ptr<NameCodec> codec;
+  std::unique_ptr<NameCodec> loadCodec;
   NoReplaceMover mover;
   std::unique_ptr<RenamerWindow> window;
 };

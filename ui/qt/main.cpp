@@ -13,11 +13,12 @@ int main(int argc, char** argv) {
   QSettings settings(kSettingsOrganization, kSettingsApplication);
   std::string codePage = CodePageSetting(settings);
   auto codec = OpenCodePageCodec(codePage.c_str());
-  if (codec == nullptr) return 1;  // iconv without Windows-1252: nothing can be read
+  auto loadCodec = OpenCodePageCodec(codePage.c_str());
+  if (codec == nullptr || loadCodec == nullptr) return 1;  // iconv without Windows-1252
   LoadFormatSetting(settings, *codec);
   NoReplaceMover mover;
   {
-    RenamerWindow window(*codec, mover);
+    RenamerWindow window(*codec, *loadCodec, mover);
     window.show();
     application.exec();
   }

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "ui/file_list.h"
+#include "ui/preview.h"
 #include "ui/qt/item_model_table.h"
 #include "ui/qt/line_edit_format_box.h"
 #include "ui/qt/url_drop.h"
@@ -94,12 +95,14 @@ int Scale(int units, int base, int divisor) { return (units * base + divisor / 2
 
 }  // namespace
 
-RenamerWindow::RenamerWindow(NameCodec& codec, FileMover& mover) {
+RenamerWindow::RenamerWindow(NameCodec& codec, NameCodec& loadCodec, FileMover& mover)
+    : loadCodec_(loadCodec) {
   setWindowTitle(QString::fromLatin1(kTemplateCaption));
   setAcceptDrops(true);  // files dropped anywhere on the window
   CreateControls();
   ports_ = std::make_unique<QtDialogPorts>(*list_, *formatEdit_, *renameButton_, codec, mover);
   connect(renameButton_, &QPushButton::clicked, this, [this] {
+    if (loading_) return;
     OnRenameCommand(ports_->ports);
     ports_->table.EndChanges();
   });
@@ -114,6 +117,7 @@ RenamerWindow::RenamerWindow(NameCodec& codec, FileMover& mover) {
 }
 
 RenamerWindow::~RenamerWindow() {
+  if (loader_.joinable()) loader_.join();
   formatEdit_->removeEventFilter(this);
   list_->setModel(nullptr);
   FreeFileList();
@@ -179,29 +183,47 @@ void RenamerWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void RenamerWindow::dragEnterEvent(QDragEnterEvent* event) {
-  TakeAsCopy(event) ? event->accept() : event->ignore();
+  !loading_ && TakeAsCopy(event) ? event->accept() : event->ignore();
 }
 
 void RenamerWindow::dragMoveEvent(QDragMoveEvent* event) {
-  TakeAsCopy(event) ? event->accept() : event->ignore();
+  !loading_ && TakeAsCopy(event) ? event->accept() : event->ignore();
 }
 
 void RenamerWindow::dropEvent(QDropEvent* event) {
-  if (!TakeAsCopy(event)) {
+  if (loading_ || !TakeAsCopy(event)) {
     event->ignore();
     return;
   }
-  UrlDrop drop(event->mimeData()->urls());
-  OnDrop(ports_->ports, drop);
-  ports_->table.EndChanges();
+  StartLoad(std::make_unique<UrlDrop>(event->mimeData()->urls()));
   event->accept();
+}
+
+// The drop event of the dialog in two halves: the files loaded there, the preview here.
+void RenamerWindow::StartLoad(std::unique_ptr<Drop> drop) {
+  loading_ = true;
+  ports_->renameButton.SetEnabled(false);  // its rows no longer pair with the file list
+  setCursor(Qt::BusyCursor);
+  loader_ = std::thread([this, drop = std::move(drop)] {
+    AddDroppedFiles(*drop, loadCodec_);
+    QMetaObject::invokeMethod(this, [this] { FinishLoad(); }, Qt::QueuedConnection);
+  });
+}
+
+void RenamerWindow::FinishLoad() {
+  loader_.join();
+  loading_ = false;
+  unsetCursor();
+  RefreshPreview(ports_->formatBox, ports_->table, ports_->renameButton);
+  ports_->table.EndChanges();
+  if (closeAsked_) close();
 }
 
 // Enter anywhere asks for a preview, as the dialog's hidden default button does; Escape
 // does nothing at all.
 void RenamerWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    OnPreviewCommand(ports_->ports);
+    if (!loading_) OnPreviewCommand(ports_->ports);
     ports_->table.EndChanges();
     event->accept();
   } else if (event->key() == Qt::Key_Escape) {
@@ -212,13 +234,19 @@ void RenamerWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void RenamerWindow::closeEvent(QCloseEvent* event) {
+  if (loading_) {
+    closeAsked_ = true;  // closed once the load is done
+    event->ignore();
+    return;
+  }
   OnDialogClose(ports_->ports);
   event->accept();
 }
 
-// The box losing the focus; a popup of its own (its context menu) is no leaving.
+// The box losing the focus; a popup of its own (its context menu) is no leaving. During a
+// load the box keeps its changed mark, and the load's preview reads its text anyway.
 bool RenamerWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == formatEdit_ && event->type() == QEvent::FocusOut &&
+  if (!loading_ && watched == formatEdit_ && event->type() == QEvent::FocusOut &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
     OnFormatBoxLostFocus(ports_->ports);
     ports_->table.EndChanges();

@@ -30,14 +30,19 @@ std::vector<std::string> LocalFileNames(const QList<QUrl>& urls) {
   return names;
 }
 
-// A dropped folder stands for its regular files, in name order; one that cannot be read
-// stands for none, silently, as the dialog reports nothing at drop time.
-UrlDrop::UrlDrop(const QList<QUrl>& urls) {
-  std::vector<FolderError> unreadFolders;
-  names_ = ExpandFolders(LocalFileNames(urls), false, unreadFolders);
-}
+UrlDrop::UrlDrop(const QList<QUrl>& urls) : names_(LocalFileNames(urls)) {}
 
-int UrlDrop::Count() { return static_cast<int>(names_.size()); }
+// A dropped folder stands for its regular files, in name order; one that cannot be read
+// stands for none, silently, as the dialog reports nothing at drop time. Listed when the
+// loading asks, on its thread.
+int UrlDrop::Count() {
+  if (!expanded_) {
+    std::vector<FolderError> unreadFolders;
+    names_ = ExpandFolders(names_, false, unreadFolders);
+    expanded_ = true;
+  }
+  return static_cast<int>(names_.size());
+}
 
 std::string UrlDrop::NameAt(int index) { return names_[index]; }
 

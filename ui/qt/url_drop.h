@@ -17,6 +17,7 @@ class UrlDrop : public Drop {
 
  private:
   std::vector<std::string> names_;
+  bool expanded_ = false;
 };
 
 // The file system's full names of the local files among `urls`, in their order. A URL of
