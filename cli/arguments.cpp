@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/format_reference.h"
 #include "cli/option_hint.h"
 #include "format/format_new_name.h"
 
@@ -144,6 +145,9 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
   AddRenameFormat(*rename, args);
   rename->add_flag("--dry-run", args.dryRun, "Stop after the preview: nothing is moved");
   rename->footer(kRenameFooter);
+  std::string helpTopic;
+  CLI::App* help = app.add_subcommand("help", "Print a reference: 'help format' for the rename format");
+  help->add_option("TOPIC", helpTopic, "format")->type_name("");
 
   std::vector<std::string> arguments = Normalized(argc, argv);
   if (auto unknown = UnknownCommand(app, arguments)) return Refuse(err, *unknown);
@@ -162,6 +166,15 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
     return Refuse(err, e.what(), args.commandName);
   }
 
+  if (help->parsed()) {
+    if (helpTopic.empty()) {
+      out << app.get_formatter()->make_help(&app, "quillory", CLI::AppFormatMode::Normal);
+      return 0;
+    }
+    if (helpTopic != "format") return Refuse(err, "no help on '" + helpTopic + "'; there is 'help format'", "help");
+    out << kFormatReference;
+    return 0;
+  }
   args.command = tags->parsed() ? Command::Tags : preview->parsed() ? Command::Preview : Command::Rename;
   if (args.files.empty() && args.filesFrom.empty()) return Refuse(err, "no FILE given", args.commandName);
   return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include "quillory_process.h"
 #include "ui/move_error_text.h"
+#include "ui/status_texts.h"
 
 namespace {
 
@@ -397,6 +398,16 @@ TEST_F(EndToEnd, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--format"), std::string::npos);
   EXPECT_EQ(help.err, "");
+
+  // The format reference tells of every status text a row can show.
+  Outcome reference = Run({"help", "format"});
+  EXPECT_EQ(reference.status, 0);
+  for (const char* status : {kStatusNotSpc, kStatusFormatInvalid, kStatusSomeMissing, kStatusNothingFound,
+                             kStatusTooLong, kStatusNameCut}) {
+    EXPECT_NE(reference.out.find(status), std::string::npos) << status;
+  }
+  EXPECT_EQ(Run({"help", "formats"}).status, 2);
+  EXPECT_NE(Run({"help"}).out.find("Subcommands:"), std::string::npos);
 }
 
 }  // namespace
