@@ -12,6 +12,7 @@
 #include "cli/files_from.h"
 #include "cli/input_errors.h"
 #include "cli/platform.h"
+#include "cli/rename_summary.h"
 #include "cli/terminal_text.h"
 #include "cli/rows_output.h"
 #include "cli/tags_output.h"
@@ -152,6 +153,7 @@ int RunRows(Job& job) {
   SettleClashes(rows, job, renaming ? &session : nullptr);
   if (renaming) session.Rename(rows);
   PrintRows(rows, job.args.json, renaming, *job.platform->codec);
+  if (renaming) std::cerr << RenameSummary(rows);
   bool unmoved = renaming && std::any_of(rows.begin(), rows.end(),
                                          [](const Row& row) { return row.named && !row.moved; });
   return job.inputFailed || unopened || unmoved;

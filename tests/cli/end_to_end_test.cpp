@@ -318,7 +318,8 @@ TEST_F(EndToEnd, InputsThatCannotBeReadKeepTheirRowsAndFail) {
   for (const std::string command : {"preview", "rename"}) {
     Outcome run = Run({command, "--json", "--format=%2", "gone.spc", "1.spc"});
     EXPECT_EQ(run.status, 1) << command;
-    EXPECT_EQ(run.err, "quillory: cannot open '" + Full("gone.spc") + "': No such file or directory\n");
+    EXPECT_EQ(run.err.rfind("quillory: cannot open '" + Full("gone.spc") + "': No such file or directory\n", 0), 0u)
+        << run.err;
     EXPECT_EQ(run.out.rfind(R"({"original":"gone.spc","renamed":"* Not an SPC")", 0), 0u) << run.out;
   }
   EXPECT_TRUE(fs::exists(folder_ / "One.spc"));  // the readable file was still renamed
@@ -466,6 +467,9 @@ TEST_F(Clashes, SkipLetsTheFirstRowWinAndReplacesNothing) {
   const auto before = Snapshot();
   Outcome run = Rows("rename", "skip");
   EXPECT_EQ(run.status, 1);
+  const std::string summary = "quillory: 2 renamed, 0 left as they are, 2 failed (" +
+                              std::string(MoveErrorText(MoveTargetExists)) + ")\n";
+  EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), summary.size())), summary) << run.err;
   EXPECT_EQ(Values(run.out, "status"), (Names{"moved", "targetExists", "targetExists", "moved"}));
   EXPECT_EQ(Values(run.out, "conflict"), (Names{"true", "true", "true", "-"}));
   EXPECT_EQ(Snapshot(), (std::map<std::string, std::string>{

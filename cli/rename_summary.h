@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/row.h"
+
+// The line that ends every renaming: how many rows were renamed, left as they are (no new
+// name) and failed, with the commonest reason of the failures.
+std::string RenameSummary(const std::vector<Row>& rows);

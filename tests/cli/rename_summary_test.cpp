@@ -1,0 +1,28 @@
+#include "cli/rename_summary.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/move_error_text.h"
+
+namespace {
+
+Row Outcome(bool named, MoveError error) {
+  Row row;
+  row.named = named;
+  row.moved = named && error == MoveOk;
+  row.error = error;
+  return row;
+}
+
+TEST(RenameSummary, CountsRowsAndNamesTheCommonestFailure) {
+  EXPECT_EQ(RenameSummary({}), "quillory: 0 renamed, 0 left as they are, 0 failed\n");
+  std::vector<Row> rows{Outcome(true, MoveOk), Outcome(false, MoveFailed), Outcome(true, MoveAccessDenied),
+                        Outcome(true, MoveTargetExists), Outcome(true, MoveAccessDenied)};
+  EXPECT_EQ(RenameSummary(rows), "quillory: 1 renamed, 1 left as they are, 3 failed (most: " +
+                                     std::string(MoveErrorText(MoveAccessDenied)) + ")\n");
+  rows.erase(rows.begin() + 3);
+  EXPECT_EQ(RenameSummary(rows), "quillory: 1 renamed, 1 left as they are, 2 failed (" +
+                                     std::string(MoveErrorText(MoveAccessDenied)) + ")\n");
+}
+
+}  // namespace
