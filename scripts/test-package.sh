@@ -13,6 +13,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
+# The remote that closes the dialog is built against the test build's GoogleTest set-up.
+"$root/scripts/install-deps.sh" test windows package || exit 1
 "$root/scripts/package.sh" || exit 1
 version=$(sed -n 's/^project(Quillory VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 deb=$out/quillory_${version}_$(dpkg --print-architecture).deb
