@@ -8,3 +8,5 @@ else()
   set(CMAKE_INSTALL_DOCDIR "share/doc/quillory" CACHE PATH "README and LICENSE")
 endif()
 include(GNUInstallDirs)
+# The command line's package; the Qt window's files go to the component gui.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME cli)

@@ -1,9 +1,8 @@
-# CPack: the Debian package `quillory` from a native build, the zip of the Windows programs
-# from the cross build. scripts/package.sh makes both.
+# CPack: the Debian packages `quillory` and `quillory-gui` from a native build, the zip of the
+# Windows programs from the cross build. scripts/package.sh makes them.
 set(CPACK_PACKAGE_NAME quillory)
 set(CPACK_PACKAGE_VENDOR Orrindel)
 set(CPACK_PACKAGE_CONTACT "Quillory maintainers <maintainers@users.noreply.c-seed-bc793d1f.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rename SPC sound files after the tags inside them")
 set(CPACK_PACKAGE_DESCRIPTION
     "Quillory renames SNES sound files (SPC files) after the tags stored inside\n"
     "them, the ID666 header and the extended tag: a short rename format (for\n"
@@ -31,6 +30,28 @@ else()
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  # Two packages: the command line, and the Qt window apart, so that the command line
+  # needs no Qt.
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL cli)
+  set(CPACK_DEBIAN_CLI_PACKAGE_NAME quillory)
+  # Each description's first line is its summary; with no package-wide summary set, CPack
+  # puts none in front of it.
+  set(CPACK_DEBIAN_CLI_DESCRIPTION
+      "rename SPC sound files after the tags inside them\n${CPACK_PACKAGE_DESCRIPTION}")
+  if(TARGET quillory_window)
+    list(APPEND CPACK_COMPONENTS_ALL gui)
+    set(CPACK_DEBIAN_GUI_PACKAGE_NAME quillory-gui)
+    set(CPACK_DEBIAN_GUI_PACKAGE_SECTION x11)
+    string(CONCAT CPACK_DEBIAN_GUI_DESCRIPTION
+      "rename SPC sound files after their tags, in a window\n"
+      "Quillory renames SNES sound files (SPC files) after the tags stored inside\n"
+      "them. quillory-gui is its window: drop files or folders from a file manager,\n"
+      "type a rename format, see every new name beside the old one, press Rename.\n"
+      "Nothing is ever overwritten and no file's contents change.\n"
+      ".\n"
+      "The command line is in the package quillory.")
+  endif()
   # The copyright file and the changelog that every Debian package carries, added to the
   # staged tree only: a plain `cmake --install` has no use for them.
   string(TIMESTAMP QUILLORY_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
@@ -42,7 +63,8 @@ else()
   string(REPLACE "\n\n" "\n.\n" terms "${terms}")
   string(REPLACE "\n" "\n " QUILLORY_LICENSE_TERMS "${terms}")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in debian/copyright @ONLY)
-  set(CPACK_QUILLORY_DEBIAN_DOCS ${CMAKE_BINARY_DIR}/debian/changelog ${CMAKE_BINARY_DIR}/debian/copyright)
+  set(CPACK_QUILLORY_CHANGELOG ${CMAKE_BINARY_DIR}/debian/changelog)
+  set(CPACK_QUILLORY_COPYRIGHT ${CMAKE_BINARY_DIR}/debian/copyright)
   set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/AddDebianDocs.cmake)
 endif()
 include(CPack)

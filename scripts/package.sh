@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Makes the packages: the Debian package quillory_VERSION_ARCH.deb from a native Release build
-# and Quillory-VERSION-win64.zip from the mingw-w64 cross build, both with CPack, into
-# build-pkg/.
+# Makes the packages with CPack, into build-pkg/: from a native Release build the Debian
+# packages quillory_VERSION_ARCH.deb (the command line) and quillory-gui_VERSION_ARCH.deb (the
+# Qt window), and from the mingw-w64 cross build Quillory-VERSION-win64.zip.
 # Usage: scripts/package.sh [deb] [zip]   (default: both)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,7 +10,7 @@ jobs=$(nproc)
 kinds=("${@:-deb zip}")
 read -r -a kinds <<<"${kinds[*]}"
 
-needs=(build package)
+needs=(build qt package)
 for k in "${kinds[@]}"; do [ "$k" = zip ] && needs+=(windows); done
 "$root/scripts/install-deps.sh" "${needs[@]}"
 
@@ -36,8 +36,7 @@ for kind in "${kinds[@]}"; do
           CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
           CFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
           LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
-          # The command line alone: the Qt window would make every user of it install Qt.
-          package "$out/deb" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON) ;;
+          package "$out/deb" -DCMAKE_INSTALL_PREFIX=/usr) ;;
     zip) package "$out/win64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" ;;
     *) echo "package.sh: unknown kind '$kind'" >&2; exit 2 ;;
   esac

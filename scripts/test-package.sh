@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Makes both packages (scripts/package.sh) and tries them as a user would: lintian finds no
-# error in the .deb; the .deb installs on this machine, its program runs from PATH, man finds
-# its page, bash, zsh and fish complete it, and it is removed again; the zip holds the two
-# programs, the README and the LICENSE, and both programs run under Wine from the unpacked
-# folder.
+# Makes the packages (scripts/package.sh) and tries them as a user would: lintian finds no
+# error in the two .debs; they install on this machine, quillory runs from PATH, man finds
+# its page, bash, zsh and fish complete it, the window opens, and both are removed again;
+# the zip holds the two programs, the README and the LICENSE, and both programs run under
+# Wine from the unpacked folder.
 # Usage: scripts/test-package.sh   (as root, or with sudo: it installs and removes `quillory`)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,12 +18,14 @@ sudo=""
 "$root/scripts/package.sh" || exit 1
 version=$(sed -n 's/^project(Quillory VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 deb=$out/quillory_${version}_$(dpkg --print-architecture).deb
+gui_deb=$out/quillory-gui_${version}_$(dpkg --print-architecture).deb
 zip=$out/Quillory-$version-win64.zip
-[ -f "$deb" ] || { echo "FAIL: no $deb" >&2; exit 1; }
-[ -f "$zip" ] || { echo "FAIL: no $zip" >&2; exit 1; }
+for file in "$deb" "$gui_deb" "$zip"; do
+  [ -f "$file" ] || { echo "FAIL: no $file" >&2; exit 1; }
+done
 
 echo "=== lintian"
-lintian_out=$(lintian "$deb" 2>&1) || fail "lintian failed"
+lintian_out=$(lintian "$deb" "$gui_deb" 2>&1) || fail "lintian failed"
 grep -v '^running with root privileges' <<<"$lintian_out"
 grep -q '^E: ' <<<"$lintian_out" && fail "lintian reports errors"
 
@@ -31,17 +33,19 @@ echo "=== the .deb"
 [ "$(dpkg-deb -f "$deb" Package)" = quillory ] || fail "the package is not named quillory"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 dpkg-deb -f "$deb" Depends | grep -q 'libc6 (>=' || fail "no dependencies computed"
+dpkg-deb -f "$deb" Depends | grep -q 'qt6' && fail "the command line's package depends on Qt"
+dpkg-deb -f "$gui_deb" Depends | grep -q 'libqt6widgets6' || fail "quillory-gui does not depend on Qt"
 # One installation test at a time on a machine: another checkout's would remove ours.
 exec 8>"${TMPDIR:-/tmp}/quillory-deb-test.lock"
 flock 8
-if dpkg-query -W -f='${Status}' quillory 2>/dev/null | grep -q 'ok installed'; then
+if dpkg-query -W -f='${Status}' quillory quillory-gui 2>/dev/null | grep -q 'ok installed'; then
   # Someone's own installation is not ours to replace and then remove.
-  fail "quillory is already installed here: not testing the .deb's installation"
+  fail "quillory is already installed here: not testing the installation of the .debs"
 else
   # apt waits for a lock another installation holds, and resolves the dependencies.
   apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y)
-  trap '"${apt[@]}" purge quillory >/dev/null 2>&1' EXIT
-  if "${apt[@]}" install --no-install-recommends "$deb" >/dev/null; then
+  trap '"${apt[@]}" purge quillory quillory-gui >/dev/null 2>&1' EXIT
+  if "${apt[@]}" install --no-install-recommends "$deb" "$gui_deb" >/dev/null; then
     [ "$(command -v quillory)" = /usr/bin/quillory ] || fail "quillory is not on PATH"
     [ "$(quillory --version)" = "quillory $version" ] || fail "quillory --version: $(quillory --version)"
     [ "$(man -w quillory)" = /usr/share/man/man1/quillory.1.gz ] || fail "man -w quillory: $(man -w quillory)"
@@ -51,8 +55,16 @@ else
     zsh -f "$root/tests/install/zsh_candidates.zsh" /nonexistent 'quillory ren' | grep -qx rename ||
       fail "zsh does not complete quillory"
     fish -c 'complete -C "quillory ren"' | grep -q '^rename' || fail "fish does not complete quillory"
-    "${apt[@]}" purge quillory >/dev/null || fail "removing the package failed"
-    [ ! -e /usr/bin/quillory ] || fail "/usr/bin/quillory is left after removal"
+    [ "$(man -w quillory-gui)" = /usr/share/man/man1/quillory-gui.1.gz ] || fail "man -w quillory-gui"
+    [ -f /usr/share/applications/quillory-gui.desktop ] || fail "no quillory-gui.desktop"
+    # The window opens and stays open until it is closed: still running after a few seconds.
+    settings=$(mktemp -d)
+    HOME=$settings XDG_CONFIG_HOME=$settings QT_QPA_PLATFORM=offscreen timeout 5 quillory-gui 2>/dev/null
+    status=$?
+    rm -rf "$settings"
+    [ $status -eq 124 ] || fail "quillory-gui ended with $status instead of staying open"
+    "${apt[@]}" purge quillory quillory-gui >/dev/null || fail "removing the packages failed"
+    [ ! -e /usr/bin/quillory ] && [ ! -e /usr/bin/quillory-gui ] || fail "programs are left after removal"
   else
     fail "the .deb does not install"
   fi
@@ -98,4 +110,4 @@ if [ $failures -gt 0 ]; then
   echo "test-package: $failures failure(s)"
   exit 1
 fi
-echo "test-package: both packages work"
+echo "test-package: the packages work"
