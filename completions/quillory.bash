@@ -56,6 +56,11 @@ _quillory() {
   elif ((files)); then
     compopt -o filenames 2>/dev/null
     COMPREPLY=($(compgen -f -- "$cur"))
+    # undo also takes a journal by its name in the journal folder.
+    local journal=${XDG_STATE_HOME:-$HOME/.local/state}/quillory/journal
+    if [[ $command == undo && -d $journal ]]; then
+      COMPREPLY+=($(cd "$journal" && compgen -f -- "$cur"))
+    fi
   fi
 }
 complete -F _quillory quillory

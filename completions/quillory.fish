@@ -33,3 +33,11 @@ complete -c quillory -n "__fish_seen_subcommand_from rename" -l dry-run -d 'Stop
 complete -c quillory -n "__fish_seen_subcommand_from rename" -l no-journal -d 'Write no journal'
 
 complete -c quillory -n "__fish_seen_subcommand_from help" -a format -d 'The rename format'
+
+# undo also takes a journal by its name in the journal folder.
+function __quillory_journals
+    set -l state $XDG_STATE_HOME
+    test -n "$state"; or set state ~/.local/state
+    test -d $state/quillory/journal; and command ls $state/quillory/journal
+end
+complete -c quillory -n "__fish_seen_subcommand_from undo" -a '(__quillory_journals)' -d 'Journal'

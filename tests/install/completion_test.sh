@@ -43,6 +43,10 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 touch "$work/song.spc" "$work/list.txt"
+# A journal in the journal folder, offered by its name.
+export XDG_STATE_HOME=$work/state
+mkdir -p "$XDG_STATE_HOME/quillory/journal"
+touch "$XDG_STATE_HOME/quillory/journal/batch-one.journal"
 cases=(
   # line | a word it offers
   "quillory preview --encoding |SHIFT_JIS"
@@ -52,6 +56,8 @@ cases=(
   "quillory tags $work/so|song.spc"
   "quillory rename --dry-run $work/so|song.spc"
   "quillory preview --files-from $work/li|list.txt"
+  "quillory undo batch-|batch-one.journal"
+  "quillory undo $work/so|song.spc"
 )
 for c in "${cases[@]}"; do
   offers "${c%%|*}" "${c#*|}" || fail "'${c%%|*}' does not offer ${c#*|}"
