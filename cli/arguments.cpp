@@ -18,7 +18,8 @@ constexpr char kFooter[] =
     "A FILE or --files-from is needed; an empty list is a drop of no files. A folder stands\n"
     "for its regular files in name order.\n"
     "Exit status: 0 done; 1 a FILE could not be read, or rename: a row that held a name was\n"
-    "not moved; 2 the command line was refused (nothing is read or changed).";
+    "not moved (undo: a file was not moved back); 2 the command line was refused (nothing is\n"
+    "read or changed).";
 
 constexpr char kFilesFromHelp[] =
     "Also the files named in LIST, one path a line ('-': standard\n"
@@ -26,14 +27,20 @@ constexpr char kFilesFromHelp[] =
 
 constexpr char kRenameFooter[] =
     "With --json each row is {original, renamed, moved}, and error when its move failed.\n"
-    "With --dry-run nothing is moved, and the output is exactly that of preview.";
+    "With --dry-run nothing is moved, and the output is exactly that of preview.\n"
+    "Every batch is journaled before its first move (see undo and history) unless --no-journal.";
+
+CLI::App* AddJournalCommand(CLI::App& app, const char* name, const char* description, Arguments& args) {
+  CLI::App* command = app.add_subcommand(name, description);
+  command->add_flag("--json", args.json, "JSON Lines: one object per line, nothing else");
+  return command;
+}
 
 CLI::App* AddCommand(CLI::App& app, const char* name, const char* description, Arguments& args) {
-  CLI::App* command = app.add_subcommand(name, description);
+  CLI::App* command = AddJournalCommand(app, name, description, args);
   command->add_option("FILE", args.files, "The files, in the order of the drop ('--' in front of\na name that begins with '-')")
       ->type_name("");
   command->add_option("--files-from", args.filesFrom, kFilesFromHelp)->type_name("LIST");
-  command->add_flag("--json", args.json, "JSON Lines: one object per line, nothing else");
   command->add_flag("-r,--recursive", args.recursive,
                     "A folder stands for its files and its subfolders' files\n"
                     "(symlinked folders are not followed)");
@@ -144,10 +151,15 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
   AddRenameFormat(*preview, args);
   AddRenameFormat(*rename, args);
   rename->add_flag("--dry-run", args.dryRun, "Stop after the preview: nothing is moved");
+  rename->add_flag("--no-journal", args.noJournal, "Keep no journal of the batch: it cannot be undone");
   rename->footer(kRenameFooter);
   std::string helpTopic;
   CLI::App* help = app.add_subcommand("help", "Print a reference: 'help format' for the rename format");
   help->add_option("TOPIC", helpTopic, "format")->type_name("");
+  CLI::App* undo = AddJournalCommand(
+      app, "undo", "Move the files of the newest batch not yet undone (or of\nJOURNAL) back to their old names", args);
+  undo->add_option("JOURNAL", args.journal, "A journal's file, or its name in the journal folder")->type_name("");
+  CLI::App* history = AddJournalCommand(app, "history", "List the journaled batches, newest first", args);
 
   std::vector<std::string> arguments = Normalized(argc, argv);
   if (auto unknown = UnknownCommand(app, arguments)) return Refuse(err, *unknown);
@@ -175,7 +187,12 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
     out << kFormatReference;
     return 0;
   }
-  args.command = tags->parsed() ? Command::Tags : preview->parsed() ? Command::Preview : Command::Rename;
+  args.command = tags->parsed()      ? Command::Tags
+                 : preview->parsed() ? Command::Preview
+                 : rename->parsed()  ? Command::Rename
+                 : undo->parsed()    ? Command::Undo
+                                     : Command::History;
+  if (undo->parsed() || history->parsed()) return std::nullopt;
   if (args.files.empty() && args.filesFrom.empty()) return Refuse(err, "no FILE given", args.commandName);
   return std::nullopt;
 }

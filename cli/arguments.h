@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-enum class Command { Tags, Preview, Rename };
+enum class Command { Tags, Preview, Rename, Undo, History };
 
 // What becomes of a row whose new full name is already wanted or taken.
 enum class OnConflict { Skip, Suffix };
@@ -15,10 +15,12 @@ struct Arguments {
   Command command = Command::Tags;
   bool json = false;
   bool dryRun = false;
+  bool noJournal = false;
   std::string format;              // the default format when not given
   std::string encoding;            // empty: the platform's default
   std::vector<std::string> files;  // in the order given
   std::string filesFrom;           // empty: none; "-": standard input
+  std::string journal;             // undo: the batch named; empty: the newest not undone
   bool recursive = false;
   OnConflict onConflict = OnConflict::Skip;
   std::string commandName;         // as typed, for messages

@@ -40,9 +40,11 @@ void DialogSession::SetNewName(std::size_t row, const std::string& text) {
   table_.SetColumn1(static_cast<int>(row), text.c_str());
 }
 
-void DialogSession::Rename(std::vector<Row>& rows) {
+void DialogSession::Rename(std::vector<Row>& rows, FileMover& mover) {
   observer_.Begin(rows);
-  OnRenameCommand(ports_);
+  DialogPorts ports{ports_.table, ports_.formatBox, ports_.renameButton, mover,
+                    ports_.codec, ports_.renameObserver, ports_.load};
+  OnRenameCommand(ports);
 }
 
 void DialogSession::RowsObserver::Begin(std::vector<Row>& rows) {

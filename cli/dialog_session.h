@@ -23,7 +23,8 @@ class DialogSession {
   std::vector<Row> DropAndPreview(Drop& drop, bool keepTable);
   // Column 1 of `row` in the kept table, and so what the Rename command reads for it.
   void SetNewName(std::size_t row, const std::string& text);
-  void Rename(std::vector<Row>& rows);  // records each row's outcome
+  // Records each row's outcome; the files are moved by `mover`.
+  void Rename(std::vector<Row>& rows, FileMover& mover);
 
  private:
   // Pairs the renaming's reports with rows: both follow the file list's order.

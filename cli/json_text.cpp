@@ -26,7 +26,53 @@ void AppendEscape(unsigned code, std::string& out) {
   out += escape;
 }
 
+// The ASCII that JSON does not take as it stands: quote, backslash, control characters.
+bool NeedsEscape(unsigned char byte) { return byte == '"' || byte == '\\' || byte < 0x20; }
+
+void AppendAsciiEscape(unsigned char byte, std::string& out) {
+  if (byte < 0x20) return AppendEscape(byte, out);
+  out += '\\';
+  out += static_cast<char>(byte);
+}
+
 }  // namespace
+
+void AppendJsonString(std::string_view bytes, std::string& out) {
+  out += '"';
+  size_t plain = 0;  // the start of the bytes that go as they are
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < 0x80 && !NeedsEscape(byte)) continue;
+    out.append(bytes.data() + plain, i - plain);
+    plain = i + 1;
+    if (byte < 0x80) {
+      AppendAsciiEscape(byte, out);
+    } else {
+      out += static_cast<char>(0xC0 | (byte >> 6));
+      out += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  out.append(bytes.data() + plain, bytes.size() - plain);
+  out += '"';
+}
+
+bool CodePointsAsBytes(std::string_view text, std::string& bytes) {
+  bytes.clear();
+  bytes.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      bytes += static_cast<char>(lead);
+      continue;
+    }
+    // Only U+0080..U+00FF: a lead byte of 0xC2 or 0xC3 and one continuation byte.
+    if ((lead != 0xC2 && lead != 0xC3) || i + 1 >= text.size()) return false;
+    auto next = static_cast<unsigned char>(text[++i]);
+    if ((next & 0xC0) != 0x80) return false;
+    bytes += static_cast<char>(((lead & 0x1F) << 6) | (next & 0x3F));
+  }
+  return true;
+}
 
 std::string JsonNameLiteral(std::string_view name) {
   std::string literal = "\"";
@@ -39,11 +85,8 @@ std::string JsonNameLiteral(std::string_view name) {
       ++i;
       continue;
     }
-    if (byte == '"' || byte == '\\') {
-      literal += '\\';
-      literal += static_cast<char>(byte);
-    } else if (byte < 0x20) {
-      AppendEscape(byte, literal);
+    if (NeedsEscape(byte)) {
+      AppendAsciiEscape(byte, literal);
     } else {
       literal.append(name.substr(i, length));
     }

@@ -9,6 +9,14 @@
 // the same value (U+0000..U+00FF), in UTF-8, so a reader gets the exact bytes back.
 std::string BytesAsCodePoints(std::string_view bytes);
 
+// The same as a quoted JSON string appended to `out`, without building a JSON value: for
+// lines written by the thousand.
+void AppendJsonString(std::string_view bytes, std::string& out);
+
+// The reverse of BytesAsCodePoints: false when `text` holds a code point above U+00FF (or
+// is not UTF-8).
+bool CodePointsAsBytes(std::string_view text, std::string& bytes);
+
 // A file name as a JSON string, quotes included: well-formed UTF-8 as it stands; every
 // other byte (0x80..0xFF) as the escape \udcXX of the lone surrogate U+DC00 + the byte, as
 // Python's "surrogateescape" writes it, so that os.fsencode() gives the exact bytes back.

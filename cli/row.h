@@ -25,4 +25,5 @@ struct Row {
   bool suffixed = false;     // numbered out of its clash
   bool moved = false;
   MoveError error = MoveFailed;  // the outcome of its move, once the renaming has told it
+  const char* reason = nullptr;  // why it was not moved, when the mover was not asked
 };

@@ -27,8 +27,12 @@ void AddFiles(const Row& row, JsonLine& line) {
   if (row.named) line.AddName("newFile", FileSystemNameAsUtf8(row.newFile));
 }
 
+const char* MoveResultText(const Row& row) {
+  return row.reason != nullptr && !row.moved ? row.reason : MoveErrorText(row.error);
+}
+
 // A named row tells whether it moved, or why not; a status row was never to move.
-std::string ResultText(const Row& row) { return row.named ? MoveErrorText(row.error) : ""; }
+std::string ResultText(const Row& row) { return row.named ? MoveResultText(row) : ""; }
 
 std::vector<TextRow> TextRows(const std::vector<Row>& rows, NameCodec& codec, bool withResult) {
   bool withNote = std::any_of(rows.begin(), rows.end(), [](const Row& row) { return !ClashNote(row).empty(); });
@@ -56,7 +60,7 @@ void AppendPreviewJson(const Row& row, std::string& out) {
 void AppendRenameJson(const Row& row, std::string& out) {
   JsonLine line = RowLine(row);
   line.Add("moved", row.moved);
-  if (row.named && !row.moved) line.Add("error", MoveErrorText(row.error));
+  if (row.named && !row.moved) line.Add("error", MoveResultText(row));
   AddFiles(row, line);
   line.Add("status", RenameStatus(row));
   if (row.clash != Clash::None) line.Add("conflict", true);

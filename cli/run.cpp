@@ -11,6 +11,7 @@
 #include "cli/dialog_session.h"
 #include "cli/files_from.h"
 #include "cli/input_errors.h"
+#include "cli/journal_commands.h"
 #include "cli/platform.h"
 #include "cli/rename_summary.h"
 #include "cli/terminal_text.h"
@@ -151,12 +152,19 @@ int RunRows(Job& job) {
   std::vector<Row> rows = session.DropAndPreview(drop, renaming);
   bool unopened = ReportUnopened(g_fileList, std::cerr);
   SettleClashes(rows, job, renaming ? &session : nullptr);
-  if (renaming) session.Rename(rows);
+  bool journalKept = true;
+  if (renaming) {
+    bool stop = false;
+    auto journal = StartRenameJournal(job.args, rows, *job.platform, job.engineFormat, stop);
+    if (stop) return 1;
+    session.Rename(rows, journal ? *journal : *job.platform->mover);
+    if (journal) journalKept = FinishRenameJournal(*journal);
+  }
   PrintRows(rows, job.args.json, renaming, *job.platform->codec);
   if (renaming) std::cerr << RenameSummary(rows);
   bool unmoved = renaming && std::any_of(rows.begin(), rows.end(),
                                          [](const Row& row) { return row.named && !row.moved; });
-  return job.inputFailed || unopened || unmoved;
+  return job.inputFailed || unopened || unmoved || !journalKept;
 }
 
 }  // namespace
@@ -164,5 +172,10 @@ int RunRows(Job& job) {
 int RunQuillory(int argc, const char* const* argv) {
   Job job;
   if (auto status = AcceptJob(argc, argv, job)) return *status;
-  return job.args.command == Command::Tags ? RunTags(job) : RunRows(job);
+  switch (job.args.command) {
+    case Command::Tags: return RunTags(job);
+    case Command::Undo: return RunUndo(job.args);
+    case Command::History: return RunHistory(job.args);
+    default: return RunRows(job);
+  }
 }

@@ -22,24 +22,61 @@ std::string Slurp(const fs::path& path) {
   return text.str();
 }
 
-// Standard streams go through files beside the test's folder, not in it.
-struct StreamFiles {
-  StreamFiles() {
-    std::string pattern = (fs::temp_directory_path() / "quillory-io-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
+// A temporary folder of the test's own, removed with the object.
+struct TemporaryFolder {
+  explicit TemporaryFolder(const char* prefix) {
+    std::string pattern = (fs::temp_directory_path() / prefix).string() + "-XXXXXX";
+    path = mkdtemp(pattern.data());
   }
-  ~StreamFiles() { fs::remove_all(folder); }
-  fs::path folder;
+  ~TemporaryFolder() { fs::remove_all(path); }
+  fs::path path;
 };
+
+std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+
+// The process's own environment with XDG_STATE_HOME at TestStateHome(), then `changes`.
+std::vector<std::string> ChildEnvironment(const EnvironmentChanges& changes) {
+  EnvironmentChanges all{"XDG_STATE_HOME=" + TestStateHome().string()};
+  all.insert(all.end(), changes.begin(), changes.end());
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) environment.push_back(*entry);
+  for (const std::string& change : all) {
+    std::erase_if(environment, [&](const std::string& entry) { return NameOf(entry) == NameOf(change); });
+    if (change.find('=') != std::string::npos) environment.push_back(change);
+  }
+  return environment;
+}
+
+pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& folder,
+            posix_spawn_file_actions_t& actions, const EnvironmentChanges& changes) {
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  std::vector<char*> argv{const_cast<char*>(QUILLORY_BINARY)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> environment = ChildEnvironment(changes);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  pid_t child = -1;
+  if (posix_spawn(&child, QUILLORY_BINARY, &actions, nullptr, argv.data(), envp.data()) != 0) child = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return child;
+}
 
 }  // namespace
 
+const fs::path& TestStateHome() {
+  static TemporaryFolder home("quillory-state");
+  return home.path;
+}
+
 Outcome RunQuillory(const std::vector<std::string>& arguments, const fs::path& folder,
-                    const std::string& input) {
-  StreamFiles streams;
-  const std::string in = (streams.folder / "in").string();
-  const std::string out = (streams.folder / "out").string();
-  const std::string err = (streams.folder / "err").string();
+                    const std::string& input, const EnvironmentChanges& changes) {
+  // Standard streams go through files beside the test's folder, not in it.
+  TemporaryFolder streams("quillory-io");
+  const std::string in = (streams.path / "in").string();
+  const std::string out = (streams.path / "out").string();
+  const std::string err = (streams.path / "err").string();
   std::ofstream(in, std::ios::binary) << input;
 
   posix_spawn_file_actions_t actions;
@@ -47,21 +84,25 @@ Outcome RunQuillory(const std::vector<std::string>& arguments, const fs::path& f
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-
-  std::vector<char*> argv{const_cast<char*>(QUILLORY_BINARY)};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
 
   Outcome outcome;
-  pid_t child;
-  if (posix_spawn(&child, QUILLORY_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+  pid_t child = Spawn(arguments, folder, actions, changes);
+  if (child > 0) {
     int status = 0;
     waitpid(child, &status, 0);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  posix_spawn_file_actions_destroy(&actions);
   outcome.out = Slurp(out);
   outcome.err = Slurp(err);
   return outcome;
+}
+
+pid_t StartQuillory(const std::vector<std::string>& arguments, const fs::path& folder, int output,
+                    const EnvironmentChanges& changes) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, output, 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  return Spawn(arguments, folder, actions, changes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,5 +14,16 @@ struct Outcome {
   std::string err;
 };
 
+// Changes to the child's environment: "NAME=value" sets, "NAME" alone unsets.
+using EnvironmentChanges = std::vector<std::string>;
+
 Outcome RunQuillory(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                    const std::string& input = "");
+                    const std::string& input = "", const EnvironmentChanges& changes = {});
+
+// The same left running, its standard output on `output`: the caller waits for it.
+pid_t StartQuillory(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                    int output, const EnvironmentChanges& changes = {});
+
+// The state folder (XDG_STATE_HOME) of every run of this test process, so that no journal
+// lands in the user's own; made on first use and removed when the process ends.
+const std::filesystem::path& TestStateHome();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Reads one variable of the environment; null when unset.
+using Environment = std::function<const char*(const char* name)>;
+
+// Where the journals of the batches live, after the platform's convention for a user's
+// state: $XDG_STATE_HOME/quillory/journal (else ~/.local/state/...), and
+// %LOCALAPPDATA%\Quillory\journal on Windows. Empty, with `error`, when none is named.
+std::string JournalFolder(const Environment& environment, std::string& error);
+
+// The same from the process's own environment.
+std::string JournalFolder(std::string& error);

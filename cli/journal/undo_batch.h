@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "cli/journal/journal_file.h"
+#include "cli/journal/journal_lines.h"
+#include "ui/ports.h"
+
+inline constexpr char kUndoTextChanged[] = "not the file the rename moved";
+inline constexpr char kUndoTextUnproven[] = "the journal cannot prove it moved";
+
+// What became of one move taken back.
+struct UndoRow {
+  std::string current;  // the name the batch gave the file
+  std::string old;      // the name it is to get back
+  bool moved = false;
+  MoveError error = MoveOk;
+  const char* reason = nullptr;  // when not moved for a reason of its own, not the mover's
+};
+
+using UndoRowSink = std::function<void(const UndoRow&)>;
+
+// Whether the batch holds a move that may still have to be taken back.
+bool HasMovesToUndo(const Batch& batch);
+
+// Walks the batch backwards and moves every file it moved (or may have, when it ended
+// before telling) back to its old name through `mover`, when the file under the new name is
+// the one the batch moved; tells `onRow` of each. Every move taken back, or left, is
+// appended to `journal`, so that running it again resumes. False, with `error`, when the
+// journal cannot be written: then nothing more is moved.
+bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const UndoRowSink& onRow,
+               std::string& error);

@@ -1,0 +1,252 @@
+#include "cli/journal_commands.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <set>
+
+#include "cli/journal/journal_folder.h"
+#include "cli/journal/journal_time.h"
+#include "cli/journal/undo_batch.h"
+#include "cli/json_text.h"
+#include "cli/rows_output.h"
+#include "cli/text_table.h"
+#include "tags/folder_separator.h"
+
+namespace {
+
+void Say(const std::string& message) { std::cerr << "quillory: " << message << '\n'; }
+
+// Every row that holds a name, in the order the renaming moves them.
+std::vector<PlannedMove> PlanMoves(const std::vector<Row>& rows) {
+  std::vector<PlannedMove> plan;
+  for (const Row& row : rows) {
+    if (row.named) plan.push_back({row.file, row.newFile});
+  }
+  return plan;
+}
+
+BatchHeader HeaderOf(const Arguments& args, const std::vector<PlannedMove>& plan,
+                     const std::string& engineFormat) {
+  std::set<std::string> folders;
+  for (const PlannedMove& move : plan) folders.insert(FolderOf(move.from));
+  BatchHeader header;
+  header.time = JournalTimeText(std::chrono::system_clock::now());
+  header.folder = CurrentFolder();
+  header.folders.assign(folders.begin(), folders.end());
+  header.format = engineFormat;
+  header.encoding = args.encoding;
+  header.count = plan.size();
+  return header;
+}
+
+bool WriteOut(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+void ReportDamages(const std::string& path, const Batch& batch) {
+  for (const JournalDamage& damage : batch.damages) {
+    Say(path + ":" + std::to_string(damage.line) + ": " + damage.reason);
+  }
+}
+
+bool ReadBatch(const std::string& path, Batch& batch) {
+  std::string bytes, error;
+  if (!ReadWholeFile(path, bytes, error)) {
+    Say("cannot read the journal " + path + ": " + error);
+    return false;
+  }
+  batch = ParseJournal(bytes);
+  return true;
+}
+
+bool HasSeparator(const std::string& name) {
+  return name.find('/') != std::string::npos || name.find(kFolderSeparator) != std::string::npos;
+}
+
+// The journals of `folder`, newest first (their names begin with their time).
+std::vector<std::string> JournalsNewestFirst(const std::string& folder) {
+  std::vector<std::string> names = JournalNamesIn(folder);
+  std::sort(names.rbegin(), names.rend());
+  for (std::string& name : names) name = folder + kFolderSeparator + name;
+  return names;
+}
+
+// The newest batch with something left to undo. A journal that cannot be read stops the
+// search: the batch it stands for might be the newest.
+bool FindBatchToUndo(const std::string& folder, std::string& path, Batch& batch) {
+  for (const std::string& candidate : JournalsNewestFirst(folder)) {
+    if (!ReadBatch(candidate, batch)) return false;
+    if (!batch.started) continue;  // its header never reached the disk: nothing moved
+    if (!batch.readable) {
+      ReportDamages(candidate, batch);
+      Say("the journal " + candidate + " cannot be read; name the batch to undo");
+      return false;
+    }
+    if (batch.undoFinished || !HasMovesToUndo(batch)) continue;
+    path = candidate;
+    return true;
+  }
+  Say("no batch is left to undo");
+  return false;
+}
+
+std::string NameOf(const std::string& path) { return path.substr(FolderOf(path).size()); }
+
+Row RowOf(const UndoRow& undone, NameCodec& codec) {
+  Row row;
+  row.original = codec.ToEngine(NameOf(undone.current));
+  row.renamed = codec.ToEngine(NameOf(undone.old));
+  row.named = true;
+  row.file = undone.current;
+  row.newFile = undone.old;
+  row.moved = undone.moved;
+  row.error = undone.reason != nullptr ? MoveFailed : undone.error;
+  row.reason = undone.reason;
+  return row;
+}
+
+std::unique_ptr<Platform> PlatformFor(const BatchHeader& header) {
+  std::unique_ptr<Platform> platform = MakePlatform(header.encoding);
+  return platform ? std::move(platform) : MakePlatform("");
+}
+
+struct Summary {
+  uint64_t moved = 0;
+  uint64_t restored = 0;
+};
+
+Summary Summarize(const Batch& batch) {
+  Summary summary;
+  for (const JournalMove& move : batch.moves) {
+    if (move.outcome != JournalMove::kMoved || move.from == move.to) continue;
+    ++summary.moved;
+    if (move.undo == JournalMove::kRestored) ++summary.restored;
+  }
+  return summary;
+}
+
+std::string UndoneText(const Batch& batch, const Summary& summary) {
+  if (batch.undoFinished && summary.restored == summary.moved) return "yes";
+  return batch.undoBegun ? "partly" : "no";
+}
+
+}  // namespace
+
+std::unique_ptr<RenameJournal> StartRenameJournal(const Arguments& args, const std::vector<Row>& rows,
+                                                  Platform& platform, const std::string& engineFormat,
+                                                  bool& stop) {
+  stop = false;
+  if (args.noJournal) return nullptr;
+  std::vector<PlannedMove> plan = PlanMoves(rows);
+  if (plan.empty()) return nullptr;
+  BatchHeader header = HeaderOf(args, plan, engineFormat);
+  auto journal = std::make_unique<RenameJournal>(*platform.mover, std::move(plan));
+  std::string error;
+  std::string folder = JournalFolder(error);
+  if (folder.empty() || !journal->Open(folder, header, error)) {
+    Say("cannot write the journal of the batch" + (folder.empty() ? "" : " in " + folder) + ": " +
+        error + "; nothing was moved (--no-journal renames without one)");
+    stop = true;
+    return nullptr;
+  }
+  return journal;
+}
+
+bool FinishRenameJournal(RenameJournal& journal) {
+  std::string error;
+  if (journal.Close(error)) return true;
+  Say("cannot write the journal " + journal.Path() + ": " + error +
+      "; no file was moved after that");
+  return false;
+}
+
+int RunUndo(const Arguments& args) {
+  std::string error;
+  std::string folder = JournalFolder(error);
+  std::string path = args.journal;
+  Batch batch;
+  if (!path.empty()) {
+    if (!HasSeparator(path) && !folder.empty()) path = folder + kFolderSeparator + path;
+    if (!ReadBatch(path, batch)) return 1;
+    ReportDamages(path, batch);
+    if (!batch.readable) return 1;
+    if (!HasMovesToUndo(batch)) {
+      Say("the batch of " + path + " has nothing left to undo");
+      return 1;
+    }
+  } else {
+    if (folder.empty()) {
+      Say(error);
+      return 1;
+    }
+    if (!FindBatchToUndo(folder, path, batch)) return 1;
+    ReportDamages(path, batch);
+  }
+
+  std::unique_ptr<Platform> platform = PlatformFor(batch.header);
+  JournalFile journal;
+  if (!journal.OpenForAppend(path, error)) {
+    Say("cannot write the journal " + path + ": " + error + "; nothing was moved");
+    return 1;
+  }
+  std::vector<Row> rows;
+  bool written = UndoBatch(batch, journal, *platform->mover,
+                           [&](const UndoRow& row) { rows.push_back(RowOf(row, *platform->codec)); }, error);
+  if (!written) Say("cannot write the journal " + path + ": " + error + "; no file was moved after that");
+  std::string out;
+  if (args.json) {
+    for (const Row& row : rows) AppendRenameJson(row, out);
+  } else {
+    AppendRenameTable(rows, *platform->codec, out);
+  }
+  if (!WriteOut(out)) {
+    Say("cannot write the output");
+    return 1;
+  }
+  bool allBack = std::all_of(rows.begin(), rows.end(), [](const Row& row) { return row.moved; });
+  return written && allBack && batch.damages.empty() ? 0 : 1;
+}
+
+int RunHistory(const Arguments& args) {
+  std::string error;
+  std::string folder = JournalFolder(error);
+  if (folder.empty()) {
+    Say(error);
+    return 1;
+  }
+  bool damaged = false;
+  std::string out;
+  std::vector<TextRow> table{{"Journal", "Time", "Folder", "Moved", "Undone"}};
+  for (const std::string& path : JournalsNewestFirst(folder)) {
+    Batch batch;
+    if (!ReadBatch(path, batch)) {
+      damaged = true;
+      continue;
+    }
+    ReportDamages(path, batch);
+    damaged = damaged || !batch.damages.empty();
+    if (!batch.readable) continue;
+    Summary summary = Summarize(batch);
+    if (args.json) {
+      JsonLine()
+          .AddName("journal", path)
+          .Add("time", batch.header.time)
+          .AddName("folder", batch.header.folder)
+          .Add("moved", summary.moved)
+          .Add("restored", summary.restored)
+          .Add("undone", batch.undoFinished)
+          .AppendTo(out);
+    } else {
+      table.push_back({NameOf(path), batch.header.time, batch.header.folder,
+                       std::to_string(summary.moved), UndoneText(batch, summary)});
+    }
+  }
+  if (!args.json && table.size() > 1) AppendTextTable(table, out);
+  if (!WriteOut(out)) {
+    Say("cannot write the output");
+    return 1;
+  }
+  return damaged ? 1 : 0;
+}

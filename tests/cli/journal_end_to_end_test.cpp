@@ -1,0 +1,250 @@
+// rename, undo and history as a user runs them, each test with a state folder of its own.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "quillory_process.h"
+#include "tests/ui/spc_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Song(const std::string& song) { return SpcBytes({.song = song}); }
+
+class JournalEndToEnd : public testing::Test {
+ protected:
+  Outcome Run(const std::vector<std::string>& arguments, EnvironmentChanges changes = {}) {
+    changes.insert(changes.begin(), "XDG_STATE_HOME=" + state_.Path().string());
+    return RunQuillory(arguments, music_.Path(), "", changes);
+  }
+
+  void Write(const std::string& name, const std::string& bytes) { WriteFile(music_.Path() / name, bytes); }
+
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : FileNames(music_.Path())) files[name] = ReadFile(music_.Path() / name);
+    return files;
+  }
+
+  fs::path JournalFolder() const { return state_.Path() / "quillory" / "journal"; }
+  std::vector<std::string> Journals() const {
+    return fs::exists(JournalFolder()) ? FileNames(JournalFolder()) : std::vector<std::string>{};
+  }
+
+  TempFolder music_;
+  TempFolder state_;
+};
+
+TEST_F(JournalEndToEnd, ABatchAndItsUndoLeaveTheFolderAsItWas) {
+  Write("1.spc", Song("One"));
+  Write("2.spc", Song("Two"));
+  Write("3.spc", Song("Three"));
+  Write("notes.txt", "not a sound file");
+  const auto before = Snapshot();
+
+  Outcome rename = Run({"rename", "--format=%2", "1.spc", "2.spc", "3.spc", "notes.txt"});
+  ASSERT_EQ(rename.status, 0) << rename.err;
+  EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"One.spc", "Three.spc", "Two.spc", "notes.txt"}));
+  ASSERT_EQ(Journals().size(), 1u);
+  struct stat status;
+  ASSERT_EQ(stat((JournalFolder() / Journals()[0]).c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+  Outcome history = Run({"history", "--json"});
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_NE(history.out.find(R"("moved":3,"restored":0,"undone":false})"), std::string::npos) << history.out;
+
+  Outcome undo = Run({"undo", "--json"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(undo.out, R"({"original":"Three.spc","renamed":"3.spc","moved":true})" "\n"
+                      R"({"original":"Two.spc","renamed":"2.spc","moved":true})" "\n"
+                      R"({"original":"One.spc","renamed":"1.spc","moved":true})" "\n");
+  EXPECT_EQ(Snapshot(), before);
+
+  history = Run({"history"});
+  EXPECT_NE(history.out.find("  3      yes\n"), std::string::npos) << history.out;
+  Outcome again = Run({"undo"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.err, "quillory: no batch is left to undo\n");
+  Outcome named = Run({"undo", Journals()[0]});
+  EXPECT_EQ(named.status, 1);
+  EXPECT_NE(named.err.find("nothing left to undo"), std::string::npos) << named.err;
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(JournalEndToEnd, OnlyABatchThatMovesWritesAJournal) {
+  Write("1.spc", Song("One"));
+  Write("notes.txt", "not a sound file");
+  const std::vector<std::vector<std::string>> runs = {
+      {"rename", "--dry-run", "--format=%2", "1.spc"},
+      {"rename", "--no-journal", "--format=%2", "1.spc"},
+      {"rename", "--format=%2", "notes.txt"},
+  };
+  for (const auto& arguments : runs) {
+    Outcome run = Run(arguments);
+    EXPECT_NE(run.status, 2) << run.err;
+    EXPECT_TRUE(Journals().empty()) << arguments[1];
+  }
+  EXPECT_TRUE(fs::exists(music_.Path() / "One.spc"));  // --no-journal still renames
+}
+
+TEST_F(JournalEndToEnd, TwoBatchesAreUndoneNewestFirst) {
+  Write("a.spc", SpcBytes({.song = "Song", .game = "Game"}));
+  ASSERT_EQ(Run({"rename", "--format=%2", "a.spc"}).status, 0);
+  ASSERT_EQ(Run({"rename", "--format=%3", "Song.spc"}).status, 0);
+  EXPECT_EQ(FileNames(music_.Path()), std::vector<std::string>{"Game.spc"});
+
+  EXPECT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(FileNames(music_.Path()), std::vector<std::string>{"Song.spc"});
+  EXPECT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(FileNames(music_.Path()), std::vector<std::string>{"a.spc"});
+  EXPECT_EQ(Run({"undo"}).status, 1);
+}
+
+TEST_F(JournalEndToEnd, UndoLeavesAFileWhoseOldNameIsTakenOrThatChanged) {
+  Write("1.spc", Song("One"));
+  Write("2.spc", Song("Two"));
+  Write("3.spc", Song("Three"));
+  // An hour old, so that an edit is seen however coarse the file system's clock.
+  fs::last_write_time(music_.Path() / "2.spc", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  ASSERT_EQ(Run({"rename", "--format=%2", "1.spc", "2.spc", "3.spc"}).status, 0);
+  Write("1.spc", "a new file under the old name");
+  Write("Two.spc", Song("Two, edited since"));  // in place: the same inode, the same size
+
+  Outcome undo = Run({"undo", "--json"});
+  EXPECT_EQ(undo.status, 1);
+  EXPECT_EQ(undo.out,
+            R"({"original":"Three.spc","renamed":"3.spc","moved":true})" "\n"
+            R"({"original":"Two.spc","renamed":"2.spc","moved":false,"error":"not the file the rename moved"})" "\n"
+            R"({"original":"One.spc","renamed":"1.spc","moved":false,"error":"a file of the new name already exists"})" "\n");
+  EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"1.spc", "3.spc", "One.spc", "Two.spc"}));
+  EXPECT_EQ(ReadFile(music_.Path() / "1.spc"), "a new file under the old name");
+  EXPECT_EQ(ReadFile(music_.Path() / "One.spc"), Song("One"));
+  EXPECT_NE(Run({"history"}).out.find("  3      partly\n"), std::string::npos);
+}
+
+TEST_F(JournalEndToEnd, ADamagedJournalIsReportedByLineAndMovesOnlyWhatItProves) {
+  Write("1.spc", Song("One"));
+  Write("2.spc", Song("Two"));
+  ASSERT_EQ(Run({"rename", "--format=%2", "1.spc", "2.spc"}).status, 0);
+  const fs::path journal = JournalFolder() / Journals()[0];
+  std::string text = ReadFile(journal);
+  // Line 3 is the second intent: pointed at a file outside the batch's folders.
+  size_t second = text.find("\"from\":", text.find("{\"intent\":2"));
+  text.insert(second + 8, "/etc/");
+  WriteFile(journal, text + "{\"undone\":1,\"mov");
+
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 1);
+  EXPECT_NE(undo.err.find(Journals()[0] + ":3: an intent names a path outside the batch's folders"),
+            std::string::npos) << undo.err;
+  EXPECT_NE(undo.err.find(":6: the line is cut short"), std::string::npos) << undo.err;
+  EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"1.spc", "Two.spc"}));
+
+  std::string header = ReadFile(journal);
+  header.replace(header.find("\"version\":1"), 11, "\"version\":2");
+  WriteFile(journal, header);
+  Outcome unknown = Run({"undo", journal.string()});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_NE(unknown.err.find(":1: unknown journal version 2"), std::string::npos) << unknown.err;
+  EXPECT_EQ(unknown.out, "");
+}
+
+TEST_F(JournalEndToEnd, NoFileMovesWithoutAJournal) {
+  Write("1.spc", Song("One"));
+  WriteFile(state_.Path() / "file", "a file where the state folder should be");
+  const auto before = Snapshot();
+  struct Case {
+    EnvironmentChanges environment;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"XDG_STATE_HOME=" + (state_.Path() / "file").string()}, "Not a directory"},
+      {{"XDG_STATE_HOME", "HOME"}, "neither XDG_STATE_HOME nor HOME"},
+  };
+  for (const Case& c : cases) {
+    Outcome rename = Run({"rename", "--format=%2", "1.spc"}, c.environment);
+    EXPECT_EQ(rename.status, 1);
+    EXPECT_EQ(rename.out, "");
+    EXPECT_NE(rename.err.find("cannot write the journal"), std::string::npos) << rename.err;
+    EXPECT_NE(rename.err.find(c.why), std::string::npos) << rename.err;
+    EXPECT_EQ(Snapshot(), before);
+  }
+  // Without XDG_STATE_HOME the journal goes below HOME.
+  Outcome home = Run({"rename", "--format=%2", "1.spc"}, {"XDG_STATE_HOME", "HOME=" + state_.Path().string()});
+  EXPECT_EQ(home.status, 0) << home.err;
+  EXPECT_EQ(FileNames(state_.Path() / ".local" / "state" / "quillory" / "journal").size(), 1u);
+}
+
+// A collection renamed until SIGKILL stops it part-way, then undone.
+class KilledBatch : public JournalEndToEnd {
+ protected:
+  static constexpr int kFiles = 2000;
+
+  void SetUp() override {
+    std::ofstream list(state_.Path() / "list.txt");
+    for (int i = 0; i < kFiles; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%04d.spc", i);
+      // The header alone, the rest a hole: a complete file at little cost.
+      WriteFile(music_.Path() / name, Song("Song " + std::to_string(i)).substr(0, 0x100));
+      fs::resize_file(music_.Path() / name, 66048);
+      list << name << '\n';
+    }
+  }
+
+  // Every file's name with its header, where the song differs.
+  std::map<std::string, std::string> Headers() const {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : FileNames(music_.Path())) {
+      std::ifstream file(music_.Path() / name, std::ios::binary);
+      std::string header(0x100, '\0');
+      file.read(header.data(), static_cast<std::streamsize>(header.size()));
+      files[name] = header;
+    }
+    return files;
+  }
+
+  // True when the batch was killed with some files moved and some not.
+  bool RenameUntilKilled() {
+    int output[2];
+    if (pipe(output) != 0) return false;
+    fcntl(output[1], F_SETPIPE_SZ, 4096);  // a reader that never reads soon holds it up
+    pid_t child = StartQuillory({"rename", "--json", "--format=%2", "--files-from",
+                                 (state_.Path() / "list.txt").string()},
+                                music_.Path(), output[1], {"XDG_STATE_HOME=" + state_.Path().string()});
+    close(output[1]);
+    const fs::path firstMoved = music_.Path() / "Song 0.spc";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(firstMoved) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(output[0]);
+    return WIFSIGNALED(status) && fs::exists(music_.Path() / "1999.spc");
+  }
+};
+
+TEST_F(KilledBatch, IsUndoneToEveryOldName) {
+  const auto before = Headers();
+  bool partWay = RenameUntilKilled();
+  EXPECT_TRUE(fs::exists(music_.Path() / "Song 0.spc"));
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(Headers(), before);
+  if (!partWay) GTEST_SKIP() << "the batch ended before it could be killed";
+}
+
+}  // namespace
