@@ -36,6 +36,15 @@ class JournalEndToEnd : public testing::Test {
     return files;
   }
 
+  // One row of undo --json: the file under `current` taken back to `old`, or not (`error`).
+  std::string UndoneRow(const std::string& current, const std::string& old, const std::string& error = "",
+                        const std::string& status = "moved") const {
+    std::string moved = error.empty() ? "true" : "false,\"error\":\"" + error + "\"";
+    return "{\"original\":\"" + current + "\",\"renamed\":\"" + old + "\",\"moved\":" + moved +
+           ",\"file\":\"" + music_.Name(current) + "\",\"newFile\":\"" + music_.Name(old) +
+           "\",\"status\":\"" + status + "\"}\n";
+  }
+
   fs::path JournalFolder() const { return state_.Path() / "quillory" / "journal"; }
   std::vector<std::string> Journals() const {
     return fs::exists(JournalFolder()) ? FileNames(JournalFolder()) : std::vector<std::string>{};
@@ -66,9 +75,7 @@ TEST_F(JournalEndToEnd, ABatchAndItsUndoLeaveTheFolderAsItWas) {
 
   Outcome undo = Run({"undo", "--json"});
   EXPECT_EQ(undo.status, 0) << undo.err;
-  EXPECT_EQ(undo.out, R"({"original":"Three.spc","renamed":"3.spc","moved":true})" "\n"
-                      R"({"original":"Two.spc","renamed":"2.spc","moved":true})" "\n"
-                      R"({"original":"One.spc","renamed":"1.spc","moved":true})" "\n");
+  EXPECT_EQ(undo.out, UndoneRow("Three.spc", "3.spc") + UndoneRow("Two.spc", "2.spc") + UndoneRow("One.spc", "1.spc"));
   EXPECT_EQ(Snapshot(), before);
 
   history = Run({"history"});
@@ -123,10 +130,9 @@ TEST_F(JournalEndToEnd, UndoLeavesAFileWhoseOldNameIsTakenOrThatChanged) {
 
   Outcome undo = Run({"undo", "--json"});
   EXPECT_EQ(undo.status, 1);
-  EXPECT_EQ(undo.out,
-            R"({"original":"Three.spc","renamed":"3.spc","moved":true})" "\n"
-            R"({"original":"Two.spc","renamed":"2.spc","moved":false,"error":"not the file the rename moved"})" "\n"
-            R"({"original":"One.spc","renamed":"1.spc","moved":false,"error":"a file of the new name already exists"})" "\n");
+  EXPECT_EQ(undo.out, UndoneRow("Three.spc", "3.spc") +
+                          UndoneRow("Two.spc", "2.spc", "not the file the rename moved", "moveFailed") +
+                          UndoneRow("One.spc", "1.spc", "a file of the new name already exists", "targetExists"));
   EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"1.spc", "3.spc", "One.spc", "Two.spc"}));
   EXPECT_EQ(ReadFile(music_.Path() / "1.spc"), "a new file under the old name");
   EXPECT_EQ(ReadFile(music_.Path() / "One.spc"), Song("One"));

@@ -55,4 +55,29 @@ TEST(JsonText, LinesKeepTheirKeysInOrder) {
   EXPECT_EQ(out, "{\"z\":\"\xC3\xA9\",\"file\":\"a\\udcff\",\"n\":2}\n");
 }
 
+// Written without a JSON value, every byte still reads back as the same text as the
+// value's own writing gives, and the reverse gives the bytes themselves.
+TEST(JsonText, HandWrittenStringsReadBackToTheirBytes) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) all += char(byte);
+  std::string quoted;
+  AppendJsonString(all, quoted);
+  nlohmann::json parsed = nlohmann::json::parse(quoted);
+  ASSERT_TRUE(parsed.is_string());
+  EXPECT_EQ(parsed.get<std::string>(), BytesAsCodePoints(all));
+  std::string back;
+  ASSERT_TRUE(CodePointsAsBytes(parsed.get<std::string>(), back));
+  EXPECT_EQ(back, all);
+}
+
+TEST(JsonText, TextBeyondTheBytesIsRefused) {
+  std::string bytes;
+  for (const char* text : {"\\u0100", "\\u20ac", "\\ud83c\\udfb5"}) {
+    std::string utf8 = nlohmann::json::parse(std::string("\"") + text + "\"").get<std::string>();
+    EXPECT_FALSE(CodePointsAsBytes(utf8, bytes)) << text;
+  }
+  EXPECT_FALSE(CodePointsAsBytes("\xC3", bytes));  // cut
+  EXPECT_FALSE(CodePointsAsBytes("\xC3(", bytes));
+}
+
 }  // namespace
