@@ -2,7 +2,8 @@
 # Benchmarks: builds Release with the benchmarks, makes the synthetic collections once
 # (10,000 and 100,000 files), runs the I/O floor on one thread and on a pool,
 # `quillory preview` (also with --jobs 1) and `tags`, the peer, each on a warm and on a cold
-# cache, the in-process figures and the drop on the Qt window; prints the table and writes
+# cache, `quillory rename` with its journal and without, the in-process figures and the drop
+# on the Qt window; prints the table and writes
 # build-bench/bench-results.json (the Qt drop: build-bench/bench-qt-drop.json).
 #
 # Environment: QUILLORY_BENCH_COLLECTIONS  where the collections live (default build-bench/collections)
@@ -11,6 +12,7 @@
 #              QUILLORY_BENCH_MODES        cache modes (default warm,cold)
 #              QUILLORY_BENCH_JOBS         threads of the parallel floor (default: quillory's own)
 #              QUILLORY_BENCH_WINE=0       skip the drop on the real dialog under Wine
+#              QUILLORY_BENCH_RENAME_SIZES rename with its journal and without (default: the smallest size)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
@@ -65,6 +67,10 @@ if cmake --build "$build" --target bench_qt_drop >/dev/null 2>&1; then
   QT_QPA_PLATFORM=offscreen "$build/bench/qt/bench_qt_drop" "$collections/$first/list.txt" \
     "$runs" "$build/bench-qt-drop.json" 2>/dev/null || echo "the drop on the Qt window failed" >&2
 fi
+
+# rename with its journal and without, each run over a fresh copy of hard links.
+python3 "$root/bench/rename_bench.py" --build "$build" --collections "$collections" --runs "$runs" \
+  --sizes "${QUILLORY_BENCH_RENAME_SIZES:-${counts[0]}}" --out "$build/bench-rename.json"
 
 exec python3 "$root/bench/run_bench.py" --build "$build" --collections "$collections" \
   --runs "$runs" --sizes "$sizes" --modes "$modes" ${QUILLORY_BENCH_JOBS:+--jobs "$QUILLORY_BENCH_JOBS"} --out "$build/bench-results.json" \
