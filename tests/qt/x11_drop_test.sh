@@ -1,0 +1,59 @@
+#!/bin/bash
+# quillory-gui under a real X server of its own (Xvfb): files dragged from another program,
+# as a file manager drags them, are dropped on its list, previewed and renamed; the drag is
+# answered as a copy, so the source deletes nothing.
+#   x11_drop_test.sh QUILLORY-GUI DRAG-SOURCE SAMPLES-DIR
+set -u
+gui=$1 source=$2 samples=$3
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# Waits up to 10 s for a shell test to hold.
+await() { for _ in $(seq 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+
+mkdir "$work/files"
+cp "$samples/spctag-xid6.spc" "$samples/test_usability_base_tag.spc" "$work/files/"
+chmod u+w "$work/files/"*
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+await '[ -s "$work/display" ]' || fail "Xvfb did not start"
+mkdir -m 700 "$work/runtime"
+export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$work/config \
+  XDG_RUNTIME_DIR=$work/runtime
+
+"$gui" >"$work/gui.log" 2>&1 &
+pids+=($!)
+"$source" "$work/files/spctag-xid6.spc" "$work/files/test_usability_base_tag.spc" \
+  >"$work/source.log" 2>"$work/source.err" &
+pids+=($!)
+window=$(timeout 10 xdotool search --sync --name '^Quillory 3.2$' | head -1)
+[ -n "$window" ] || fail "the window did not open: $(cat "$work/gui.log")"
+timeout 10 xdotool search --sync --name '^drag source$' >/dev/null || fail "no drag source"
+sleep 0.5  # both mapped and drawn
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
+
+# Pressed on the source, moved over the list in steps, released there.
+xdotool mousemove 800 100 mousedown 1
+for x in 760 600 400 $((X + WIDTH / 2)); do
+  sleep 0.2
+  xdotool mousemove "$x" $((Y + HEIGHT / 8))
+done
+sleep 0.3
+xdotool mouseup 1
+await 'grep -q . "$work/source.log"' || fail "the drag did not end"
+[ "$(cat "$work/source.log")" = copy ] || fail "the drop was answered '$(cat "$work/source.log")'"
+
+# The Rename button, where the template puts it (180, 223, 48 x 15 of 231 x 240).
+sleep 0.5
+xdotool mousemove $((X + WIDTH * 204 / 231)) $((Y + HEIGHT * 230 / 240)) click 1
+expected=$'Hotaru no Hikari.spc\nUsability test.spc'
+await '[ "$(ls "$work/files")" = "$expected" ]' ||
+  fail "the folder holds: $(ls "$work/files" | tr '\n' ',')"
+echo "dropped, previewed and renamed under X11"
