@@ -23,7 +23,8 @@ constexpr char kFooter[] =
 
 constexpr char kFilesFromHelp[] =
     "Also the files named in LIST, one path a line ('-': standard\n"
-    "input), after those of the command line; empty lines name none";
+    "input), after those of the command line, each taken as it is;\n"
+    "empty lines name none";
 
 constexpr char kRenameFooter[] =
     "With --json each row is {original, renamed, moved}, and error when its move failed.\n"

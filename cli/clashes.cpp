@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,8 +21,15 @@ std::string Key(const std::string& fullName, const ClashRules& rules) {
   return key;
 }
 
+bool SameName(const std::string& a, const std::string& b, const ClashRules& rules) {
+  if (!rules.ignoreCase) return a == b;
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 bool IsOwnName(const Row& row, const std::string& fullName, const ClashRules& rules) {
-  return Key(row.file, rules) == Key(fullName, rules);
+  return SameName(row.file, fullName, rules);
 }
 
 bool TakenOnDisk(const Row& row, const std::string& fullName, const ClashRules& rules) {
@@ -65,14 +73,23 @@ bool Number(Row& row, const ClashRules& rules, NameCodec& codec, std::unordered_
 }  // namespace
 
 int MarkClashes(std::vector<Row>& rows, const ClashRules& rules) {
-  std::unordered_map<std::string, int> wanters;
-  for (const Row& row : rows) {
-    if (row.named) ++wanters[Key(row.newFile, rules)];
+  // Keys point into the rows' own names unless case is to be ignored.
+  std::vector<std::string> folded;
+  if (rules.ignoreCase) {
+    folded.reserve(rows.size());
+    for (const Row& row : rows) folded.push_back(row.named ? Key(row.newFile, rules) : "");
+  }
+  auto key = [&](size_t i) { return std::string_view(rules.ignoreCase ? folded[i] : rows[i].newFile); };
+  std::unordered_map<std::string_view, int> wanters;
+  wanters.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].named) ++wanters[key(i)];
   }
   int marked = 0;
-  for (Row& row : rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Row& row = rows[i];
     if (!row.named) continue;
-    if (wanters[Key(row.newFile, rules)] > 1) {
+    if (wanters[key(i)] > 1) {
       row.clash = Clash::WithRow;
     } else if (TakenOnDisk(row, row.newFile, rules)) {
       row.clash = Clash::WithFile;

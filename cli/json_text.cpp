@@ -26,13 +26,44 @@ void AppendEscape(unsigned code, std::string& out) {
   out += escape;
 }
 
-// The ASCII that JSON does not take as it stands: quote, backslash, control characters.
-bool NeedsEscape(unsigned char byte) { return byte == '"' || byte == '\\' || byte < 0x20; }
+// The escapes a JSON writer uses for the characters a string cannot hold as they stand.
+void AppendEscapedAscii(unsigned char byte, std::string& out) {
+  switch (byte) {
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\b': out += "\\b"; break;
+    case '\f': out += "\\f"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\t': out += "\\t"; break;
+    default: AppendEscape(byte, out); break;
+  }
+}
 
-void AppendAsciiEscape(unsigned char byte, std::string& out) {
-  if (byte < 0x20) return AppendEscape(byte, out);
-  out += '\\';
-  out += static_cast<char>(byte);
+bool NeedsEscape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
+
+// `text` as a JSON string, quotes included; `strayByte` writes what is not well-formed UTF-8.
+template <typename StrayByte>
+void AppendLiteral(std::string_view text, std::string& out, StrayByte strayByte) {
+  out += '"';
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (size_t i = 0; i < text.size();) {
+    unsigned char byte = bytes[i];
+    if (byte < 0x80) {
+      NeedsEscape(byte) ? AppendEscapedAscii(byte, out) : out.push_back(static_cast<char>(byte));
+      ++i;
+      continue;
+    }
+    size_t length = Utf8CharLength(bytes + i, text.size() - i);
+    if (length == 0) {
+      strayByte(byte, out);
+      ++i;
+    } else {
+      out.append(text.substr(i, length));
+      i += length;
+    }
+  }
+  out += '"';
 }
 
 }  // namespace
@@ -46,7 +77,7 @@ void AppendJsonString(std::string_view bytes, std::string& out) {
     out.append(bytes.data() + plain, i - plain);
     plain = i + 1;
     if (byte < 0x80) {
-      AppendAsciiEscape(byte, out);
+      AppendEscapedAscii(byte, out);
     } else {
       out += static_cast<char>(0xC0 | (byte >> 6));
       out += static_cast<char>(0x80 | (byte & 0x3F));
@@ -75,24 +106,10 @@ bool CodePointsAsBytes(std::string_view text, std::string& bytes) {
 }
 
 std::string JsonNameLiteral(std::string_view name) {
-  std::string literal = "\"";
-  const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
-  for (size_t i = 0; i < name.size();) {
-    unsigned char byte = bytes[i];
-    size_t length = Utf8CharLength(bytes + i, name.size() - i);
-    if (length == 0) {
-      AppendEscape(0xDC00 + byte, literal);
-      ++i;
-      continue;
-    }
-    if (NeedsEscape(byte)) {
-      AppendAsciiEscape(byte, literal);
-    } else {
-      literal.append(name.substr(i, length));
-    }
-    i += length;
-  }
-  return literal + '"';
+  std::string literal;
+  literal.reserve(name.size() + 2);
+  AppendLiteral(name, literal, [](unsigned char byte, std::string& out) { AppendEscape(0xDC00 + byte, out); });
+  return literal;
 }
 
 void AppendJsonLine(const nlohmann::ordered_json& object, std::string& out) {
@@ -102,8 +119,9 @@ void AppendJsonLine(const nlohmann::ordered_json& object, std::string& out) {
 
 void JsonLine::Key(const char* key) {
   if (!members_.empty()) members_ += ',';
-  members_ += nlohmann::json(key).dump();
-  members_ += ':';
+  members_ += '"';
+  members_ += key;  // the program's own keys: plain ASCII
+  members_ += "\":";
 }
 
 JsonLine& JsonLine::Add(const char* key, const nlohmann::ordered_json& value) {
@@ -112,9 +130,27 @@ JsonLine& JsonLine::Add(const char* key, const nlohmann::ordered_json& value) {
   return *this;
 }
 
+JsonLine& JsonLine::AddBytes(const char* key, std::string_view bytes) {
+  Key(key);
+  AppendJsonString(bytes, members_);
+  return *this;
+}
+
+JsonLine& JsonLine::AddBool(const char* key, bool value) {
+  Key(key);
+  members_ += value ? "true" : "false";
+  return *this;
+}
+
+JsonLine& JsonLine::AddText(const char* key, std::string_view utf8) {
+  Key(key);
+  AppendLiteral(utf8, members_, [](unsigned char, std::string& out) { out += "\xEF\xBF\xBD"; });
+  return *this;
+}
+
 JsonLine& JsonLine::AddName(const char* key, std::string_view name) {
   Key(key);
-  members_ += JsonNameLiteral(name);
+  AppendLiteral(name, members_, [](unsigned char byte, std::string& out) { AppendEscape(0xDC00 + byte, out); });
   return *this;
 }
 

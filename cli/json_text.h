@@ -27,9 +27,13 @@ void AppendJsonLine(const nlohmann::ordered_json& object, std::string& out);
 
 // One line of JSON Lines built key by key, for values JSON libraries cannot hold (a lone
 // surrogate escape); keys stay in the order added.
+// Written directly: a row's line is written for every file of a large drop.
 class JsonLine {
  public:
   JsonLine& Add(const char* key, const nlohmann::ordered_json& value);
+  JsonLine& AddBytes(const char* key, std::string_view bytes);  // as AppendJsonString
+  JsonLine& AddBool(const char* key, bool value);
+  JsonLine& AddText(const char* key, std::string_view utf8);  // a stray byte as U+FFFD
   JsonLine& AddName(const char* key, std::string_view name);  // as JsonNameLiteral
   void AppendTo(std::string& out) const;  // the object and its newline
 

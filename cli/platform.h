@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ui/ports.h"
 
@@ -24,4 +25,5 @@ bool NamesIgnoreCase();
 
 // A file system name in UTF-8, where the system's names are in another encoding; bytes
 // that are not UTF-8 stay as they are.
-std::string FileSystemNameAsUtf8(const std::string& name);
+// (A copy only where a conversion is needed.)
+std::string_view FileSystemNameAsUtf8(const std::string& name, std::string& converted);

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "cli/platform.h"
 #include "platform/posix/code_page_codec.h"
 #include "platform/posix/no_replace_mover.h"
@@ -27,4 +29,4 @@ bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& ful
 // Case-insensitive volumes exist here too; the file's identity above covers its own name.
 bool NamesIgnoreCase() { return false; }
 
-std::string FileSystemNameAsUtf8(const std::string& name) { return name; }
+std::string_view FileSystemNameAsUtf8(const std::string& name, std::string&) { return name; }

@@ -55,14 +55,14 @@ bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& ful
 bool NamesIgnoreCase() { return true; }
 
 // The ANSI names, through UTF-16.
-std::string FileSystemNameAsUtf8(const std::string& name) {
+std::string_view FileSystemNameAsUtf8(const std::string& name, std::string& converted) {
   int wide = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
   if (wide <= 0) return name;
   std::wstring text(wide, L'\0');
   MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), text.data(), wide);
   int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
   if (bytes <= 0) return name;
-  std::string utf8(bytes, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, utf8.data(), bytes, nullptr, nullptr);
-  return utf8;
+  converted.assign(bytes, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, converted.data(), bytes, nullptr, nullptr);
+  return converted;
 }

@@ -18,13 +18,14 @@ constexpr char kColumnNote[] = "Note";
 // The old keys first, as they were; then where the file is and will be.
 JsonLine RowLine(const Row& row) {
   JsonLine line;
-  line.Add("original", BytesAsCodePoints(row.original)).Add("renamed", BytesAsCodePoints(row.renamed));
+  line.AddBytes("original", row.original).AddBytes("renamed", row.renamed);
   return line;
 }
 
 void AddFiles(const Row& row, JsonLine& line) {
-  line.AddName("file", FileSystemNameAsUtf8(row.file));
-  if (row.named) line.AddName("newFile", FileSystemNameAsUtf8(row.newFile));
+  std::string converted;
+  line.AddName("file", FileSystemNameAsUtf8(row.file, converted));
+  if (row.named) line.AddName("newFile", FileSystemNameAsUtf8(row.newFile, converted));
 }
 
 const char* MoveResultText(const Row& row) {
@@ -54,16 +55,16 @@ std::vector<TextRow> TextRows(const std::vector<Row>& rows, NameCodec& codec, bo
 void AppendPreviewJson(const Row& row, std::string& out) {
   JsonLine line = RowLine(row);
   AddFiles(row, line);
-  line.Add("status", PreviewStatus(row)).AppendTo(out);
+  line.AddText("status", PreviewStatus(row)).AppendTo(out);
 }
 
 void AppendRenameJson(const Row& row, std::string& out) {
   JsonLine line = RowLine(row);
-  line.Add("moved", row.moved);
-  if (row.named && !row.moved) line.Add("error", MoveResultText(row));
+  line.AddBool("moved", row.moved);
+  if (row.named && !row.moved) line.AddText("error", MoveResultText(row));
   AddFiles(row, line);
-  line.Add("status", RenameStatus(row));
-  if (row.clash != Clash::None) line.Add("conflict", true);
+  line.AddText("status", RenameStatus(row));
+  if (row.clash != Clash::None) line.AddBool("conflict", true);
   line.AppendTo(out);
 }
 

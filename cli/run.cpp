@@ -55,12 +55,16 @@ std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job) {
   if (!job.platform) return Refuse(std::cerr, "unknown encoding '" + args.encoding + "'", args.commandName);
   if (auto status = AcceptFormat(job)) return status;
   std::string reason;
-  if (!args.filesFrom.empty() && !ReadNameList(args.filesFrom, args.files, reason)) {
+  std::vector<std::string> listed;
+  if (!args.filesFrom.empty() && !ReadNameList(args.filesFrom, listed, reason)) {
     return Refuse(std::cerr, "cannot read the list of files '" + args.filesFrom + "': " + reason,
                   args.commandName);
   }
+  // A folder named on the command line stands for its files; a list's paths are taken as
+  // they are, which spares a large list a look at every path before it is read.
   std::vector<FolderError> folderErrors;
   job.fullNames = ExpandFolders(FullNames(args.files), args.recursive, folderErrors);
+  for (std::string& name : FullNames(listed)) job.fullNames.push_back(std::move(name));
   args.files = {};  // the names typed are no longer needed
   job.inputFailed = ReportUnreadFolders(folderErrors, std::cerr);
   return std::nullopt;

@@ -49,10 +49,22 @@ TEST(JsonText, NamesKeepUtf8AndEscapeEveryOtherByte) {
   for (const auto& [name, literal] : cases) EXPECT_EQ(JsonNameLiteral(name), literal);
 }
 
+// Row lines are written without the JSON library; they must read as it writes.
+TEST(JsonText, TextsAreWrittenAsTheJsonLibraryWritesThem) {
+  std::string every;
+  for (int byte = 0; byte < 256; ++byte) every += static_cast<char>(byte);
+  const std::string text = BytesAsCodePoints(every);
+  std::string line;
+  JsonLine().AddText("t", text).AppendTo(line);
+  std::string expected;
+  AppendJsonLine({{"t", text}}, expected);
+  EXPECT_EQ(line, expected);
+}
+
 TEST(JsonText, LinesKeepTheirKeysInOrder) {
   std::string out;
-  JsonLine().Add("z", "\xC3\xA9").AddName("file", "a\xFF").Add("n", 2).AppendTo(out);
-  EXPECT_EQ(out, "{\"z\":\"\xC3\xA9\",\"file\":\"a\\udcff\",\"n\":2}\n");
+  JsonLine().AddText("z", "\xC3\xA9\t").AddName("file", "a\xFF").AddBool("moved", true).AppendTo(out);
+  EXPECT_EQ(out, "{\"z\":\"\xC3\xA9\\t\",\"file\":\"a\\udcff\",\"moved\":true}\n");
 }
 
 // Written without a JSON value, every byte still reads back as the same text as the
