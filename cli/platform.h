@@ -16,6 +16,7 @@ struct Platform {
 std::unique_ptr<Platform> MakePlatform(const std::string& encoding);
 
 bool IsStandardErrorTerminal();
+bool IsStandardOutputTerminal();
 
 // Whether a file other than the one named `ownFullName` bears `fullName` now.
 bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& fullName);

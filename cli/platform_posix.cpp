@@ -16,6 +16,7 @@ std::unique_ptr<Platform> MakePlatform(const std::string& encoding) {
 }
 
 bool IsStandardErrorTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool IsStandardOutputTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
 // The file itself, not what a symlink leads to: a symlink bearing the name takes it too.
 bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& fullName) {

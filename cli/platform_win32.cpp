@@ -44,6 +44,7 @@ std::unique_ptr<Platform> MakePlatform(const std::string& encoding) {
 }
 
 bool IsStandardErrorTerminal() { return _isatty(_fileno(stderr)) != 0; }
+bool IsStandardOutputTerminal() { return _isatty(_fileno(stdout)) != 0; }
 
 // The volume ignores case: the row's own file under another spelling is not another file.
 bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& fullName) {

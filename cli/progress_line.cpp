@@ -10,13 +10,17 @@ constexpr auto kShowEvery = std::chrono::milliseconds(100);
 ProgressLine::ProgressLine(std::FILE* terminal, int total)
     : terminal_(terminal), total_(total), start_(Clock::now()), nextShow_(start_ + kQuietTime) {}
 
-void ProgressLine::FilesRead(int done, int total) {
+void ProgressLine::FilesRead(int done, int total) { Show(done, total, "read"); }
+
+void ProgressLine::FilesMoved(int done, int total) { Show(done, total, "moved"); }
+
+void ProgressLine::Show(int done, int total, const char* what) {
   total_ = total;
   if (terminal_ == nullptr) return;
   Clock::time_point now = Clock::now();
   if (now < nextShow_) return;
   nextShow_ = now + kShowEvery;
-  shownLength_ = std::fprintf(terminal_, "\rquillory: %d of %d files read", done, total_) - 1;
+  shownLength_ = std::fprintf(terminal_, "\rquillory: %d of %d files %s", done, total_, what) - 1;
   std::fflush(terminal_);
 }
 

@@ -11,6 +11,7 @@
 #include "cli/dialog_session.h"
 #include "cli/files_from.h"
 #include "cli/input_errors.h"
+#include "cli/move_progress.h"
 #include "cli/journal_commands.h"
 #include "cli/platform.h"
 #include "cli/rename_summary.h"
@@ -161,7 +162,12 @@ int RunRows(Job& job) {
     bool stop = false;
     auto journal = StartRenameJournal(job.args, rows, *job.platform, job.engineFormat, stop);
     if (stop) return 1;
-    session.Rename(rows, journal ? *journal : *job.platform->mover);
+    // On a terminal that the rows do not reach, the moves are counted as they go.
+    ProgressLine moves(IsStandardErrorTerminal() && !IsStandardOutputTerminal() ? stderr : nullptr, 0);
+    int named = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.named; }));
+    MoveProgress counted(journal ? *journal : *job.platform->mover, moves, named);
+    session.Rename(rows, counted);
+    moves.Erase();
     if (journal) journalKept = FinishRenameJournal(*journal);
   }
   PrintRows(rows, job.args.json, renaming, *job.platform->codec);
