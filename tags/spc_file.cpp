@@ -51,8 +51,10 @@ uint8_t* ReadChunk(std::FILE* file, const FileStart& start, int32_t* length) {
 }
 
 TagSource OpenAndIdentify(const char* openName, std::FILE** file, FileStart& start) {
-  *file = std::fopen(openName, "rb");
-  if (*file == nullptr) return SourceUnreadable;
+  Opened opened;
+  *file = OpenRegularFile(openName, &opened);
+  if (opened == Opened::Failed) return SourceUnreadable;
+  if (*file == nullptr) return SourceUnknown;  // a folder, a FIFO, a device: not a sound file
   TagSource source = IdentifyOpenFile(*file, start);
   if (source == SourceUnknown) {
     std::fclose(*file);

@@ -2,16 +2,16 @@
 
 #include <QHeaderView>
 #include <QTest>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "format/format_new_name.h"
 #include "format/strings.h"
 #include "tests/qt/window_fixture.h"
 #include "ui/file_list.h"
+#include "ui/memory_ports.h"
 #include "ui/renamer_dialog.h"
 
 namespace {
@@ -140,12 +140,29 @@ TEST_F(WindowTest, RenamesInTheFoldersWithoutReplacingAnything) {
   EXPECT_FALSE(window->RenameButtonWidget().isEnabled());
 }
 
-// A FIFO holds the load: opening it waits for a writer, which the test then becomes.
+// Holds the load at the name of one file until the test lets it go on (or a while has
+// passed, should the test fail before).
+class HoldingCodec : public SameNameCodec {
+ public:
+  explicit HoldingCodec(std::string held) : held_(std::move(held)), released_(release_.get_future().share()) {}
+  std::string ToEngine(const std::string& name) override {
+    if (name == held_) released_.wait_for(std::chrono::seconds(10));
+    return name;
+  }
+  void Release() { release_.set_value(); }
+
+ private:
+  std::string held_;
+  std::promise<void> release_;
+  std::shared_future<void> released_;
+};
+
 TEST_F(WindowTest, StaysResponsiveAndTakesNoCommandWhileADropLoads) {
-  OpenWindow();
-  std::string file = AddSpc("a.spc", {.song = "One", .game = "Game"});
   std::string held = folder.Name("held.spc");
-  ASSERT_EQ(mkfifo(held.c_str(), 0600), 0);
+  auto holding = std::make_unique<HoldingCodec>(held);
+  HoldingCodec& load = *holding;
+  OpenWindow("WINDOWS-1252", std::move(holding));
+  std::string file = AddSpc("a.spc", {.song = "One", .game = "Game"});
   DropFiles({file});
   ASSERT_TRUE(window->RenameButtonWidget().isEnabled());
 
@@ -163,14 +180,12 @@ TEST_F(WindowTest, StaysResponsiveAndTakesNoCommandWhileADropLoads) {
   EXPECT_TRUE(window->IsLoading());
   EXPECT_EQ(Rows(), (TextRows{{"a.spc", "One.spc"}}));
 
-  int writer = open(held.c_str(), O_WRONLY);  // lets the load go on, to an empty read
-  ASSERT_GE(writer, 0);
-  close(writer);
+  load.Release();
   EXPECT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
   EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Game.spc"}, {"held.spc", "* Not an SPC"}}));
   EXPECT_FALSE(window->isVisible()) << "the close asked for during the load";
   EXPECT_STREQ(g_formatText, "%3");
-  EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc", "held.spc"}));
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc"}));
 }
 
 TEST_F(WindowTest, EscapeDoesNothing) {

@@ -48,9 +48,9 @@ void WindowTest::TearDown() {
   FreeFileList();
 }
 
-void WindowTest::OpenWindow(const char* codePage) {
+void WindowTest::OpenWindow(const char* codePage, std::unique_ptr<NameCodec> load) {
   codec = OpenCodePageCodec(codePage);
-  loadCodec = OpenCodePageCodec(codePage);
+  loadCodec = load ? std::move(load) : OpenCodePageCodec(codePage);
   ASSERT_NE(codec, nullptr);
   ASSERT_NE(loadCodec, nullptr);
   window = std::make_unique<RenamerWindow>(*codec, *loadCodec, mover);

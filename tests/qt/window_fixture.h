@@ -27,7 +27,8 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  void OpenWindow(const char* codePage = "WINDOWS-1252");
+  // `loadCodec` (if given) is the one the drop's files are loaded with.
+  void OpenWindow(const char* codePage = "WINDOWS-1252", std::unique_ptr<NameCodec> load = nullptr);
 
   // The widget that takes a drop at `widget`'s centre, found as Qt finds it.
   static QWidget* DropTarget(QWidget& widget);
