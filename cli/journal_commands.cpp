@@ -108,8 +108,9 @@ Row RowOf(const UndoRow& undone, NameCodec& codec) {
 }
 
 std::unique_ptr<Platform> PlatformFor(const BatchHeader& header) {
-  std::unique_ptr<Platform> platform = MakePlatform(header.encoding);
-  return platform ? std::move(platform) : MakePlatform("");
+  std::string refusal;
+  std::unique_ptr<Platform> platform = MakePlatform(header.encoding, refusal);
+  return platform ? std::move(platform) : MakePlatform("", refusal);
 }
 
 struct Summary {

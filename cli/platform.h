@@ -12,8 +12,9 @@ struct Platform {
   std::unique_ptr<FileMover> mover;
 };
 
-// Null when `encoding` names no code page known here; an empty name is the default.
-std::unique_ptr<Platform> MakePlatform(const std::string& encoding);
+// Null when `encoding` names no code page known here, or one unsafe for file names;
+// `refusal` then says why. An empty name is the default.
+std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string& refusal);
 
 bool IsStandardErrorTerminal();
 bool IsStandardOutputTerminal();

@@ -7,10 +7,16 @@
 #include "platform/posix/code_page_codec.h"
 #include "platform/posix/no_replace_mover.h"
 
-std::unique_ptr<Platform> MakePlatform(const std::string& encoding) {
+std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string& refusal) {
   auto platform = std::make_unique<Platform>();
-  platform->codec = OpenCodePageCodec(encoding.empty() ? kDefaultCodePage : encoding.c_str());
-  if (!platform->codec) return nullptr;
+  CodePageRefusal why = CodePageRefusal::None;
+  platform->codec = OpenCodePageCodec(encoding.empty() ? kDefaultCodePage : encoding.c_str(), &why);
+  if (!platform->codec) {
+    refusal = why == CodePageRefusal::Unsafe
+                  ? "unsafe encoding '" + encoding + "' for file names"
+                  : "unknown encoding '" + encoding + "'";
+    return nullptr;
+  }
   platform->mover = std::make_unique<NoReplaceMover>();
   return platform;
 }

@@ -35,8 +35,11 @@ bool NamesAnsiCodePage(const std::string& encoding) {
 
 }  // namespace
 
-std::unique_ptr<Platform> MakePlatform(const std::string& encoding) {
-  if (!encoding.empty() && !NamesAnsiCodePage(encoding)) return nullptr;
+std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string& refusal) {
+  if (!encoding.empty() && !NamesAnsiCodePage(encoding)) {
+    refusal = "unknown encoding '" + encoding + "'";
+    return nullptr;
+  }
   auto platform = std::make_unique<Platform>();
   platform->codec = std::make_unique<SameNameCodec>();
   platform->mover = std::make_unique<MoveFileMover>();

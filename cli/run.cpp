@@ -52,8 +52,9 @@ std::optional<int> AcceptFormat(Job& job) {
 std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job) {
   if (auto status = ParseArguments(argc, argv, job.args, std::cout, std::cerr)) return status;
   Arguments& args = job.args;
-  job.platform = MakePlatform(args.encoding);
-  if (!job.platform) return Refuse(std::cerr, "unknown encoding '" + args.encoding + "'", args.commandName);
+  std::string refusal;
+  job.platform = MakePlatform(args.encoding, refusal);
+  if (!job.platform) return Refuse(std::cerr, refusal, args.commandName);
   if (auto status = AcceptFormat(job)) return status;
   std::string reason;
   std::vector<std::string> listed;

@@ -9,6 +9,7 @@ const char* MoveErrorText(MoveError error) {
     case MoveSourceMissing: return kMoveTextSourceMissing;
     case MoveAccessDenied: return kMoveTextAccessDenied;
     case MoveNameTooLong: return kMoveTextNameTooLong;
+    case MoveNameInvalid: return kMoveTextNameInvalid;
     case MoveFailed: break;
   }
   return kMoveTextFailed;

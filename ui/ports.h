@@ -52,6 +52,7 @@ enum MoveError {
   MoveSourceMissing,
   MoveAccessDenied,
   MoveNameTooLong,
+  MoveNameInvalid,  // the new name would not be a plain name in the file's folder
   MoveFailed,
 };
 

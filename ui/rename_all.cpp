@@ -1,15 +1,26 @@
 #include "ui/rename_all.h"
 
 #include <string>
+#include <string_view>
 
 #include "format/strings.h"
 #include "tags/folder_separator.h"
 #include "ui/file_list.h"
 #include "ui/name_limits.h"
+#include "ui/plain_file_name.h"
+
+namespace {
+
+// The folder the file really lies in, with its closing separator; empty when none.
+std::string_view RealFolderOf(const SpcTag& entry) {
+  const char* name = FileSystemNameOf(entry);
+  return std::string_view(name, AfterLastChar(name, kFolderSeparator) - name);
+}
+
+}  // namespace
 
 std::string NewFullNameOf(const SpcTag& entry, const char* newName, NameCodec& codec) {
-  const char* name = FileSystemNameOf(entry);
-  return std::string(name, AfterLastChar(name, kFolderSeparator)) + codec.ToFileSystem(newName);
+  return std::string(RealFolderOf(entry)) + codec.ToFileSystem(newName);
 }
 
 void RenameAll(NameTable& table, RenameButton& renameButton, FileMover& mover, NameCodec& codec,
@@ -22,7 +33,12 @@ void RenameAll(NameTable& table, RenameButton& renameButton, FileMover& mover, N
     ++row;
     if (!HoldsNewName(rowText)) continue;
     std::string newFullName = NewFullNameOf(*entry, rowText, codec);
-    MoveError error = mover.Move(FileSystemNameOf(*entry), newFullName.c_str());
+    // The preview replaced separators in the engine's text; a code page could still
+    // bring one (or a NUL) back in the conversion.
+    MoveError error = MoveNameInvalid;
+    if (IsPlainFileName(std::string_view(newFullName).substr(RealFolderOf(*entry).size()))) {
+      error = mover.Move(FileSystemNameOf(*entry), newFullName.c_str());
+    }
     if (error == MoveOk) {
       --row;  // the rows below move up: the next entry pairs with this index again
       table.DeleteRow(row);

@@ -28,4 +28,5 @@ inline constexpr char kMoveTextTargetExists[] = "a file of the new name already 
 inline constexpr char kMoveTextSourceMissing[] = "the file is no longer there";
 inline constexpr char kMoveTextAccessDenied[] = "access denied";
 inline constexpr char kMoveTextNameTooLong[] = "the new name is too long for the file system";
+inline constexpr char kMoveTextNameInvalid[] = "the new name is not a plain file name";
 inline constexpr char kMoveTextFailed[] = "the move failed";

@@ -1,5 +1,7 @@
 #include "platform/posix/code_page_codec.h"
 
+#include "platform/posix/code_page_survey.h"
+
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -27,6 +29,7 @@ class Converter {
   Converter& operator=(const Converter&) = delete;
 
   bool IsOpen() const { return handle_ != kNoConverter; }
+  iconv_t Handle() const { return handle_; }
   std::string Convert(const std::string& text);
 
  private:
@@ -86,6 +89,7 @@ class CodePageCodec : public NameCodec {
         toFileSystem_(iconv_open(kUtf8, codePage), kUnmappedInUtf8, false) {}
 
   bool IsOpen() const { return toEngine_.IsOpen() && toFileSystem_.IsOpen(); }
+  bool HasOnlySafeCharacters() { return HoldsOnlySafeCharacters(toFileSystem_.Handle()); }
   std::string ToEngine(const std::string& fileSystemName) override {
     return toEngine_.Convert(fileSystemName);
   }
@@ -107,12 +111,18 @@ bool KeepsAscii(NameCodec& codec) {
 
 }  // namespace
 
-std::unique_ptr<NameCodec> OpenCodePageCodec(const char* codePage) {
+std::unique_ptr<NameCodec> OpenCodePageCodec(const char* codePage, CodePageRefusal* refusal) {
+  CodePageRefusal ignored;
+  if (refusal == nullptr) refusal = &ignored;
+  *refusal = CodePageRefusal::Unknown;
   // An empty name would mean the locale's, and "//" suffixes change how iconv fails.
   if (codePage == nullptr || codePage[0] == '\0' || std::strchr(codePage, '/') != nullptr) {
     return nullptr;
   }
   auto codec = std::make_unique<CodePageCodec>(codePage);
-  if (!codec->IsOpen() || !KeepsAscii(*codec)) return nullptr;
+  if (!codec->IsOpen()) return nullptr;
+  *refusal = CodePageRefusal::Unsafe;
+  if (!KeepsAscii(*codec) || !codec->HasOnlySafeCharacters()) return nullptr;
+  *refusal = CodePageRefusal::None;
   return codec;
 }

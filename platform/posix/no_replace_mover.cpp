@@ -1,8 +1,11 @@
 #include "platform/posix/no_replace_mover.h"
 
+#include "ui/plain_file_name.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <unistd.h>
 
 #ifdef __linux__
@@ -58,9 +61,16 @@ int RenameNoReplace(const char* from, const char* to) {
 #endif
 }
 
+// The target must lie in the source's own folder, whatever the caller built.
+bool StaysInFolder(std::string_view from, std::string_view to) {
+  std::size_t folder = from.rfind('/') + 1;  // 0 when there is no folder part
+  return to.substr(0, folder) == from.substr(0, folder) && IsPlainFileName(to.substr(folder));
+}
+
 }  // namespace
 
 MoveError NoReplaceMover::Move(const char* fromFullName, const char* toFullName) {
+  if (!StaysInFolder(fromFullName, toFullName)) return MoveNameInvalid;
   // A file that bears its new name already has nothing to move: done, as a move onto the
   // same name is done on Windows. (The no-replace calls would call it an existing target.)
   if (std::strcmp(fromFullName, toFullName) == 0) return MoveOk;

@@ -76,11 +76,49 @@ TEST(CodePageCodecTest, ConvertsShiftJis) {
 }
 
 TEST(CodePageCodecTest, RefusesWhatIsNoUsableCodePage) {
-  for (const char* name : {"NO-SUCH-CODE-PAGE", "", "UTF-16", "UTF-32", "ASCII//TRANSLIT",
-                           "WINDOWS-1252//IGNORE"}) {
-    EXPECT_EQ(OpenCodePageCodec(name), nullptr) << name;
+  for (const char* name : {"NO-SUCH-CODE-PAGE", "", "ASCII//TRANSLIT", "WINDOWS-1252//IGNORE"}) {
+    CodePageRefusal refusal = CodePageRefusal::None;
+    EXPECT_EQ(OpenCodePageCodec(name, &refusal), nullptr) << name;
+    EXPECT_EQ(refusal, CodePageRefusal::Unknown) << name;
   }
   EXPECT_EQ(OpenCodePageCodec(nullptr), nullptr);
+}
+
+// A code page is only as safe as its least harmless byte: the replacement of unsafe
+// characters sees the code page's bytes, the file system sees what they convert to.
+TEST(CodePageCodecTest, RefusesCodePagesWhoseBytesAreNotWhatTheySeem) {
+  struct Case {
+    const char* name;
+    bool safe;
+  };
+  const Case cases[] = {
+      {"ISIRI-3342", false},   // 0xAF is '/', 0x80 is NUL
+      {"UTF-7-IMAP", false},   // '&' shifts into base64
+      {"UTF-7", false},        // '+' likewise
+      {"ISO-2022-JP", false},  // ESC sequences switch character sets
+      {"ISO-2022-KR", false},  // SO and SI
+      {"ARMSCII-8", false},    // 0xA4 is ')'
+      {"EBCDIC-US", false},    // no ASCII byte is itself
+      {"UTF-16", false},
+      {"UTF-32", false},
+      {"WINDOWS-1252", true},
+      {"WINDOWS-1255", true},
+      {"ISO-8859-1", true},
+      {"KOI8-R", true},
+      {"SHIFT_JIS", true},  // its yen sign for 0x5C is no ASCII
+      {"CP932", true},
+      {"EUC-JP", true},
+      {"GBK", true},
+      {"GB18030", true},
+      {"BIG5", true},
+      {"UTF-8", true},
+  };
+  for (const Case& c : cases) {
+    CodePageRefusal refusal = CodePageRefusal::Unknown;
+    bool opened = OpenCodePageCodec(c.name, &refusal) != nullptr;
+    EXPECT_EQ(opened, c.safe) << c.name;
+    EXPECT_EQ(refusal, c.safe ? CodePageRefusal::None : CodePageRefusal::Unsafe) << c.name;
+  }
 }
 
 }  // namespace

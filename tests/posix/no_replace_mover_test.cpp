@@ -85,6 +85,30 @@ TEST(NoReplaceMover, AFileAlreadyBearingItsNewNameIsDone) {
   EXPECT_EQ(ReadFile(name), "bytes");
 }
 
+// Whatever name the caller built, a file never leaves its folder and no name is cut.
+TEST(NoReplaceMover, RefusesATargetOutsideTheFilesFolder) {
+  TempFolder folder;
+  fs::create_directory(folder.Path() / "sub");
+  fs::path file = folder.Path() / "sub" / "a.spc";
+  WriteFile(file, "bytes");
+  const std::string inFolder = (folder.Path() / "sub").string() + "/";
+  const std::string targets[] = {
+      folder.Path().string() + "/escaped.spc",
+      inFolder + "../escaped.spc",
+      inFolder + "deeper/b.spc",
+      inFolder + "..",
+      inFolder + ".",
+      inFolder,
+      "/tmp/escaped.spc",
+  };
+  for (const std::string& target : targets) {
+    EXPECT_EQ(NoReplaceMover().Move(file.c_str(), target.c_str()), MoveNameInvalid) << target;
+  }
+  EXPECT_EQ(ReadFile(file), "bytes");
+  EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"sub"});
+  EXPECT_EQ(NoReplaceMover().Move(file.c_str(), (inFolder + "b.spc").c_str()), MoveOk);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, MoveTest,
                          ::testing::Values(MoveWay{"NoReplaceRename", MoveWithMover},
                                            MoveWay{"LinkThenUnlink", MoveByLink}),

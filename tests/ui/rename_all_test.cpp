@@ -9,6 +9,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 using RenameAllTest = RenamerTest;
 
@@ -91,6 +92,36 @@ TEST_F(RenameAllTest, NeverActsOnTheFileOfACutName) {
   EXPECT_TRUE(log.moves.empty());
   EXPECT_EQ(FileNames(deep), (Texts{"song.spc", "song.spcxy"}));
   EXPECT_EQ(ReadFile(cutName), SpcBytes({.song = "Other"}));
+}
+
+// A code page whose conversion brings in what the preview replaces, as some do.
+class UnsafeCodec : public SameNameCodec {
+ public:
+  std::string ToFileSystem(const std::string& engineText) override {
+    std::string text = engineText;
+    for (char& c : text) {
+      if (c == '\xAF') c = '/';
+      if (c == '\x80') c = '\0';
+    }
+    return text;
+  }
+};
+
+TEST_F(RenameAllTest, NeverMovesToANameThatTheConversionCutsOrLeadsOut) {
+  UnsafeCodec unsafe;
+  codecInUse = &unsafe;
+  fs::create_directory(folder.Path() / "sub");
+  const std::string files[] = {AddSpc("a.spc", {.song = "sub\xAFx"}), AddSpc("b.spc", {.song = "cut\x80x"}),
+                               AddSpc("c.spc", {.song = "fine"})};
+  DropFiles({files[0], files[1], files[2]});
+  Preview("%2");
+  Rename();
+  ASSERT_EQ(log.moves.size(), 3u);
+  EXPECT_EQ(log.moves[0].error, MoveNameInvalid);
+  EXPECT_EQ(log.moves[1].error, MoveNameInvalid);
+  EXPECT_EQ(log.moves[2].error, MoveOk);
+  EXPECT_EQ(FileNames(folder.Path()), (Texts{"a.spc", "b.spc", "fine.spc", "sub"}));
+  EXPECT_TRUE(fs::is_empty(folder.Path() / "sub"));
 }
 
 }  // namespace
