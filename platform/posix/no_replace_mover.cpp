@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifdef __linux__
@@ -72,8 +73,12 @@ bool StaysInFolder(std::string_view from, std::string_view to) {
 MoveError NoReplaceMover::Move(const char* fromFullName, const char* toFullName) {
   if (!StaysInFolder(fromFullName, toFullName)) return MoveNameInvalid;
   // A file that bears its new name already has nothing to move: done, as a move onto the
-  // same name is done on Windows. (The no-replace calls would call it an existing target.)
-  if (std::strcmp(fromFullName, toFullName) == 0) return MoveOk;
+  // same name is done on Windows (the no-replace calls would call it an existing target),
+  // provided it is still there.
+  if (std::strcmp(fromFullName, toFullName) == 0) {
+    struct stat status;
+    return lstat(fromFullName, &status) == 0 ? MoveOk : MoveErrorFromErrno(errno);
+  }
   int result = RenameNoReplace(fromFullName, toFullName);
   if (result < 0) return MoveByLink(fromFullName, toFullName);
   return MoveErrorFromErrno(result);

@@ -75,10 +75,12 @@ TEST_P(MoveTest, ReportsAFolderItMayNotWrite) {
   EXPECT_EQ(ReadFile(In("locked") / "old.spc"), "bytes");
 }
 
-// Renaming a folder twice must not report its already renamed files as failures.
-TEST(NoReplaceMover, AFileAlreadyBearingItsNewNameIsDone) {
+// Renaming a folder twice must not report its already renamed files as failures, nor a
+// file that has gone meanwhile as moved.
+TEST(NoReplaceMover, AFileAlreadyBearingItsNewNameIsDoneIfItIsThere) {
   TempFolder folder;
   fs::path name = folder.Path() / "same.spc";
+  EXPECT_EQ(NoReplaceMover().Move(name.c_str(), name.c_str()), MoveSourceMissing);
   WriteFile(name, "bytes");
   EXPECT_EQ(NoReplaceMover().Move(name.c_str(), name.c_str()), MoveOk);
   EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"same.spc"});
