@@ -17,9 +17,9 @@ namespace {
 constexpr char kFooter[] =
     "A FILE or --files-from is needed; an empty list is a drop of no files. A folder stands\n"
     "for its regular files in name order.\n"
-    "Exit status: 0 done; 1 a FILE could not be read, or rename: a row that held a name was\n"
-    "not moved (undo: a file was not moved back); 2 the command line was refused (nothing is\n"
-    "read or changed).";
+    "Exit status: 0 done; 1 a FILE could not be read, the output could not be written, or\n"
+    "rename: a row that held a name was not moved (undo: a file was not moved back); 2 the\n"
+    "command line was refused (nothing is read or changed).";
 
 constexpr char kFilesFromHelp[] =
     "Also the files named in LIST, one path a line ('-': standard\n"

@@ -40,17 +40,21 @@ void DialogSession::SetNewName(std::size_t row, const std::string& text) {
   table_.SetColumn1(static_cast<int>(row), text.c_str());
 }
 
-void DialogSession::Rename(std::vector<Row>& rows, FileMover& mover) {
-  observer_.Begin(rows);
+void DialogSession::Rename(std::vector<Row>& rows, FileMover& mover, const RowDone& rowDone) {
+  observer_.Begin(rows, rowDone);
   DialogPorts ports{ports_.table, ports_.formatBox, ports_.renameButton, mover,
                     ports_.codec, ports_.renameObserver, ports_.load};
   OnRenameCommand(ports);
+  observer_.End();
 }
 
-void DialogSession::RowsObserver::Begin(std::vector<Row>& rows) {
+void DialogSession::RowsObserver::Begin(std::vector<Row>& rows, const RowDone& rowDone) {
   rows_ = &rows;
+  rowDone_ = &rowDone;
   entry_ = g_fileList;
   index_ = 0;
+  done_ = 0;
+  DoneUpTo(0);
 }
 
 void DialogSession::RowsObserver::OnMove(const SpcTag& entry, const char*, MoveError error) {
@@ -61,4 +65,13 @@ void DialogSession::RowsObserver::OnMove(const SpcTag& entry, const char*, MoveE
   if (entry_ == nullptr || index_ >= rows_->size()) return;
   (*rows_)[index_].moved = error == MoveOk;
   (*rows_)[index_].error = error;
+  DoneUpTo(index_ + 1);
+}
+
+void DialogSession::RowsObserver::End() { DoneUpTo(rows_->size()); }
+
+// Rows up to `end`, and the status rows behind them: nothing becomes of those, so they
+// are done as soon as the rows in front of them.
+void DialogSession::RowsObserver::DoneUpTo(size_t end) {
+  while (done_ < rows_->size() && (done_ < end || !(*rows_)[done_].named)) (*rowDone_)(done_++);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,20 +24,28 @@ class DialogSession {
   std::vector<Row> DropAndPreview(Drop& drop, bool keepTable);
   // Column 1 of `row` in the kept table, and so what the Rename command reads for it.
   void SetNewName(std::size_t row, const std::string& text);
-  // Records each row's outcome; the files are moved by `mover`.
-  void Rename(std::vector<Row>& rows, FileMover& mover);
+  // Records each row's outcome; the files are moved by `mover`, and `rowDone` is told of
+  // every row, in their order, as soon as its outcome is known (a named row's right after
+  // its move).
+  using RowDone = std::function<void(size_t index)>;
+  void Rename(std::vector<Row>& rows, FileMover& mover, const RowDone& rowDone);
 
  private:
   // Pairs the renaming's reports with rows: both follow the file list's order.
   class RowsObserver : public RenameObserver {
    public:
-    void Begin(std::vector<Row>& rows);
+    void Begin(std::vector<Row>& rows, const RowDone& rowDone);
     void OnMove(const SpcTag& entry, const char* newName, MoveError error) override;
+    void End();  // the rows behind the last move
 
    private:
+    void DoneUpTo(size_t end);
+
     std::vector<Row>* rows_ = nullptr;
+    const RowDone* rowDone_ = nullptr;
     const SpcTag* entry_ = nullptr;
     size_t index_ = 0;
+    size_t done_ = 0;  // rows told of so far
   };
 
   MemoryNameTable table_;

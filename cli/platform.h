@@ -29,3 +29,7 @@ bool NamesIgnoreCase();
 // that are not UTF-8 stay as they are.
 // (A copy only where a conversion is needed.)
 std::string_view FileSystemNameAsUtf8(const std::string& name, std::string& converted);
+
+// A closed standard stream stays closed in effect, and no file the program opens can take
+// its number; a write to a closed pipe fails (and is reported) instead of ending the program.
+void GuardStandardStreams();

@@ -1,6 +1,9 @@
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <string>
 
 #include "cli/platform.h"
@@ -37,3 +40,13 @@ bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& ful
 bool NamesIgnoreCase() { return false; }
 
 std::string_view FileSystemNameAsUtf8(const std::string& name, std::string&) { return name; }
+
+// Held by /dev/null opened the wrong way round, so that using one still fails.
+void GuardStandardStreams() {
+  for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(stream, F_GETFD) == -1 && errno == EBADF) {
+      open("/dev/null", stream == STDIN_FILENO ? O_WRONLY : O_RDONLY);  // the lowest free number
+    }
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+}

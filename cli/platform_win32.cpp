@@ -70,3 +70,5 @@ std::string_view FileSystemNameAsUtf8(const std::string& name, std::string& conv
   WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, converted.data(), bytes, nullptr, nullptr);
   return converted;
 }
+
+void GuardStandardStreams() {}  // Windows has no signal for a closed pipe

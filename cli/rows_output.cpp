@@ -1,12 +1,12 @@
 #include "cli/rows_output.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "cli/json_text.h"
 #include "cli/platform.h"
 #include "cli/row_status.h"
 #include "cli/terminal_text.h"
-#include "cli/text_table.h"
 #include "ui/move_error_text.h"
 #include "ui/status_texts.h"
 
@@ -50,6 +50,15 @@ std::vector<TextRow> TextRows(const std::vector<Row>& rows, NameCodec& codec, bo
   return textRows;
 }
 
+// The room a result may need before it is known.
+size_t LongestMoveErrorText() {
+  size_t longest = 0;
+  for (int error = MoveOk; error <= MoveFailed; ++error) {
+    longest = std::max(longest, std::string_view(MoveErrorText(static_cast<MoveError>(error))).size());
+  }
+  return longest;
+}
+
 }  // namespace
 
 void AppendPreviewJson(const Row& row, std::string& out) {
@@ -74,4 +83,21 @@ void AppendPreviewTable(const std::vector<Row>& rows, NameCodec& codec, std::str
 
 void AppendRenameTable(const std::vector<Row>& rows, NameCodec& codec, std::string& out) {
   if (!rows.empty()) AppendTextTable(TextRows(rows, codec, true), out);
+}
+
+RenameTable::RenameTable(const std::vector<Row>& rows, NameCodec& codec)
+    : cells_(TextRows(rows, codec, true)), widths_(TextColumnWidths(cells_)) {
+  constexpr size_t kResult = 2;
+  bool named = std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row.named; });
+  if (named && widths_.size() > kResult) widths_[kResult] = std::max(widths_[kResult], LongestMoveErrorText());
+}
+
+void RenameTable::AppendHeading(std::string& out) const {
+  if (cells_.size() > 1) AppendTextRow(cells_[0], widths_, out);
+}
+
+void RenameTable::AppendRow(size_t index, const Row& row, std::string& out) const {
+  TextRow cells = cells_[index + 1];
+  cells[2] = ResultText(row);
+  AppendTextRow(cells, widths_, out);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "cli/arguments.h"
@@ -13,6 +15,7 @@
 #include "cli/input_errors.h"
 #include "cli/move_progress.h"
 #include "cli/journal_commands.h"
+#include "cli/output.h"
 #include "cli/platform.h"
 #include "cli/rename_summary.h"
 #include "cli/terminal_text.h"
@@ -49,8 +52,11 @@ std::optional<int> AcceptFormat(Job& job) {
   return std::nullopt;
 }
 
-std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job) {
-  if (auto status = ParseArguments(argc, argv, job.args, std::cout, std::cerr)) return status;
+std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job, Output& output) {
+  std::ostringstream help;  // --help and --version: standard output, checked like the rest
+  auto status = ParseArguments(argc, argv, job.args, help, std::cerr);
+  output.text = help.str();
+  if (status) return status;
   Arguments& args = job.args;
   std::string refusal;
   job.platform = MakePlatform(args.encoding, refusal);
@@ -72,16 +78,6 @@ std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job) {
   return std::nullopt;
 }
 
-constexpr size_t kOutputBlock = 1 << 20;
-
-// Standard output in large blocks: `out` is written once it holds a block, or when forced.
-void Write(std::string& out, bool force = true) {
-  if (!force && out.size() < kOutputBlock) return;
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  out.clear();
-  if (force) std::fflush(stdout);
-}
-
 ProgressLine MakeProgress(const Job& job) {
   return ProgressLine(IsStandardErrorTerminal() ? stderr : nullptr,
                       static_cast<int>(job.fullNames.size()));
@@ -97,35 +93,46 @@ CommandLineDrop MakeDrop(Job& job, ProgressLine& progress) {
   return CommandLineDrop(std::move(job.fullNames), progress);
 }
 
-void PrintRows(const std::vector<Row>& rows, bool json, bool renamed, NameCodec& codec) {
-  std::string out;
+void PrintPreview(const std::vector<Row>& rows, bool json, NameCodec& codec, Output& output) {
   if (!json) {
-    renamed ? AppendRenameTable(rows, codec, out) : AppendPreviewTable(rows, codec, out);
+    AppendPreviewTable(rows, codec, output.text);
   } else {
     for (const Row& row : rows) {
-      renamed ? AppendRenameJson(row, out) : AppendPreviewJson(row, out);
-      Write(out, false);
+      AppendPreviewJson(row, output.text);
+      output.Send();
     }
   }
-  Write(out);
 }
 
-int RunTags(Job& job) {
+// Every row goes out as soon as its move is done: an interrupted run leaves its record.
+void RenameAndPrint(DialogSession& session, std::vector<Row>& rows, FileMover& mover, bool json,
+                    NameCodec& codec, Output& output) {
+  RenameTable table(json ? std::vector<Row>{} : rows, codec);
+  table.AppendHeading(output.text);
+  session.Rename(rows, mover, [&](size_t index) {
+    if (json) {
+      AppendRenameJson(rows[index], output.text);
+    } else {
+      table.AppendRow(index, rows[index], output.text);
+    }
+    output.Send(true);
+  });
+}
+
+int RunTags(Job& job, Output& output) {
   ProgressLine progress = MakeProgress(job);
   CommandLineDrop drop = MakeDrop(job, progress);
   AddDroppedFiles(drop, *job.platform->codec, MakeLoadOptions(job, progress));
   bool unopened = ReportUnopened(g_fileList, std::cerr);
-  std::string out;
   for (const SpcTag* tag = g_fileList; tag != nullptr; tag = tag->next) {
     if (job.args.json) {
-      AppendTagsJson(*tag, out);
+      AppendTagsJson(*tag, output.text);
     } else {
-      AppendTagsTable(*tag, *job.platform->codec, out);
+      AppendTagsTable(*tag, *job.platform->codec, output.text);
     }
-    Write(out, false);
+    output.Send();
   }
   FreeFileList();
-  Write(out);
   return job.inputFailed || unopened;
 }
 
@@ -150,7 +157,7 @@ void SettleClashes(std::vector<Row>& rows, const Job& job, DialogSession* sessio
             << " numbered apart from another row or an existing file\n";
 }
 
-int RunRows(Job& job) {
+int RunRows(Job& job, Output& output, int& moved) {
   ProgressLine progress = MakeProgress(job);
   CommandLineDrop drop = MakeDrop(job, progress);
   DialogSession session(*job.platform, job.engineFormat, MakeLoadOptions(job, progress));
@@ -158,35 +165,54 @@ int RunRows(Job& job) {
   std::vector<Row> rows = session.DropAndPreview(drop, renaming);
   bool unopened = ReportUnopened(g_fileList, std::cerr);
   SettleClashes(rows, job, renaming ? &session : nullptr);
-  bool journalKept = true;
-  if (renaming) {
-    bool stop = false;
-    auto journal = StartRenameJournal(job.args, rows, *job.platform, job.engineFormat, stop);
-    if (stop) return 1;
-    // On a terminal that the rows do not reach, the moves are counted as they go.
-    ProgressLine moves(IsStandardErrorTerminal() && !IsStandardOutputTerminal() ? stderr : nullptr, 0);
-    int named = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.named; }));
-    MoveProgress counted(journal ? *journal : *job.platform->mover, moves, named);
-    session.Rename(rows, counted);
-    moves.Erase();
-    if (journal) journalKept = FinishRenameJournal(*journal);
+  if (!renaming) {
+    PrintPreview(rows, job.args.json, *job.platform->codec, output);
+    return job.inputFailed || unopened;
   }
-  PrintRows(rows, job.args.json, renaming, *job.platform->codec);
-  if (renaming) std::cerr << RenameSummary(rows);
-  bool unmoved = renaming && std::any_of(rows.begin(), rows.end(),
-                                         [](const Row& row) { return row.named && !row.moved; });
+  bool stop = false;
+  auto journal = StartRenameJournal(job.args, rows, *job.platform, job.engineFormat, stop);
+  if (stop) return 1;
+  // On a terminal that the rows do not reach, the moves are counted as they go.
+  ProgressLine moves(IsStandardErrorTerminal() && !IsStandardOutputTerminal() ? stderr : nullptr, 0);
+  int named = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.named; }));
+  MoveProgress counted(journal ? *journal : *job.platform->mover, moves, named);
+  RenameAndPrint(session, rows, counted, job.args.json, *job.platform->codec, output);
+  moves.Erase();
+  bool journalKept = !journal || FinishRenameJournal(*journal);
+  std::cerr << RenameSummary(rows);
+  moved = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.moved; }));
+  bool unmoved = std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row.named && !row.moved; });
   return job.inputFailed || unopened || unmoved || !journalKept;
+}
+
+// The report is lost, not the work: a renaming says what it did all the same.
+int ReportLostOutput(const Output& output, bool renamed, int moved) {
+  std::cerr << "quillory: cannot write the output: " << std::strerror(output.Error());
+  if (renamed) {
+    std::cerr << "; " << (moved == 0 ? "no" : std::to_string(moved)) << (moved == 1 ? " file was" : " files were")
+              << " moved";
+  }
+  std::cerr << '\n';
+  return 1;
 }
 
 }  // namespace
 
 int RunQuillory(int argc, const char* const* argv) {
+  GuardStandardStreams();
+  Output output(stdout);
   Job job;
-  if (auto status = AcceptJob(argc, argv, job)) return *status;
-  switch (job.args.command) {
-    case Command::Tags: return RunTags(job);
-    case Command::Undo: return RunUndo(job.args);
-    case Command::History: return RunHistory(job.args);
-    default: return RunRows(job);
+  std::optional<int> status = AcceptJob(argc, argv, job, output);
+  int moved = 0;
+  if (!status) {
+    switch (job.args.command) {
+      case Command::Tags: status = RunTags(job, output); break;
+      case Command::Undo: status = RunUndo(job.args); break;
+      case Command::History: status = RunHistory(job.args); break;
+      default: status = RunRows(job, output, moved);
+    }
   }
+  bool renamed = job.args.command == Command::Rename && !job.args.dryRun && job.platform;
+  if (!output.Close()) return ReportLostOutput(output, renamed, moved);
+  return *status;
 }

@@ -47,10 +47,10 @@ std::vector<std::string> ChildEnvironment(const EnvironmentChanges& changes) {
   return environment;
 }
 
-pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& folder,
+pid_t Spawn(const char* program, const std::vector<std::string>& arguments, const fs::path& folder,
             posix_spawn_file_actions_t& actions, const EnvironmentChanges& changes) {
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  std::vector<char*> argv{const_cast<char*>(QUILLORY_BINARY)};
+  std::vector<char*> argv{const_cast<char*>(program)};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::vector<std::string> environment = ChildEnvironment(changes);
@@ -58,9 +58,47 @@ pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& folder,
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
   pid_t child = -1;
-  if (posix_spawn(&child, QUILLORY_BINARY, &actions, nullptr, argv.data(), envp.data()) != 0) child = -1;
+  if (posix_spawn(&child, program, &actions, nullptr, argv.data(), envp.data()) != 0) child = -1;
   posix_spawn_file_actions_destroy(&actions);
   return child;
+}
+
+Outcome Run(const char* program, const std::vector<std::string>& arguments, const fs::path& folder,
+            const std::string& input, const OutputTarget* target, const EnvironmentChanges& changes) {
+  // Standard streams go through files beside the test's folder, not in it.
+  TemporaryFolder streams("quillory-io");
+  const std::string in = (streams.path / "in").string();
+  const std::string out = (streams.path / "out").string();
+  const std::string err = (streams.path / "err").string();
+  std::ofstream(in, std::ios::binary) << input;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  int pipeEnds[2] = {-1, -1};
+  if (target == nullptr) {
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  } else if (target->kind == OutputTarget::Closed) {
+    posix_spawn_file_actions_addclose(&actions, 1);
+  } else if (target->kind == OutputTarget::BrokenPipe && pipe2(pipeEnds, O_CLOEXEC) == 0) {
+    close(pipeEnds[0]);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, target->file.c_str(), O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+  Outcome outcome;
+  pid_t child = Spawn(program, arguments, folder, actions, changes);
+  if (pipeEnds[1] >= 0) close(pipeEnds[1]);
+  if (child > 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  outcome.out = Slurp(out);
+  outcome.err = Slurp(err);
+  return outcome;
 }
 
 }  // namespace
@@ -72,29 +110,16 @@ const fs::path& TestStateHome() {
 
 Outcome RunQuillory(const std::vector<std::string>& arguments, const fs::path& folder,
                     const std::string& input, const EnvironmentChanges& changes) {
-  // Standard streams go through files beside the test's folder, not in it.
-  TemporaryFolder streams("quillory-io");
-  const std::string in = (streams.path / "in").string();
-  const std::string out = (streams.path / "out").string();
-  const std::string err = (streams.path / "err").string();
-  std::ofstream(in, std::ios::binary) << input;
+  return Run(QUILLORY_BINARY, arguments, folder, input, nullptr, changes);
+}
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+Outcome RunQuillory(const std::vector<std::string>& arguments, const fs::path& folder,
+                    const OutputTarget& output) {
+  return Run(QUILLORY_BINARY, arguments, folder, "", &output, {});
+}
 
-  Outcome outcome;
-  pid_t child = Spawn(arguments, folder, actions, changes);
-  if (child > 0) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  outcome.out = Slurp(out);
-  outcome.err = Slurp(err);
-  return outcome;
+Outcome RunShellWithQuillory(const std::string& script, const fs::path& folder) {
+  return Run("/bin/sh", {"-c", script, QUILLORY_BINARY}, folder, "", nullptr, {});
 }
 
 pid_t StartQuillory(const std::vector<std::string>& arguments, const fs::path& folder, int output,
@@ -104,5 +129,5 @@ pid_t StartQuillory(const std::vector<std::string>& arguments, const fs::path& f
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, output, 1);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  return Spawn(arguments, folder, actions, changes);
+  return Spawn(QUILLORY_BINARY, arguments, folder, actions, changes);
 }

@@ -20,6 +20,19 @@ using EnvironmentChanges = std::vector<std::string>;
 Outcome RunQuillory(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                     const std::string& input = "", const EnvironmentChanges& changes = {});
 
+// Where the standard output goes instead of being caught: a file such as /dev/full, a
+// pipe that nobody reads any more, or nowhere (closed).
+struct OutputTarget {
+  enum Kind { File, BrokenPipe, Closed } kind = File;
+  std::string file;
+};
+Outcome RunQuillory(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                    const OutputTarget& output);
+
+// A shell script run in `folder` with the built program as "$0", for what a plain run
+// cannot set up (a limit on memory, an endless input).
+Outcome RunShellWithQuillory(const std::string& script, const std::filesystem::path& folder);
+
 // The same left running, its standard output on `output`: the caller waits for it.
 pid_t StartQuillory(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                     int output, const EnvironmentChanges& changes = {});

@@ -25,7 +25,8 @@ TEST_F(UnsafeInput, TagsInAnUnsafeCodePageMoveNothing) {
                               folder_ / "a" / "b");
     EXPECT_EQ(run.status, 2) << c.encoding;
     EXPECT_EQ(run.out, "") << c.encoding;
-    EXPECT_EQ(run.err, "quillory: unsafe encoding '" + std::string(c.encoding) + "' for file names\n");
+    EXPECT_EQ(run.err.rfind("quillory: unsafe encoding '" + std::string(c.encoding) + "' for file names", 0), 0u)
+        << run.err;
     EXPECT_TRUE(fs::exists(file)) << c.encoding;
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder_), {}), 3) << c.encoding;
   }

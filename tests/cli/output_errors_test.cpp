@@ -1,0 +1,41 @@
+// Standard output that cannot be written: the report is lost, never silently.
+#include "end_to_end_fixture.h"
+
+namespace {
+
+using OutputErrors = EndToEnd;
+
+TEST_F(OutputErrors, ALostReportFailsAndSaysWhatWasMoved) {
+  struct Case {
+    std::vector<std::string> arguments;
+    OutputTarget target;
+    std::string reason;
+    bool moves;
+  };
+  const OutputTarget full{OutputTarget::File, "/dev/full"};
+  const Case cases[] = {
+      {{"rename", "--json", "--format=%2", "a.spc"}, full, "No space left on device; 1 file was moved", true},
+      {{"rename", "--format=%2", "a.spc"}, {OutputTarget::Closed, ""}, "Bad file descriptor; 1 file was moved", true},
+      {{"rename", "--format=%2", "a.spc", "b.spc"}, {OutputTarget::BrokenPipe, ""},
+       "Broken pipe; 1 file was moved", true},
+      {{"rename", "--format=%2", "--dry-run", "a.spc"}, full, "No space left on device", false},
+      {{"preview", "--json", "a.spc"}, full, "No space left on device", false},
+      {{"preview", "a.spc"}, {OutputTarget::Closed, ""}, "Bad file descriptor", false},
+      {{"tags", "--json", "a.spc"}, {OutputTarget::BrokenPipe, ""}, "Broken pipe", false},
+      {{"--version"}, full, "No space left on device", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.reason);
+    for (const auto& entry : fs::directory_iterator(folder_)) fs::remove(entry.path());
+    Write("a.spc", SongSpc("One"));
+    Write("b.spc", "not a sound file");
+    Outcome run = RunQuillory(c.arguments, folder_, c.target);
+    EXPECT_EQ(run.status, 1);
+    // The last line: a renaming's summary comes before it.
+    std::string last = run.err.substr(run.err.rfind('\n', run.err.size() - 2) + 1);
+    EXPECT_EQ(last, "quillory: cannot write the output: " + c.reason + "\n") << run.err;
+    EXPECT_EQ(fs::exists(folder_ / "One.spc"), c.moves);
+  }
+}
+
+}  // namespace
