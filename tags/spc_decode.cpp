@@ -10,8 +10,6 @@
 
 namespace {
 
-inline constexpr int64_t kMaxChunkLength = INT32_MAX;
-
 bool StartsWith(const uint8_t* bytes, const char* signature, int length) {
   return std::memcmp(bytes, signature, size_t(length)) == 0;
 }
@@ -55,7 +53,7 @@ int32_t ClipChunkLength(uint32_t sizeField, int64_t fileSize) {
   int64_t length = sizeField;
   int64_t held = fileSize - kChunkDataOffset;
   if (length > held) length = held;
-  if (length > kMaxChunkLength) length = kMaxChunkLength;
+  if (length > kMaxChunkRead) length = kMaxChunkRead;
   return length < 0 ? 0 : int32_t(length);
 }
 

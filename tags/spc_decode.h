@@ -18,7 +18,7 @@ bool MayHoldExtendedTag(int64_t fileSize);
 bool IsExtendedTagHeader(const uint8_t* chunkHeader);
 
 // The bytes of extended tag data to read: the size field cut to what the file holds
-// behind the chunk header and to what the decoder can count.
+// behind the chunk header and to kMaxChunkRead.
 int32_t ClipChunkLength(uint32_t sizeField, int64_t fileSize);
 
 // Stores `path`, cut to 255 characters.

@@ -31,3 +31,7 @@ inline constexpr int64_t kMinExtendedFileSize = 66060;   // chunk header plus on
 inline constexpr uint32_t kMinChunkSize = 4;             // one item header
 inline constexpr int64_t kMinSaveStateFileSize = 266879;
 static_assert(kMinExtendedFileSize == kChunkDataOffset + kMinChunkSize);
+// The most extended tag data read, whatever the size field claims: a real tag of every
+// item at its longest holds about 3 KB, and a bound keeps the time and memory of a load
+// small for any file.
+inline constexpr int32_t kMaxChunkRead = 65536;

@@ -223,6 +223,26 @@ TEST(LoadSpcTag, ChunkSizeIsCutToTheFile) {
   }
 }
 
+// However large the chunk claims to be, only its first 64 KiB are read: an item behind
+// them is not decoded.
+TEST(LoadSpcTag, ReadsNoMoreThanTheBoundOfTheChunk) {
+  Bytes items;
+  AddTextItem(items, 0x13, "Publisher");
+  Bytes beyond;
+  AddTextItem(beyond, 0x10, "Too far");
+  for (size_t at : {size_t(65536 - beyond.size()), size_t(65536)}) {
+    Bytes chunk = items;
+    chunk.resize(at, 0);  // empty items of id 0, skipped
+    chunk.insert(chunk.end(), beyond.begin(), beyond.end());
+    TempFolder folder;
+    std::string path = folder.Write("big.spc", SpcFile(TaggedHeader(), ChunkBytes(chunk, 0xFFFFFFFF)));
+    SpcTag tag{};
+    EXPECT_EQ(LoadSpcTag(tag, path.c_str()), SourceSpcExtended) << at;
+    EXPECT_STREQ(tag.publisher, "Publisher") << at;
+    EXPECT_STREQ(tag.ostTitle, at < 65536 ? "Too far" : "") << at;
+  }
+}
+
 TEST(LoadSpcTag, SmallestExtendedTag) {
   TempFolder folder;
   std::string path = folder.Write("small.spc", SpcFile(TaggedHeader(), ChunkBytes({0x11, 0, 3, 0})));
@@ -259,8 +279,10 @@ TEST(ClipChunkLength, SizeFieldAgainstTheFile) {
       {1000, 66056 + 100, 100},
       {100, 66056 + 1000, 100},
       {0xFFFFFFFF, 66200, 144},
-      {0x80000000, 66056 + 0x90000000LL, INT32_MAX},  // beyond what the decoder counts
-      {0xFFFFFFFF, 66056 + 0x100000000LL, INT32_MAX},
+      {65536, 66056 + 70000, 65536},
+      {65537, 66056 + 70000, 65536},  // no real tag comes near the bound
+      {0x80000000, 66056 + 0x90000000LL, 65536},
+      {0xFFFFFFFF, 66056 + 0x100000000LL, 65536},
       {16, 66050, 0},  // the file shrank below the chunk header
       {16, -1, 0},     // its size could not be taken
   };
