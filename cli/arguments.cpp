@@ -42,6 +42,9 @@ CLI::App* AddCommand(CLI::App& app, const char* name, const char* description, A
   command->add_option("FILE", args.files, "The files, in the order of the drop ('--' in front of\na name that begins with '-')")
       ->type_name("");
   command->add_option("--files-from", args.filesFrom, kFilesFromHelp)->type_name("LIST");
+  command->add_flag("-0,--null", args.nullSeparated,
+                    "The paths in LIST end with a NUL instead of a line end, as\n"
+                    "find -print0 writes them");
   command->add_flag("-r,--recursive", args.recursive,
                     "A folder stands for its files and its subfolders' files\n"
                     "(symlinked folders are not followed)");

@@ -21,6 +21,7 @@ struct Arguments {
   std::vector<std::string> files;  // in the order given
   std::string filesFrom;           // empty: none; "-": standard input
   std::string journal;             // undo: the batch named; empty: the newest not undone
+  bool nullSeparated = false;      // the paths of filesFrom end with a NUL, not a line end
   bool recursive = false;
   OnConflict onConflict = OnConflict::Skip;
   std::string commandName;         // as typed, for messages

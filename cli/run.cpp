@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -52,6 +53,10 @@ std::optional<int> AcceptFormat(Job& job) {
   return std::nullopt;
 }
 
+ListSeparator ListOf(const Arguments& args) {
+  return args.nullSeparated ? ListSeparator::Nul : ListSeparator::Line;
+}
+
 std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job, Output& output) {
   std::ostringstream help;  // --help and --version: standard output, checked like the rest
   auto status = ParseArguments(argc, argv, job.args, help, std::cerr);
@@ -64,7 +69,7 @@ std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job, Output
   if (auto status = AcceptFormat(job)) return status;
   std::string reason;
   std::vector<std::string> listed;
-  if (!args.filesFrom.empty() && !ReadNameList(args.filesFrom, listed, reason)) {
+  if (!args.filesFrom.empty() && !ReadNameList(args.filesFrom, ListOf(args), listed, reason)) {
     return Refuse(std::cerr, "cannot read the list of files '" + args.filesFrom + "': " + reason,
                   args.commandName);
   }
@@ -196,9 +201,7 @@ int ReportLostOutput(const Output& output, bool renamed, int moved) {
   return 1;
 }
 
-}  // namespace
-
-int RunQuillory(int argc, const char* const* argv) {
+int Run(int argc, const char* const* argv) {
   GuardStandardStreams();
   Output output(stdout);
   Job job;
@@ -215,4 +218,16 @@ int RunQuillory(int argc, const char* const* argv) {
   bool renamed = job.args.command == Command::Rename && !job.args.dryRun && job.platform;
   if (!output.Close()) return ReportLostOutput(output, renamed, moved);
   return *status;
+}
+
+}  // namespace
+
+// Memory can run out anywhere (a list of millions of paths, say): a message, never an abort.
+int RunQuillory(int argc, const char* const* argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "quillory: out of memory\n";
+    return 2;
+  }
 }

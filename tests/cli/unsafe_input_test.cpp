@@ -32,4 +32,60 @@ TEST_F(UnsafeInput, TagsInAnUnsafeCodePageMoveNothing) {
   }
 }
 
+// A list is taken whole or refused with the place of its fault: never cut, never endless.
+TEST_F(UnsafeInput, ListsAreReadWholeOrRefused) {
+  using std::string_literals::operator""s;
+  Write("a.spc", SongSpc("Alpha"));
+  Write("b.spc", SongSpc("Beta"));
+  Write("nul-list", "a.spc\0b.spc\0"s);
+  Write("long-list", "a.spc\n" + std::string(5000, 'n') + "\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;  // empty: read
+  };
+  const std::string refused = "quillory: cannot read the list of files ";
+  const Case cases[] = {
+      {{"--files-from", "nul-list"}, refused + "'nul-list': line 1 holds a NUL byte (--null reads a NUL-separated list)"},
+      {{"--files-from", "/dev/zero"}, refused + "'/dev/zero': line 1 holds a NUL byte (--null reads a NUL-separated list)"},
+      {{"--null", "--files-from", "/dev/zero"}, refused + "'/dev/zero': path 1 is empty"},
+      {{"--files-from", "long-list"}, refused + "'long-list': line 2 is longer than a path can be"},
+      {{"--null", "--files-from", "nul-list"}, ""},
+      {{"-0", "--files-from=-"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"preview", "--json", "--format=%2"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    SCOPED_TRACE(arguments[3] + " " + arguments.back());
+    Outcome run = Run(arguments, "a.spc\0b.spc\0"s);
+    if (!c.err.empty()) {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+    } else {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(Only(run.out, {"renamed"}), Lines({R"({"renamed":"Alpha.spc"})", R"({"renamed":"Beta.spc"})"}));
+    }
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLORY_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLORY_UNDER_ASAN 1
+#endif
+#endif
+
+// An endless list of good paths takes all the memory there is: a message, not an abort.
+TEST_F(UnsafeInput, RunningOutOfMemoryIsAMessage) {
+#ifdef QUILLORY_UNDER_ASAN
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+  Write("a.spc", SongSpc("Alpha"));
+  Outcome run = RunShellWithQuillory("ulimit -v 262144 && yes a.spc | \"$0\" preview --files-from -", folder_);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "quillory: out of memory\n");
+}
+
 }  // namespace
