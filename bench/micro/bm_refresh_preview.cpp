@@ -54,6 +54,7 @@ void BM_RefreshPreview10k_LongNested(benchmark::State& state) { Refresh(state, k
 BENCHMARK(BM_RefreshPreview10k_Default)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshPreview10k_LongNested)->Unit(benchmark::kMillisecond);
 
+// The whole drop on a pool of state.range(0) threads (0: the machine's default).
 void BM_AddDroppedFiles10k(benchmark::State& state) {
   auto names = DroppedNames();
   if (names.size() < kDropSize) {
@@ -61,13 +62,15 @@ void BM_AddDroppedFiles10k(benchmark::State& state) {
     return;
   }
   SameNameCodec codec;
+  LoadOptions options;
+  if (state.range(0) > 0) options.workers = static_cast<int>(state.range(0));
   for (auto _ : state) {
     MemoryDrop drop(names);
-    AddDroppedFiles(drop, codec);
+    AddDroppedFiles(drop, codec, options);
   }
   state.SetItemsProcessed(state.iterations() * kDropSize);
   FreeFileList();
 }
-BENCHMARK(BM_AddDroppedFiles10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddDroppedFiles10k)->ArgName("jobs")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ui/renamer_dialog.h"
 #include "ui/win32/edit_format_box.h"
 #include "ui/win32/list_view_table.h"
+#include "ui/win32/load_workers.h"
 #include "ui/win32/move_file_mover.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/window_button.h"
@@ -23,5 +24,5 @@ struct Win32DialogPorts {
   WindowButton renameButton;
   MoveFileMover mover;
   SameNameCodec codec;
-  DialogPorts ports{table, formatBox, renameButton, mover, codec};
+  DialogPorts ports{table, formatBox, renameButton, mover, codec, nullptr, {.workers = DialogLoadWorkers()}};
 };
