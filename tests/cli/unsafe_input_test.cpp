@@ -32,6 +32,14 @@ TEST_F(UnsafeInput, TagsInAnUnsafeCodePageMoveNothing) {
   }
 }
 
+// U+009B opens a terminal control sequence as ESC [ does: a tag shows it as '?'.
+TEST_F(UnsafeInput, TagTextsCannotCommandTheTerminal) {
+  Write("a.spc", SongSpc("csi\x9B" "31mred"));
+  Outcome run = Run({"preview", "--encoding", "ISO-8859-1", "--format=%2", "a.spc"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, Lines({"Original  Renamed", "a.spc     csi?31mred.spc"}));
+}
+
 // A list is taken whole or refused with the place of its fault: never cut, never endless.
 TEST_F(UnsafeInput, ListsAreReadWholeOrRefused) {
   using std::string_literals::operator""s;
