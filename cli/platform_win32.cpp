@@ -8,6 +8,7 @@
 
 #include "cli/platform.h"
 #include "ui/memory_ports.h"
+#include "ui/win32/ansi_code_page_codec.h"
 #include "ui/win32/move_file_mover.h"
 
 // The Windows shells hand wildcards over as they stand: the program expands them, as
@@ -41,7 +42,7 @@ std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string&
     return nullptr;
   }
   auto platform = std::make_unique<Platform>();
-  platform->codec = std::make_unique<SameNameCodec>();
+  platform->codec = std::make_unique<AnsiCodePageCodec>();
   platform->mover = std::make_unique<MoveFileMover>();
   return platform;
 }

@@ -83,4 +83,5 @@ class SameNameCodec : public NameCodec {
  public:
   std::string ToEngine(const std::string& fileSystemName) override;
   std::string ToFileSystem(const std::string& engineText) override;
+  std::size_t CharacterLength(const char*) override { return 1; }  // a single-byte code page
 };

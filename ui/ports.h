@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // What the file list, the preview and the renaming need of a platform. Each platform
@@ -71,4 +72,8 @@ class NameCodec {
   // A character the code page cannot hold becomes '?'.
   virtual std::string ToEngine(const std::string& fileSystemName) = 0;
   virtual std::string ToFileSystem(const std::string& engineText) = 0;
+  // Bytes of the engine's character at `text` (NUL-terminated, not at its end): 2 for a
+  // double-byte character of the code page, else 1. A second byte may look like ASCII
+  // ('\' or '|' in Shift_JIS) and is no character of its own.
+  virtual std::size_t CharacterLength(const char* text) = 0;
 };

@@ -41,8 +41,9 @@ void Refresh(benchmark::State& state, const char* format) {
   box.SetText(format);
   MemoryNameTable table;
   MemoryRenameButton button;
+  SameNameCodec codec;
   for (auto _ : state) {
-    RefreshPreview(box, table, button);
+    RefreshPreview(box, table, button, codec);
     benchmark::DoNotOptimize(table.Count());
   }
   state.SetItemsProcessed(state.iterations() * kDropSize);

@@ -89,17 +89,19 @@ class CodePageCodec : public NameCodec {
         toFileSystem_(iconv_open(kUtf8, codePage), kUnmappedInUtf8, false) {}
 
   bool IsOpen() const { return toEngine_.IsOpen() && toFileSystem_.IsOpen(); }
-  bool HasOnlySafeCharacters() { return HoldsOnlySafeCharacters(toFileSystem_.Handle()); }
+  bool IsSafe() { return SurveyCodePage(toFileSystem_.Handle(), pairs_); }
   std::string ToEngine(const std::string& fileSystemName) override {
     return toEngine_.Convert(fileSystemName);
   }
   std::string ToFileSystem(const std::string& engineText) override {
     return toFileSystem_.Convert(engineText);
   }
+  std::size_t CharacterLength(const char* text) override { return CharacterLengthIn(pairs_, text); }
 
  private:
   Converter toEngine_;
   Converter toFileSystem_;
+  DoubleByteCharacters pairs_;
 };
 
 // The folder separator, dots, the replacement and plain names must mean the same in the
@@ -122,7 +124,7 @@ std::unique_ptr<NameCodec> OpenCodePageCodec(const char* codePage, CodePageRefus
   auto codec = std::make_unique<CodePageCodec>(codePage);
   if (!codec->IsOpen()) return nullptr;
   *refusal = CodePageRefusal::Unsafe;
-  if (!KeepsAscii(*codec) || !codec->HasOnlySafeCharacters()) return nullptr;
+  if (!KeepsAscii(*codec) || !codec->IsSafe()) return nullptr;
   *refusal = CodePageRefusal::None;
   return codec;
 }

@@ -49,16 +49,18 @@ bool IsSafeCharacter(iconv_t toUtf8, const std::string& bytes) {
 }  // namespace
 
 // Every byte alone, and every pair behind a byte that begins a longer character.
-bool HoldsOnlySafeCharacters(iconv_t toUtf8) {
+bool SurveyCodePage(iconv_t toUtf8, DoubleByteCharacters& pairs) {
+  pairs.reset();
   for (int first = 0; first < 0x100; ++first) {
     std::string bytes(1, static_cast<char>(first));
     if (!IsSafeCharacter(toUtf8, bytes)) return false;
     std::string utf8;
     if (first < 0x80 || DecodeAlone(toUtf8, bytes, utf8) != Decoded::Incomplete) continue;
     for (int second = 0; second < 0x100; ++second) {
-      if (!IsSafeCharacter(toUtf8, bytes + static_cast<char>(second))) return false;
+      std::string pair = bytes + static_cast<char>(second);
+      if (!IsSafeCharacter(toUtf8, pair)) return false;
+      if (DecodeAlone(toUtf8, pair, utf8) == Decoded::Whole) pairs.set(first << 8 | second);
     }
   }
   return true;
 }
-

@@ -91,4 +91,50 @@ TEST_F(PosixRenamingTest, NeverReplacesAFileOfTheNewName) {
   EXPECT_EQ(ReadFile(file), SpcBytes({.song = "Taken"}));
 }
 
+// The replacement walks the code page's characters: a second byte of the value of '\' or
+// '|' is part of its character ('ソ' is 0x83 0x5C, 'ポ' 0x83 0x7C), a real one is not, and
+// neither is a '/' behind a byte that begins no character with it.
+TEST_F(PosixRenamingTest, KeepsDoubleByteCharactersWhoseSecondByteLooksLikeASeparator) {
+  struct Case {
+    std::string song;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"\x83\x5C\x83\x7C", "\x83\x5C\x83\x7C.spc"},
+      {"a\\b|c\x83\x5C|", "a_b_c\x83\x5C_.spc"},
+      {"\x83/x", "\x83_x.spc"},
+      {"x\x83", "x\x83.spc"},
+  };
+  for (const char* codePage : {"SHIFT_JIS", "CP932"}) {
+    SCOPED_TRACE(codePage);
+    posixCodec = OpenCodePageCodec(codePage);
+    ASSERT_NE(posixCodec, nullptr);
+    codecInUse = posixCodec.get();
+    std::vector<std::string> files;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      files.push_back(AddSpc(std::to_string(i) + ".spc", {.song = cases[i].song}));
+    }
+    DropFiles(files);
+    Preview("%2");
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Column1()[i], cases[i].shown) << i;
+    Rename();
+    EXPECT_TRUE(fs::exists(folder.Path() / "\xE3\x82\xBD\xE3\x83\x9D.spc"));  // "ソポ.spc"
+    fs::remove_all(folder.Path());
+    fs::create_directory(folder.Path());
+  }
+}
+
+// Where the cut of an overlong name falls inside a folder's name, the row still names the
+// file itself.
+TEST_F(PosixRenamingTest, LabelsARowOfACutNameWithTheFilesOwnName) {
+  fs::path deep = FolderOfLength(240) / std::string(30, 'e');
+  fs::create_directory(deep);
+  std::string name = (deep / "own \xC3\xA9.spc").string();
+  WriteFile(name, SpcBytes({.song = "Song"}));
+  DropFiles({name});
+  Preview("%2");
+  EXPECT_EQ(Column0(), Texts{"own \xE9.spc"});
+  EXPECT_EQ(Column1(), Texts{kStatusNameCut});
+}
+
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(PreviewTest, ChangesNothingUntilTheNextRefresh) {
   Preview("%2");
   formatBox.Type("%3");
   EXPECT_EQ(Column1(), Texts{"A.spc"});
-  RefreshPreview(formatBox, table, button);
+  RefreshPreview(formatBox, table, button, codec);
   EXPECT_EQ(Column1(), Texts{"G.spc"});
 }
 
@@ -135,7 +135,7 @@ TEST_F(PreviewTest, GivesAnOverlongNameAStatusInsteadOfANewName) {
   WriteFile(longName, SpcBytes({.song = "Long"}));
   DropFiles({longName, cutName});
   Preview("%2");
-  EXPECT_EQ(Column0(), (Texts{"song.spc", "song.spc"}));
+  EXPECT_EQ(Column0(), (Texts{"song.spcxy", "song.spc"}));
   EXPECT_EQ(Column1(), (Texts{kStatusNameCut, "Short.spc"}));
 }
 

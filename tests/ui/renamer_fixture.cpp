@@ -26,7 +26,7 @@ void RenamerTest::DropFiles(const std::vector<std::string>& fullNames) {
 
 void RenamerTest::Preview(const std::string& format) {
   formatBox.SetText(format.c_str());
-  RefreshPreview(formatBox, table, button);
+  RefreshPreview(formatBox, table, button, *codecInUse);
 }
 
 void RenamerTest::Rename() { RenameAll(table, button, *moverInUse, *codecInUse, &log); }

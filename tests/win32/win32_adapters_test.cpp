@@ -13,6 +13,8 @@
 #include "tests/ui/spc_files.h"
 #include "tests/win32/dialog_driver.h"
 #include "ui/file_list.h"
+#include "ui/preview.h"
+#include "ui/win32/ansi_code_page_codec.h"
 #include "ui/win32/edit_format_box.h"
 #include "ui/win32/hdrop_drop.h"
 #include "ui/win32/list_view_table.h"
@@ -20,6 +22,31 @@
 #include "ui/win32/resource_ids.h"
 
 namespace {
+
+// The ANSI calls read CP932 names by characters, and so does the replacement of unsafe
+// ones: 'ソ' (0x83 0x5C) and 'ポ' (0x83 0x7C) are no '\' or '|'.
+TEST(AnsiCodePageCodecTest, WalksTheDoubleByteCharactersOfTheCodePage) {
+  AnsiCodePageCodec codec(932);
+  struct Case {
+    std::string name;
+    std::string replaced;
+  };
+  const Case cases[] = {
+      {"\x83\x5C\x83\x7C", "\x83\x5C\x83\x7C"},
+      {"a\\b|c\x83\x5C|", "a_b_c\x83\x5C_"},
+      {"\x83/x", "\x83_x"},  // a byte that begins no character with '/'
+      {"x\x83", "x\x83"},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.name;
+    ReplaceUnsafeCharacters(name.data(), codec);
+    EXPECT_EQ(name, c.replaced) << c.name;
+  }
+  AnsiCodePageCodec western(1252);
+  std::string name = "\x83\x5C";
+  ReplaceUnsafeCharacters(name.data(), western);
+  EXPECT_EQ(name, "\x83_");
+}
 
 TEST(HdropDropTest, GivesEveryNameWholeInTheDropsOrder) {
   std::string longName = "C:\\" + std::string(150, 'd') + "\\" + std::string(150, 'f') + ".spc";

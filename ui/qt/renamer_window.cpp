@@ -214,7 +214,7 @@ void RenamerWindow::FinishLoad() {
   loader_.join();
   loading_ = false;
   unsetCursor();
-  RefreshPreview(ports_->formatBox, ports_->table, ports_->renameButton);
+  RefreshPreview(ports_->formatBox, ports_->table, ports_->renameButton, ports_->ports.codec);
   ports_->table.EndChanges();
   if (closeAsked_) close();
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "ui/memory_ports.h"
+#include "ui/win32/ansi_code_page_codec.h"
 #include "ui/renamer_dialog.h"
 #include "ui/win32/edit_format_box.h"
 #include "ui/win32/list_view_table.h"
@@ -23,6 +24,6 @@ struct Win32DialogPorts {
   EditFormatBox formatBox;
   WindowButton renameButton;
   MoveFileMover mover;
-  SameNameCodec codec;
+  AnsiCodePageCodec codec;
   DialogPorts ports{table, formatBox, renameButton, mover, codec, nullptr, {.workers = DialogLoadWorkers()}};
 };
