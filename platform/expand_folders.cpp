@@ -1,25 +1,31 @@
 #include "platform/folder_files.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "tags/folder_separator.h"
 
 namespace {
 
+// Windows takes '/' as well: "music/" typed there is the same folder.
+bool IsSeparator(char c) {
+#ifdef _WIN32
+  if (c == '/') return true;
+#endif
+  return c == kFolderSeparator;
+}
+
 // "music/", "music/." and "music" are the same folder: its files read "music/a.spc".
 std::string FolderPrefix(std::string folder) {
-  while (true) {
-    std::string_view view = folder;
-    if (view.size() > 1 && view.back() == kFolderSeparator) {
+  while (folder.size() > 1) {
+    if (IsSeparator(folder.back())) {
       folder.pop_back();
-    } else if (view.size() > 2 && view.substr(view.size() - 2) == std::string{kFolderSeparator, '.'}) {
+    } else if (folder.size() > 2 && folder.back() == '.' && IsSeparator(folder[folder.size() - 2])) {
       folder.resize(folder.size() - 2);
     } else {
       break;
     }
   }
-  if (folder.back() != kFolderSeparator) folder += kFolderSeparator;
+  if (!IsSeparator(folder.back())) folder += kFolderSeparator;
   return folder;
 }
 
