@@ -455,6 +455,23 @@ TEST_F(EndToEnd, JsonRowsCarryFilesAndAStableStatus) {
   EXPECT_EQ(Values(invalid.out, "status"), (Names{"formatInvalid"}));
 }
 
+// What `find -print0` writes: every name whole, a line end inside one included.
+TEST_F(EndToEnd, NulSeparatedListsKeepNamesWithLineEnds) {
+  Write("a.spc", SongSpc("A"));
+  Write("two\nlines.spc", SongSpc("B"));
+  const char nulList[] = "./a.spc\0./two\nlines.spc\0";
+  const std::string list(nulList, sizeof nulList - 1);
+  for (const char* null : {"--null", "-0"}) {
+    Outcome run = Run({"preview", "--json", "--format=%2", null, "--files-from", "-"}, list);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Values(run.out, "file"), (Names{Full("./a.spc"), Full("./two\nlines.spc")}));
+    EXPECT_EQ(Values(run.out, "newFile"), (Names{Full("./A.spc"), Full("./B.spc")}));
+  }
+  Outcome lines = Run({"preview", "--json", "--files-from", "-"}, list);
+  EXPECT_EQ(lines.status, 2);  // read as lines, the list holds a NUL: refused, nothing read
+  EXPECT_EQ(lines.out, "");
+}
+
 // A name that is not UTF-8 reaches JSON as escapes that give its bytes back.
 TEST_F(EndToEnd, JsonFileNamesThatAreNotUtf8AreEscaped) {
   Write("old-\xE9.spc", SongSpc("New"));
