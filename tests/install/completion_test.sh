@@ -40,6 +40,20 @@ for entry in "${words[@]}"; do
   offers "$line$prefix" "$word" || fail "'$line$prefix' does not offer $word"
 done
 
+# Nor does it offer a command or an option that the program does not know.
+declare -A known
+for entry in "${words[@]}"; do known[$entry]=1; done
+unknown() {  # LINE PATH PATTERN: fails for each candidate matching PATTERN that --help lacks
+  local offered
+  while IFS= read -r offered; do
+    [ -n "${known[$2$'\t'$offered]:-}" ] || fail "'$1' offers $offered, which --help does not list"
+  done < <(candidates "$1" | grep -E -- "$3")
+}
+unknown "quillory " "" '^[a-z]'
+for path in "" $(printf '%s\n' "${words[@]}" | cut -f1 | sort -u); do
+  unknown "quillory ${path:+$path }-" "$path" '^-'
+done
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 touch "$work/song.spc" "$work/list.txt"

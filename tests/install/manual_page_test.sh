@@ -1,5 +1,6 @@
 #!/bin/bash
-# Every command and option that --help lists appears in the built manual page.
+# Every command and option that --help lists appears in the built manual page, and the page's
+# OPTIONS name none that --help lacks.
 #   manual_page_test.sh QUILLORY PAGE
 set -u
 source "$(dirname "$0")/help_words.sh"
@@ -19,4 +20,12 @@ for entry in "${words[@]}"; do
       fail "command 'quillory ${path:+$path }$word' is not in the manual page"
   fi
 done
+# The heads of the OPTIONS section's items: "-0, --null", "--format TEXT, --format=TEXT".
+declare -A known
+for entry in "${words[@]}"; do known[${entry#*$'\t'}]=1; done
+while IFS= read -r head; do
+  for option in $(grep -Eo -- '(^|[ ,])-[-[:alnum:]]+' <<<"$head" | tr -d ' ,'); do
+    [ -n "${known[$option]:-}" ] || fail "the manual page has $option, which --help does not list"
+  done
+done < <(sed -n '/^\.SH OPTIONS/,/^\.SH /p' <<<"$text" | grep '^-')
 exit $((failures > 0))
