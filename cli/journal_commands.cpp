@@ -172,7 +172,10 @@ int RunUndo(const Arguments& args) {
     if (!HasSeparator(path) && !folder.empty()) path = folder + kFolderSeparator + path;
     if (!ReadBatch(path, batch)) return 1;
     ReportDamages(path, batch);
-    if (!batch.readable) return 1;
+    if (!batch.readable) {
+      if (batch.damages.empty()) Say(path + " is empty: not the journal of a batch");
+      return 1;
+    }
     if (!HasMovesToUndo(batch)) {
       Say("the batch of " + path + " has nothing left to undo");
       return 1;

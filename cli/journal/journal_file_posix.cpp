@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "cli/journal/journal_file.h"
 
@@ -91,13 +89,26 @@ std::vector<std::string> JournalNamesIn(const std::string& folder) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Fail(error);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return Fail(error);
-  bytes = text.str();
-  return true;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not hang it
+  if (fd < 0) return Fail(error);
+  struct stat status;
+  bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  bytes.clear();
+  char block[1 << 16];
+  ssize_t got = 0;
+  while (regular && (got = read(fd, block, sizeof block)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    bytes.append(block, static_cast<size_t>(got));
+  }
+  int readError = errno;
+  close(fd);
+  if (!regular) {
+    error = "not a regular file";
+    return false;
+  }
+  errno = readError;
+  return got == 0 || Fail(error);
 }
 
 std::string CurrentFolder() {

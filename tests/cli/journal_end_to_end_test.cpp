@@ -164,6 +164,19 @@ TEST_F(JournalEndToEnd, ADamagedJournalIsReportedByLineAndMovesOnlyWhatItProves)
   EXPECT_EQ(unknown.status, 1);
   EXPECT_NE(unknown.err.find(":1: unknown journal version 2"), std::string::npos) << unknown.err;
   EXPECT_EQ(unknown.out, "");
+
+  WriteFile(state_.Path() / "empty.jsonl", "");
+  const std::vector<std::pair<std::string, std::string>> notJournals = {
+      {(state_.Path() / "empty.jsonl").string(), "is empty"},
+      {state_.Path().string(), "not a regular file"},
+      {(state_.Path() / "missing.jsonl").string(), "No such file"},
+  };
+  for (const auto& [path, why] : notJournals) {
+    Outcome run = Run({"undo", path});
+    EXPECT_EQ(run.status, 1) << path;
+    EXPECT_NE(run.err.find(why), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"1.spc", "Two.spc"}));
 }
 
 TEST_F(JournalEndToEnd, NoFileMovesWithoutAJournal) {
