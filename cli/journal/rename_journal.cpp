@@ -1,6 +1,5 @@
 #include "cli/journal/rename_journal.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -10,10 +9,9 @@
 
 namespace {
 
-// A flush costs a few milliseconds: groups start small, so the first moves follow soon,
-// and grow fast, so that a batch of any size takes few flushes.
-constexpr size_t kFirstGroup = 256;
-constexpr size_t kLargestGroup = 8192;
+// Lines go to the file a block at a time, so that a batch of any size holds little of its
+// journal in memory.
+constexpr size_t kWriteBlock = 1 << 20;
 
 constexpr int kNameAttempts = 16;
 
@@ -29,17 +27,21 @@ std::string RandomSuffix() {
 }  // namespace
 
 RenameJournal::RenameJournal(FileMover& mover, std::vector<PlannedMove> plan)
-    : mover_(mover), plan_(std::move(plan)), extraNumber_(plan_.size()) {}
+    : mover_(mover), plan_(std::move(plan)) {}
 
+// A flush waits for the disk, some milliseconds, and the next move would wait with it: one
+// flush for the whole plan, before its first move, keeps the batch's pace.
 bool RenameJournal::Open(const std::string& folder, const BatchHeader& header, std::string& error) {
   if (!MakeFolders(folder, error) || !CreateFile(folder, error)) return false;
   pending_ = HeaderLine(header);
-  group_ = kFirstGroup;
-  if (!WriteIntents()) {
-    error = writeError_;
-    return false;
+  IdentityReader identities;
+  for (size_t i = 0; i < plan_.size(); ++i) {
+    pending_ += IntentLine(i + 1, plan_[i].from, plan_[i].to, identities.Of(plan_[i].from));
+    if (!WriteBlock(kWriteBlock)) break;
   }
-  return true;
+  if (writeError_.empty()) WriteAndSync();
+  error = writeError_;
+  return writeError_.empty();
 }
 
 bool RenameJournal::CreateFile(const std::string& folder, std::string& error) {
@@ -61,18 +63,15 @@ MoveError RenameJournal::Move(const char* fromFullName, const char* toFullName) 
   if (!writeError_.empty()) return MoveFailed;
   uint64_t number;
   if (FindInPlan(fromFullName, toFullName)) {
-    while (next_ >= written_) {
-      if (!WriteIntents()) return MoveFailed;
-    }
     number = ++next_;
   } else {
-    number = ++extraNumber_;
-    if (!WriteAndSync(pending_ + IntentLine(number, fromFullName, toFullName, IdentityOf(fromFullName)))) {
-      return MoveFailed;
-    }
+    number = plan_.size() + ++extraMoves_;
+    pending_ += IntentLine(number, fromFullName, toFullName, IdentityOf(fromFullName));
+    if (!WriteAndSync()) return MoveFailed;
   }
   MoveError error = mover_.Move(fromFullName, toFullName);
   pending_ += OutcomeLine(number, error);
+  WriteBlock(kWriteBlock);  // outcomes need no flush: an undo can tell from the files
   return error;
 }
 
@@ -89,31 +88,18 @@ bool RenameJournal::FindInPlan(const char* from, const char* to) {
   return false;
 }
 
-// The last outcomes need not wait for the disk: an undo can tell from the files themselves.
 bool RenameJournal::Close(std::string& error) {
-  if (writeError_.empty() && !file_.Append(pending_, writeError_)) return false;
+  if (writeError_.empty()) WriteBlock(0);
   error = writeError_;
   return writeError_.empty();
 }
 
-bool RenameJournal::WriteIntents() {
-  size_t end = std::min(plan_.size(), written_ + group_);
-  std::string text = std::move(pending_);
-  for (size_t i = written_; i < end; ++i) {
-    text += IntentLine(i + 1, plan_[i].from, plan_[i].to, identities_.Of(plan_[i].from));
-  }
-  if (!WriteAndSync(text)) return false;
-  written_ = end;
-  group_ = std::min(group_ * 4, kLargestGroup);
+// Writes what is pending once it holds `atLeast` bytes; false once the journal failed.
+bool RenameJournal::WriteBlock(size_t atLeast) {
+  if (pending_.size() < atLeast || pending_.empty()) return true;
+  if (!file_.Append(pending_, writeError_)) return false;
+  pending_.clear();
   return true;
 }
 
-bool RenameJournal::WriteAndSync(const std::string& text) {
-  std::string error;
-  if (file_.Append(text, error) && file_.Sync(error)) {
-    pending_.clear();
-    return true;
-  }
-  writeError_ = error;
-  return false;
-}
+bool RenameJournal::WriteAndSync() { return WriteBlock(0) && file_.Sync(writeError_); }

@@ -14,17 +14,17 @@ struct PlannedMove {
 };
 
 // A file mover that journals a batch: no move is tried before its intent is on disk, and
-// its outcome follows. Intents go to disk in growing groups, one flush a group, taken from
-// the plan; a move the plan did not foresee gets an intent of its own.
+// its outcome follows. The plan's intents all go to disk first, with one flush; a move the
+// plan did not foresee gets an intent and a flush of its own.
 class RenameJournal : public FileMover {
  public:
   RenameJournal(FileMover& mover, std::vector<PlannedMove> plan);
 
-  // Creates the journal in `folder` and writes the header and the first intents to disk;
+  // Creates the journal in `folder` and writes the header and every planned intent to disk;
   // false (nothing may move) when it cannot.
   bool Open(const std::string& folder, const BatchHeader& header, std::string& error);
   MoveError Move(const char* fromFullName, const char* toFullName) override;
-  // The outcomes not yet written, then to disk.
+  // Writes the outcomes not yet written.
   bool Close(std::string& error);
 
   const std::string& Path() const { return path_; }
@@ -34,19 +34,16 @@ class RenameJournal : public FileMover {
  private:
   bool CreateFile(const std::string& folder, std::string& error);
   bool FindInPlan(const char* from, const char* to);  // on a match, next_ is its index
-  bool WriteIntents();  // the next group of the plan, with the outcomes before it
-  bool WriteAndSync(const std::string& text);
+  bool WriteBlock(size_t atLeast);
+  bool WriteAndSync();
 
   FileMover& mover_;
   std::vector<PlannedMove> plan_;
   JournalFile file_;
-  IdentityReader identities_;
   std::string path_;
-  std::string pending_;       // outcomes not yet written
-  size_t next_ = 0;           // the plan's next move
-  size_t written_ = 0;        // the plan's intents on disk
-  size_t group_ = 0;          // the size of the next group
+  std::string pending_;    // lines not yet written
+  size_t next_ = 0;        // the plan's next move
   bool followsPlan_ = true;
-  uint64_t extraNumber_ = 0;  // the last number of an intent outside the plan
+  uint64_t extraMoves_ = 0;  // moves outside the plan, numbered after it
   std::string writeError_;
 };
