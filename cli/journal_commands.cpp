@@ -13,6 +13,7 @@
 #include "cli/rows_output.h"
 #include "cli/text_table.h"
 #include "tags/folder_separator.h"
+#include "ui/drop_loading.h"
 
 namespace {
 
@@ -143,7 +144,8 @@ std::unique_ptr<RenameJournal> StartRenameJournal(const Arguments& args, const s
   std::vector<PlannedMove> plan = PlanMoves(rows);
   if (plan.empty()) return nullptr;
   BatchHeader header = HeaderOf(args, plan, engineFormat);
-  auto journal = std::make_unique<RenameJournal>(*platform.mover, std::move(plan));
+  int workers = args.jobs > 0 ? args.jobs : DefaultLoadWorkers();
+  auto journal = std::make_unique<RenameJournal>(*platform.mover, std::move(plan), workers);
   std::string error;
   std::string folder = JournalFolder(error);
   if (folder.empty() || !journal->Open(folder, header, error)) {

@@ -62,8 +62,8 @@ class JournalFile {
   JournalFile& operator=(const JournalFile&) = delete;
 
   enum Created { kCreated, kNameTaken, kFailed };
-  // A new file that must not exist yet, for its owner alone; the folder's entry made
-  // durable too, so that the journal outlives a crash right after.
+  // A new file that must not exist yet, for its owner alone; its first Sync makes the
+  // folder's entry durable too, so that the journal outlives a crash.
   Created CreateNew(const std::string& folder, const std::string& name, std::string& error);
   bool OpenForAppend(const std::string& path, std::string& error);
   bool Append(const std::string& text, std::string& error);
@@ -75,5 +75,6 @@ class JournalFile {
   void* handle_ = nullptr;
 #else
   int fd_ = -1;
+  std::string newInFolder_;  // flushed with the first Sync
 #endif
 };

@@ -131,11 +131,8 @@ JournalFile::Created JournalFile::CreateNew(const std::string& folder, const std
     Fail(error);
     return kFailed;
   }
-  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  bool synced = dir >= 0 && fsync(dir) == 0;
-  if (!synced) Fail(error);
-  if (dir >= 0) close(dir);
-  return synced ? kCreated : kFailed;
+  newInFolder_ = folder;
+  return kCreated;
 }
 
 bool JournalFile::OpenForAppend(const std::string& path, std::string& error) {
@@ -154,6 +151,17 @@ bool JournalFile::Append(const std::string& text, std::string& error) {
   return true;
 }
 
-bool JournalFile::Sync(std::string& error) { return fsync(fd_) == 0 || Fail(error); }
+// A new file's folder is flushed after the file: by then the file system has mostly
+// written the folder's entry with the file, and the second flush finds little to do.
+bool JournalFile::Sync(std::string& error) {
+  if (fsync(fd_) != 0) return Fail(error);
+  if (newInFolder_.empty()) return true;
+  int dir = open(newInFolder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  bool synced = dir >= 0 && fsync(dir) == 0;
+  if (!synced) Fail(error);
+  if (dir >= 0) close(dir);
+  if (synced) newInFolder_.clear();
+  return synced;
+}
 
 bool JournalFile::IsOpen() const { return fd_ >= 0; }

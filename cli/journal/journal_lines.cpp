@@ -1,6 +1,7 @@
 #include "cli/journal/journal_lines.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 #include <unordered_map>
 
@@ -181,6 +182,12 @@ class Reader {
   std::unordered_map<uint64_t, size_t> index_;
 };
 
+void AppendNumber(uint64_t number, std::string& out) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.append(digits, end);
+}
+
 }  // namespace
 
 std::string HeaderLine(const BatchHeader& header) {
@@ -198,13 +205,23 @@ std::string HeaderLine(const BatchHeader& header) {
 // Intents and outcomes are written by hand: a batch writes two lines a file.
 std::string IntentLine(uint64_t number, const std::string& from, const std::string& to,
                        const FileIdentity& identity) {
-  std::string line = "{\"intent\":" + std::to_string(number) + ",\"from\":";
+  std::string line;
+  line.reserve(64 + 2 * (from.size() + to.size()));
+  line += "{\"intent\":";
+  AppendNumber(number, line);
+  line += ",\"from\":";
   AppendJsonString(from, line);
   line += ",\"to\":";
   AppendJsonString(to, line);
   if (identity.known) {
-    line += ",\"device\":" + std::to_string(identity.device) + ",\"inode\":" + std::to_string(identity.inode) +
-            ",\"size\":" + std::to_string(identity.size) + ",\"modified\":" + std::to_string(identity.modified);
+    const std::pair<const char*, uint64_t> fields[] = {{",\"device\":", identity.device},
+                                                       {",\"inode\":", identity.inode},
+                                                       {",\"size\":", identity.size},
+                                                       {",\"modified\":", identity.modified}};
+    for (const auto& [key, value] : fields) {
+      line += key;
+      AppendNumber(value, line);
+    }
   }
   line += "}\n";
   return line;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "cli/journal/journal_time.h"
+#include "cli/journal/plan_identities.h"
 #include "tags/folder_separator.h"
 
 namespace {
@@ -26,17 +27,20 @@ std::string RandomSuffix() {
 
 }  // namespace
 
-RenameJournal::RenameJournal(FileMover& mover, std::vector<PlannedMove> plan)
-    : mover_(mover), plan_(std::move(plan)) {}
+RenameJournal::RenameJournal(FileMover& mover, std::vector<PlannedMove> plan, int workers)
+    : mover_(mover), plan_(std::move(plan)), workers_(workers) {}
 
 // A flush waits for the disk, some milliseconds, and the next move would wait with it: one
 // flush for the whole plan, before its first move, keeps the batch's pace.
 bool RenameJournal::Open(const std::string& folder, const BatchHeader& header, std::string& error) {
   if (!MakeFolders(folder, error) || !CreateFile(folder, error)) return false;
   pending_ = HeaderLine(header);
-  IdentityReader identities;
+  std::vector<const std::string*> sources;
+  sources.reserve(plan_.size());
+  for (const PlannedMove& move : plan_) sources.push_back(&move.from);
+  std::vector<FileIdentity> identities = IdentitiesOf(sources, workers_);
   for (size_t i = 0; i < plan_.size(); ++i) {
-    pending_ += IntentLine(i + 1, plan_[i].from, plan_[i].to, identities.Of(plan_[i].from));
+    pending_ += IntentLine(i + 1, plan_[i].from, plan_[i].to, identities[i]);
     if (!WriteBlock(kWriteBlock)) break;
   }
   if (writeError_.empty()) WriteAndSync();

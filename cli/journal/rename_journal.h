@@ -18,7 +18,8 @@ struct PlannedMove {
 // plan did not foresee gets an intent and a flush of its own.
 class RenameJournal : public FileMover {
  public:
-  RenameJournal(FileMover& mover, std::vector<PlannedMove> plan);
+  // `workers`: threads that read the files' identities (1: the caller's alone).
+  RenameJournal(FileMover& mover, std::vector<PlannedMove> plan, int workers = 1);
 
   // Creates the journal in `folder` and writes the header and every planned intent to disk;
   // false (nothing may move) when it cannot.
@@ -39,6 +40,7 @@ class RenameJournal : public FileMover {
 
   FileMover& mover_;
   std::vector<PlannedMove> plan_;
+  int workers_;
   JournalFile file_;
   std::string path_;
   std::string pending_;    // lines not yet written
