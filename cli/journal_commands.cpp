@@ -116,21 +116,27 @@ std::unique_ptr<Platform> PlatformFor(const BatchHeader& header) {
 
 struct Summary {
   uint64_t moved = 0;
+  uint64_t untold = 0;  // intents without an outcome: a batch cut short
   uint64_t restored = 0;
 };
 
 Summary Summarize(const Batch& batch) {
   Summary summary;
   for (const JournalMove& move : batch.moves) {
-    if (move.outcome != JournalMove::kMoved || move.from == move.to) continue;
-    ++summary.moved;
+    if (move.from == move.to || move.outcome == JournalMove::kNotMoved) continue;
+    ++(move.outcome == JournalMove::kMoved ? summary.moved : summary.untold);
     if (move.undo == JournalMove::kRestored) ++summary.restored;
   }
   return summary;
 }
 
+std::string MovedText(const Summary& summary) {
+  std::string text = std::to_string(summary.moved);
+  return summary.untold == 0 ? text : text + " (" + std::to_string(summary.untold) + " untold)";
+}
+
 std::string UndoneText(const Batch& batch, const Summary& summary) {
-  if (batch.undoFinished && summary.restored == summary.moved) return "yes";
+  if (batch.undoFinished && summary.restored == summary.moved + summary.untold) return "yes";
   return batch.undoBegun ? "partly" : "no";
 }
 
@@ -241,12 +247,13 @@ int RunHistory(const Arguments& args) {
           .Add("time", batch.header.time)
           .AddName("folder", batch.header.folder)
           .Add("moved", summary.moved)
+          .Add("untold", summary.untold)
           .Add("restored", summary.restored)
           .Add("undone", batch.undoFinished)
           .AppendTo(out);
     } else {
       table.push_back({NameOf(path), batch.header.time, batch.header.folder,
-                       std::to_string(summary.moved), UndoneText(batch, summary)});
+                       MovedText(summary), UndoneText(batch, summary)});
     }
   }
   if (!args.json && table.size() > 1) AppendTextTable(table, out);

@@ -10,9 +10,9 @@
 
 namespace {
 
-// Lines go to the file a block at a time, so that a batch of any size holds little of its
-// journal in memory.
-constexpr size_t kWriteBlock = 1 << 20;
+// Lines go to the file a block at a time: a batch of any size holds little of its journal
+// in memory, and a batch cut short loses few outcomes.
+constexpr size_t kWriteBlock = 64 << 10;
 
 constexpr int kNameAttempts = 16;
 

@@ -71,7 +71,7 @@ TEST_F(JournalEndToEnd, ABatchAndItsUndoLeaveTheFolderAsItWas) {
 
   Outcome history = Run({"history", "--json"});
   EXPECT_EQ(history.status, 0) << history.err;
-  EXPECT_NE(history.out.find(R"("moved":3,"restored":0,"undone":false})"), std::string::npos) << history.out;
+  EXPECT_NE(history.out.find(R"("moved":3,"untold":0,"restored":0,"undone":false})"), std::string::npos) << history.out;
 
   Outcome undo = Run({"undo", "--json"});
   EXPECT_EQ(undo.status, 0) << undo.err;
@@ -263,6 +263,8 @@ TEST_F(KilledBatch, IsUndoneToEveryOldName) {
   Outcome undo = Run({"undo"});
   EXPECT_EQ(undo.status, 0) << undo.err;
   EXPECT_EQ(Headers(), before);
+  Outcome history = Run({"history"});
+  EXPECT_NE(history.out.find("  yes\n"), std::string::npos) << history.out;  // every file back
   if (!partWay) GTEST_SKIP() << "the batch ended before it could be killed";
 }
 
