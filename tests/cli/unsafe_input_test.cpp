@@ -76,18 +76,19 @@ TEST_F(UnsafeInput, ListsAreReadWholeOrRefused) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QUILLORY_UNDER_ASAN 1
+// The address and thread sanitizers reserve more address space than the limit leaves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUILLORY_UNDER_SANITIZER 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUILLORY_UNDER_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QUILLORY_UNDER_SANITIZER 1
 #endif
 #endif
 
 // An endless list of good paths takes all the memory there is: a message, not an abort.
 TEST_F(UnsafeInput, RunningOutOfMemoryIsAMessage) {
-#ifdef QUILLORY_UNDER_ASAN
-  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#ifdef QUILLORY_UNDER_SANITIZER
+  GTEST_SKIP() << "a sanitizer needs more address space than the limit leaves";
 #endif
   Write("a.spc", SongSpc("Alpha"));
   Outcome run = RunShellWithQuillory("ulimit -v 262144 && yes a.spc | \"$0\" preview --files-from -", folder_);
