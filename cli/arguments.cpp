@@ -1,6 +1,7 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +22,11 @@ constexpr char kFooter[] =
     "rename: a row that held a name was not moved (undo: a file was not moved back); 2 the\n"
     "command line was refused (nothing is read or changed).";
 
+constexpr char kJournalFooter[] =
+    "Exit status: 0 done; 1 the journal folder is unknown, a journal could not be read or is\n"
+    "damaged, the output could not be written, or undo: no batch is left to undo or a file\n"
+    "was not moved back; 2 the command line was refused (nothing is read or changed).";
+
 constexpr char kFilesFromHelp[] =
     "Also the files named in LIST, one path a line ('-': standard\n"
     "input), after those of the command line, each taken as it is;\n"
@@ -33,12 +39,14 @@ constexpr char kRenameFooter[] =
 
 CLI::App* AddJournalCommand(CLI::App& app, const char* name, const char* description, Arguments& args) {
   CLI::App* command = app.add_subcommand(name, description);
+  command->footer(kJournalFooter);
   command->add_flag("--json", args.json, "JSON Lines: one object per line, nothing else");
   return command;
 }
 
 CLI::App* AddCommand(CLI::App& app, const char* name, const char* description, Arguments& args) {
   CLI::App* command = AddJournalCommand(app, name, description, args);
+  command->footer(kFooter);
   command->add_option("FILE", args.files, "The files, in the order of the drop ('--' in front of\na name that begins with '-')")
       ->type_name("");
   command->add_option("--files-from", args.filesFrom, kFilesFromHelp)->type_name("LIST");
@@ -54,6 +62,19 @@ CLI::App* AddCommand(CLI::App& app, const char* name, const char* description, A
   return command;
 }
 
+// The two names only: the parser's own mapping would also take the enum's numbers, and would
+// print its table into --help.
+std::string OnConflictNumber(std::string& value) {
+  if (value == "skip") {
+    value = std::to_string(int(OnConflict::Skip));
+  } else if (value == "suffix") {
+    value = std::to_string(int(OnConflict::Suffix));
+  } else {
+    return "'" + value + "' is neither skip nor suffix";
+  }
+  return "";
+}
+
 void AddRenameFormat(CLI::App& command, Arguments& args) {
   command.add_option("--format", args.format,
                      "The rename format, at most 63 characters; --format=TEXT also\n"
@@ -62,11 +83,10 @@ void AddRenameFormat(CLI::App& command, Arguments& args) {
   command.add_option("--encoding", args.encoding,
                      "Code page of the tag texts, for example SHIFT_JIS\n(default: WINDOWS-1252)")
       ->type_name("NAME");
-  const std::map<std::string, OnConflict> policies{{"skip", OnConflict::Skip}, {"suffix", OnConflict::Suffix}};
   command.add_option("--on-conflict", args.onConflict,
                      "A row whose new name another row or an existing file has: skip\n"
                      "(the first row wins) or suffix (later rows get \" (2)\"...)")
-      ->transform(CLI::CheckedTransformer(policies))
+      ->transform(CLI::Validator(OnConflictNumber, ""))
       ->type_name("skip|suffix");
 }
 
@@ -160,6 +180,7 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
   std::string helpTopic;
   CLI::App* help = app.add_subcommand("help", "Print a reference: 'help format' for the rename format");
   help->add_option("TOPIC", helpTopic, "format")->type_name("");
+  help->footer("");
   CLI::App* undo = AddJournalCommand(
       app, "undo", "Move the files of the newest batch not yet undone (or of\nJOURNAL) back to their old names", args);
   undo->add_option("JOURNAL", args.journal, "A journal's file, or its name in the journal folder")->type_name("");

@@ -121,6 +121,47 @@ TEST(Arguments, UnknownOptionsNameTheNearestKnownOne) {
   }
 }
 
+TEST(Arguments, OnConflictTakesItsTwoNamesOnly) {
+  const std::pair<const char*, OnConflict> taken[] = {{"skip", OnConflict::Skip}, {"suffix", OnConflict::Suffix}};
+  for (const char* command : {"preview", "rename"}) {
+    for (const auto& [name, policy] : taken) {
+      Parsed parsed = Parse({command, "--on-conflict", name, "a"});
+      ASSERT_FALSE(parsed.status) << name << ": " << parsed.err;
+      EXPECT_EQ(parsed.args.onConflict, policy) << name;
+    }
+  }
+  // The enum's numbers are no names of a policy.
+  for (const char* name : {"0", "1", "Suffix", "overwrite", ""}) {
+    Parsed parsed = Parse({"rename", "--on-conflict", name, "a"});
+    EXPECT_EQ(parsed.status, 2) << name;
+    EXPECT_NE(parsed.err.find("'" + std::string(name) + "' is neither skip nor suffix"), std::string::npos)
+        << parsed.err;
+  }
+  std::string help = Parse({"preview", "--help"}).out;
+  std::string line = help.substr(help.find("--on-conflict"));
+  line = line.substr(0, line.find('\n'));
+  EXPECT_EQ(line.rfind("--on-conflict skip|suffix  ", 0), 0u) << line;
+}
+
+// Each command's help ends with what holds for it: undo and history read no FILE.
+TEST(Arguments, EachCommandsHelpEndsWithItsOwnNotes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"tags", "A FILE or --files-from is needed"},
+      {"preview", "A FILE or --files-from is needed"},
+      {"rename", "Every batch is journaled"},
+      {"undo", "the journal folder is unknown"},
+      {"history", "the journal folder is unknown"},
+  };
+  for (const auto& [command, note] : cases) {
+    std::string help = Parse({command, "--help"}).out;
+    EXPECT_NE(help.find(note), std::string::npos) << command << ":\n" << help;
+    if (std::string(command) == "undo" || std::string(command) == "history") {
+      EXPECT_EQ(help.find("FILE"), std::string::npos) << command << ":\n" << help;
+    }
+  }
+  EXPECT_EQ(Parse({"help", "--help"}).out.find("FILE"), std::string::npos);
+}
+
 TEST(Arguments, HelpAndVersionGoToStandardOutput) {
   for (const auto& argv : {std::vector<const char*>{"--help"}, {"--version"}, {"rename", "--help"}}) {
     Parsed parsed = Parse(argv);
