@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the packages (scripts/package.sh) and tries them as a user would: lintian finds no
-# error in the two .debs; they install on this machine, quillory runs from PATH, man finds
+# error in the two .debs, whose names, versions, dependencies, descriptions and copyright
+# files are checked; they install on this machine, quillory runs from PATH, man finds
 # its page, bash, zsh and fish complete it, the window opens, and both are removed again;
 # the zip holds the two programs, the README and the LICENSE, and both programs run under
 # Wine from the unpacked folder.
@@ -35,6 +36,23 @@ echo "=== the .deb"
 dpkg-deb -f "$deb" Depends | grep -q 'libc6 (>=' || fail "no dependencies computed"
 dpkg-deb -f "$deb" Depends | grep -q 'qt6' && fail "the command line's package depends on Qt"
 dpkg-deb -f "$gui_deb" Depends | grep -q 'libqt6widgets6' || fail "quillory-gui does not depend on Qt"
+# A summary and a long description of their own, not CPack's stand-in, and the license's
+# terms in the copyright file.
+for package in "$deb" "$gui_deb"; do
+  name=$(dpkg-deb -f "$package" Package)
+  description=$(dpkg-deb -f "$package" Description)
+  [ "$(wc -l <<<"$description")" -ge 4 ] || fail "$name has no long description"
+  grep -qi 'cmake' <<<"$description" && fail "$name has CPack's stand-in description"
+  unpacked=$(mktemp -d)
+  dpkg-deb -x "$package" "$unpacked"
+  copyright=$(cat "$unpacked/usr/share/doc/$name/copyright")
+  rm -rf "$unpacked"
+  grep -qx 'License: Expat' <<<"$copyright" &&
+    grep -Fxq "Copyright: $(sed -n 's/^Copyright (c) //p' "$root/LICENSE")" <<<"$copyright" &&
+    grep -Fq "$(sed -n '/^Permission/p' "$root/LICENSE")" <<<"$copyright" ||
+    fail "$name's copyright file does not hold the LICENSE's holder and terms"
+done
+dpkg-deb -c "$deb" | grep ' \./usr/share/doc/quillory/LICENSE$' >/dev/null || fail "quillory does not carry the LICENSE"
 # One installation test at a time on a machine: another checkout's would remove ours.
 exec 8>"${TMPDIR:-/tmp}/quillory-deb-test.lock"
 flock 8

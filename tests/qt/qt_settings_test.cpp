@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <fstream>
+#include <sstream>
 
 #include "format/format_new_name.h"
 #include "format/strings.h"
@@ -97,6 +99,34 @@ TEST_F(QtSettingsTest, SavesTheVersionTheFormatAndTheCodePage) {
     EXPECT_EQ(reread.value("Encoding").toString(), kDefaultCodePage);
     LoadFormatSetting(reread, *latin);
     EXPECT_STREQ(g_formatText, format[0] != '\0' ? format : kDefaultFormat);
+  }
+}
+
+// The manual pages name the file the window keeps its settings in, as the user's shell
+// spells it.
+TEST(QtSettingsFile, IsTheOneTheManualPagesName) {
+  QSettings settings(kSettingsOrganization, kSettingsApplication);
+  std::string file = settings.fileName().toStdString();
+  std::string config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+  ASSERT_EQ(file.rfind(config + "/", 0), 0u) << file;
+  std::string inConfig = file.substr(config.size());
+  for (const char* page : {QUILLORY_MANPAGE, QUILLORY_GUI_MANPAGE}) {
+    std::stringstream in;
+    in << std::ifstream(page).rdbuf();
+    const std::string roff = in.str();
+    std::string text;  // without the font changes and the zero-width escapes
+    for (std::size_t i = 0; i < roff.size(); ++i) {
+      if (roff.compare(i, 2, "\\&") == 0) {
+        i += 1;
+      } else if (roff.compare(i, 2, "\\f") == 0) {
+        i += 2;
+      } else {
+        text += roff[i];
+      }
+    }
+    ASSERT_FALSE(text.empty()) << page;
+    EXPECT_NE(text.find("$XDG_CONFIG_HOME" + inConfig), std::string::npos) << page;
+    EXPECT_NE(text.find("~/.config" + inConfig), std::string::npos) << page;
   }
 }
 
