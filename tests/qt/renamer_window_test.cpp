@@ -90,6 +90,19 @@ TEST_F(WindowTest, ADroppedFolderStandsForItsFiles) {
   EXPECT_EQ(Rows(), (TextRows{{"z.spc", "Zed.spc"}, {"a.spc", "Ay.spc"}, {"b.spc", "Bee.spc"}}));
 }
 
+// A file manager escapes a name that is not UTF-8 byte by byte: that file is the one
+// previewed and renamed, not the one its name would be with U+FFFD in place of the byte.
+TEST_F(WindowTest, ANameThatIsNotUtf8StandsForItsOwnFile) {
+  OpenWindow();
+  std::string odd = AddSpc("a\xFF.spc", {.song = "Right"});
+  AddSpc("a\xEF\xBF\xBD.spc", {.song = "Wrong"});
+  QUrl url = QUrl::fromEncoded("file://" + QByteArray::fromStdString(odd).toPercentEncoding("/"));
+  DropUrls(*window, {url});
+  EXPECT_EQ(Rows(), (TextRows{{"a?.spc", "Right.spc"}}));
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"Right.spc", "a\xEF\xBF\xBD.spc"}));
+}
+
 TEST_F(WindowTest, EnterPreviewsWithTheTypedFormatWhereverTheFocusIs) {
   OpenWindow();
   std::string file = AddSpc("a.spc", {.song = "Song", .game = "Game"});

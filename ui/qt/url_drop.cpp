@@ -1,7 +1,5 @@
 #include "ui/qt/url_drop.h"
 
-#include <QDir>
-#include <QFile>
 #include <utility>
 
 #include "platform/folder_files.h"
@@ -20,11 +18,12 @@ std::vector<std::string> LocalFileNames(const QList<QUrl>& urls) {
   names.reserve(urls.size());
   for (const QUrl& url : urls) {
     if (!IsLocalFile(url)) continue;
-    QString path = url.toLocalFile();
-    if (!QDir::isAbsolutePath(path)) continue;  // a full name only, never one of our folder
-    QByteArray name = QFile::encodeName(path);
+    // The name's bytes as the URL escapes them: a file manager escapes a name that is not
+    // UTF-8 byte by byte, and toLocalFile() would make those bytes U+FFFD, another name.
+    QByteArray name = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (!name.startsWith('/')) continue;  // a full name only, never one of our folder
     // An encoded NUL would cut the name short: it would name another file.
-    if (name.isEmpty() || name.contains('\0')) continue;
+    if (name.contains('\0')) continue;
     names.push_back(name.toStdString());
   }
   return names;
