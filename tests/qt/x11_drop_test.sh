@@ -1,10 +1,11 @@
 #!/bin/bash
 # quillory-gui under a real X server of its own (Xvfb): files dragged from another program,
-# as a file manager drags them, are dropped on its list, previewed and renamed; the drag is
-# answered as a copy, so the source deletes nothing.
-#   x11_drop_test.sh QUILLORY-GUI DRAG-SOURCE SAMPLES-DIR
+# as a file manager drags them, are dropped on its list, previewed with the format of
+# ~/.config/Quillory/Quillory.conf and renamed; the drag is answered as a copy, so the source
+# deletes nothing. A format typed then is in that file once the window has been closed.
+#   x11_drop_test.sh QUILLORY-GUI DRAG-SOURCE X11-CLOSE SAMPLES-DIR
 set -u
-gui=$1 source=$2 samples=$3
+gui=$1 source=$2 close=$3 samples=$4
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -25,11 +26,16 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/n
 pids+=($!)
 await '[ -s "$work/display" ]' || fail "Xvfb did not start"
 mkdir -m 700 "$work/runtime"
-export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$work/config \
+mkdir -p "$work/home/.config/Quillory"
+conf=$work/home/.config/Quillory/Quillory.conf
+printf '[General]\nVersion=800\nFormat=X %%2\n' >"$conf"
+unset XDG_CONFIG_HOME
+export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb HOME=$work/home \
   XDG_RUNTIME_DIR=$work/runtime
 
 "$gui" >"$work/gui.log" 2>&1 &
-pids+=($!)
+gui_pid=$!
+pids+=($gui_pid)
 "$source" "$work/files/spctag-xid6.spc" "$work/files/test_usability_base_tag.spc" \
   >"$work/source.log" 2>"$work/source.err" &
 pids+=($!)
@@ -53,7 +59,19 @@ await 'grep -q . "$work/source.log"' || fail "the drag did not end"
 # The Rename button, where the template puts it (180, 223, 48 x 15 of 231 x 240).
 sleep 0.5
 xdotool mousemove $((X + WIDTH * 204 / 231)) $((Y + HEIGHT * 230 / 240)) click 1
-expected=$'Hotaru no Hikari.spc\nUsability test.spc'
+expected=$'X Hotaru no Hikari.spc\nX Usability test.spc'
 await '[ "$(ls "$work/files")" = "$expected" ]' ||
   fail "the folder holds: $(ls "$work/files" | tr '\n' ',')"
-echo "dropped, previewed and renamed under X11"
+
+# A new format typed in the box (8, 200, 216 x 14), then the window closed as a window
+# manager closes it.
+xdotool mousemove $((X + WIDTH * 116 / 231)) $((Y + HEIGHT * 207 / 240)) click 1
+sleep 0.2
+xdotool key ctrl+a BackSpace
+xdotool type --delay 20 'Y %3'
+sleep 0.3
+"$close" "$window" || fail "could not ask the window to close"
+await '! kill -0 $gui_pid 2>/dev/null' || fail "the window did not close"
+grep -qx 'Version=800' "$conf" && grep -qx 'Format=Y %3' "$conf" ||
+  fail "the settings hold: $(tr '\n' ',' <"$conf")"
+echo "dropped, previewed, renamed and the format kept under X11"
