@@ -1,7 +1,8 @@
 // The drop of a whole collection on the Qt window, on the offscreen platform: from the drop
 // event to the list showing every row (model filled, view laid out and painted), and the
 // longest time the window's event loop went without running in that span, from a timer
-// that asks to run every millisecond.
+// that asks to run every millisecond: while the files load, and over the whole span (which
+// adds the preview and the list's layout once they are loaded).
 //
 // usage: bench_qt_drop LIST RUNS OUT.json    (LIST: full names, one a line)
 
@@ -31,45 +32,51 @@ namespace {
 struct DropFigures {
   double shownMs = -1;     // -1: the list did not show every file
   double longestStallMs = 0;
+  double longestLoadingStallMs = 0;
 };
 
-// Runs the event loop until `done` says so, noting the longest gap between timer ticks.
+// Notes the longest gap between timer ticks, and the longest of those that ended while
+// the window was still loading.
 class StallWatch {
  public:
-  StallWatch() {
+  explicit StallWatch(const RenamerWindow& window) : window_(window) {
     timer_.setInterval(1);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
   }
   void Start() {
-    longest_ = 0;
+    longest_ = longestLoading_ = 0;
     clock_.start();
     last_ = 0;
     timer_.start();
   }
-  double Stop() {
+  void Stop(DropFigures& figures) {
     Tick();
     timer_.stop();
-    return longest_ / 1e6;
+    figures.longestStallMs = longest_ / 1e6;
+    figures.longestLoadingStallMs = longestLoading_ / 1e6;
   }
 
  private:
   void Tick() {
     qint64 now = clock_.nsecsElapsed();
     longest_ = std::max(longest_, now - last_);
+    if (window_.IsLoading()) longestLoading_ = std::max(longestLoading_, now - last_);
     last_ = now;
   }
 
+  const RenamerWindow& window_;
   QTimer timer_;
   QElapsedTimer clock_;
   qint64 last_ = 0;
   qint64 longest_ = 0;
+  qint64 longestLoading_ = 0;
 };
 
 DropFigures TimeOneDrop(RenamerWindow& window, const QList<QUrl>& urls) {
   QMimeData data;
   data.setUrls(urls);
   QPoint at = window.rect().center();
-  StallWatch watch;
+  StallWatch watch(window);
   watch.Start();
   QApplication::processEvents();
   QElapsedTimer clock;
@@ -84,7 +91,7 @@ DropFigures TimeOneDrop(RenamerWindow& window, const QList<QUrl>& urls) {
   DropFigures figures;
   double elapsed = clock.nsecsElapsed() / 1e6;
   QApplication::processEvents();
-  figures.longestStallMs = watch.Stop();
+  watch.Stop(figures);
   QTreeView& list = window.List();
   bool allShown = list.model()->rowCount() == urls.size() &&
                   list.verticalScrollBar()->maximum() > 0;
@@ -122,7 +129,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
 
   TimeOneDrop(window, urls);  // warm-up
-  std::vector<double> shown, stalls;
+  std::vector<double> shown, stalls, loadingStalls;
   for (int run = 0; run < runs; ++run) {
     DropFigures figures = TimeOneDrop(window, urls);
     if (figures.shownMs < 0) {
@@ -131,13 +138,15 @@ int main(int argc, char** argv) {
     }
     shown.push_back(figures.shownMs);
     stalls.push_back(figures.longestStallMs);
+    loadingStalls.push_back(figures.longestLoadingStallMs);
   }
   std::printf("Qt window, drop of %lld files: all rows shown after %.1f ms (median of %d), "
-              "longest stall of the event loop %.1f ms\n",
-              static_cast<long long>(urls.size()), Median(shown), runs, Median(stalls));
+              "longest stall of the event loop %.1f ms while loading, %.1f ms in all\n",
+              static_cast<long long>(urls.size()), Median(shown), runs, Median(loadingStalls),
+              Median(stalls));
   std::ofstream out(argv[3]);
   out << "{\"files\": " << urls.size() << ", \"runs\": " << runs
       << ", \"shown_ms\": " << Median(shown) << ", \"longest_stall_ms\": " << Median(stalls)
-      << "}\n";
+      << ", \"longest_loading_stall_ms\": " << Median(loadingStalls) << "}\n";
   return 0;
 }
