@@ -77,6 +77,19 @@ TEST_F(WindowTest, TakesEveryDropAsACopyWhereverItLands) {
   EXPECT_TRUE(fs::exists(file));
 }
 
+// Links of a web page or of another machine are no files to rename: the drag is refused
+// and the list stays as it was.
+TEST_F(WindowTest, RefusesADragOfNoLocalFile) {
+  OpenWindow();
+  std::string file = AddSpc("a.spc", {.song = "Song"});
+  DropFiles({file});
+  QList<QUrl> links{QUrl("https://example.com/music/b.spc"), QUrl("file://otherhost/music/c.spc")};
+  EXPECT_FALSE(DropUrls(*window, links).accepted);
+  EXPECT_FALSE(DropUrls(*window, {}).accepted);
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Song.spc"}}));
+  EXPECT_TRUE(window->RenameButtonWidget().isEnabled());
+}
+
 // A folder stands for its regular files in name order; its subfolders are not walked.
 TEST_F(WindowTest, ADroppedFolderStandsForItsFiles) {
   OpenWindow();

@@ -182,20 +182,26 @@ void RenamerWindow::resizeEvent(QResizeEvent* event) {
   LayOut();
 }
 
+// A drag of no local file (the links of a web page, say) is no drop of files, as on
+// Windows, where it brings no file list: refused, so that the list stays as it is. The
+// URLs are read once, when the drag comes in.
 void RenamerWindow::dragEnterEvent(QDragEnterEvent* event) {
-  !loading_ && TakeAsCopy(event) ? event->accept() : event->ignore();
+  filesDragged_ = TakeAsCopy(event) && !LocalFileNames(event->mimeData()->urls()).empty();
+  !loading_ && filesDragged_ ? event->accept() : event->ignore();
 }
 
 void RenamerWindow::dragMoveEvent(QDragMoveEvent* event) {
-  !loading_ && TakeAsCopy(event) ? event->accept() : event->ignore();
+  !loading_ && filesDragged_ && TakeAsCopy(event) ? event->accept() : event->ignore();
 }
 
 void RenamerWindow::dropEvent(QDropEvent* event) {
-  if (loading_ || !TakeAsCopy(event)) {
+  std::vector<std::string> names;
+  if (!loading_ && TakeAsCopy(event)) names = LocalFileNames(event->mimeData()->urls());
+  if (names.empty()) {
     event->ignore();
     return;
   }
-  StartLoad(std::make_unique<UrlDrop>(event->mimeData()->urls()));
+  StartLoad(std::make_unique<UrlDrop>(std::move(names)));
   event->accept();
 }
 

@@ -62,4 +62,5 @@ class RenamerWindow : public QWidget {
   std::thread loader_;
   bool loading_ = false;
   bool closeAsked_ = false;
+  bool filesDragged_ = false;  // the drag over the window holds a local file
 };

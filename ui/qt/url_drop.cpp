@@ -1,7 +1,5 @@
 #include "ui/qt/url_drop.h"
 
-#include <utility>
-
 #include "platform/folder_files.h"
 
 namespace {
@@ -28,8 +26,6 @@ std::vector<std::string> LocalFileNames(const QList<QUrl>& urls) {
   }
   return names;
 }
-
-UrlDrop::UrlDrop(const QList<QUrl>& urls) : names_(LocalFileNames(urls)) {}
 
 // A dropped folder stands for its regular files, in name order; one that cannot be read
 // stands for none, silently, as the dialog reports nothing at drop time. Listed when the

@@ -3,14 +3,16 @@
 #include <QList>
 #include <QUrl>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/ports.h"
 
-// A drop from a file manager, as the URLs of its text/uri-list; a folder stands for its files.
+// A drop from a file manager, as the local files of its text/uri-list (LocalFileNames); a
+// folder stands for its files.
 class UrlDrop : public Drop {
  public:
-  explicit UrlDrop(const QList<QUrl>& urls);
+  explicit UrlDrop(std::vector<std::string> fullNames) : names_(std::move(fullNames)) {}
   int Count() override;
   std::string NameAt(int index) override;
   void Release() override;
