@@ -87,9 +87,11 @@ TEST_F(QtSettingsTest, ReadsTheCodePageBesideItsVersionOnly) {
 }
 
 // Written on every close, also over a format that was ignored for its version; an empty
-// format is saved as it is and gives the default next time.
+// format is saved as it is and gives the default next time. The file's own signs (a list's
+// comma, a comment's semicolon, quotes, a backslash) come back as the format's text.
 TEST_F(QtSettingsTest, SavesTheVersionTheFormatAndTheCodePage) {
-  for (const char* format : {"%2 \xE9", ""}) {
+  for (const char* format : {"%2 \xE9", "", "%3, %2", "%2 ; x", "\"%2\" = \\%3", "@Variant(x)"}) {
+    SCOPED_TRACE(format);
     QSettings& stored = Stored("[General]\nVersion=799\nFormat=old\n");
     CopyBounded(g_formatText, format, kFormatTextSize);
     SaveSettings(stored, *latin, kDefaultCodePage);
