@@ -14,12 +14,39 @@ namespace {
 // Numbers beyond this are not tried: a folder does not hold that many of one name.
 constexpr int kLastNumber = 9999;
 
-std::string Key(const std::string& fullName, const ClashRules& rules) {
-  if (!rules.ignoreCase) return fullName;
-  std::string key = fullName;
-  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return key;
-}
+// Names compared as the system compares them: the folder by what it is, not by the path
+// that was typed to it, then the name itself.
+class Keys {
+ public:
+  explicit Keys(const ClashRules& rules) : rules_(rules) {}
+
+  std::string operator()(const std::string& fullName) {
+    // A new name holds no separator: the last one ends the folder.
+    const size_t nameStart = fullName.find_last_of("/\\") + 1;
+    const std::string_view folder(fullName.data(), nameStart);
+    if (lastIdentity_ == nullptr || folder != lastFolder_) {  // one folder's rows mostly follow each other
+      lastFolder_.assign(folder);
+      auto known = identities_.find(lastFolder_);
+      if (known == identities_.end()) {
+        std::string identity = rules_.folderIdentity ? rules_.folderIdentity(lastFolder_) : lastFolder_;
+        known = identities_.emplace(lastFolder_, std::move(identity)).first;
+      }
+      lastIdentity_ = &known->second;
+    }
+    std::string key = *lastIdentity_;
+    key.append(fullName, nameStart);
+    if (rules_.ignoreCase) {
+      for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return key;
+  }
+
+ private:
+  const ClashRules& rules_;
+  std::unordered_map<std::string, std::string> identities_;
+  std::string lastFolder_;
+  const std::string* lastIdentity_ = nullptr;
+};
 
 bool SameName(const std::string& a, const std::string& b, const ClashRules& rules) {
   if (!rules.ignoreCase) return a == b;
@@ -51,7 +78,8 @@ void MarkTooLong(Row& row) {
 }
 
 // The lowest free number for `row`, or false when none fits or is free.
-bool Number(Row& row, const ClashRules& rules, NameCodec& codec, std::unordered_set<std::string>& wanted) {
+bool Number(Row& row, const ClashRules& rules, Keys& keys, NameCodec& codec,
+            std::unordered_set<std::string>& wanted) {
   const std::string folder = row.newFile.substr(0, row.newFile.size() - codec.ToFileSystem(row.renamed).size());
   for (int number = 2; number <= kLastNumber; ++number) {
     std::string renamed = Numbered(row.renamed, number);
@@ -60,8 +88,9 @@ bool Number(Row& row, const ClashRules& rules, NameCodec& codec, std::unordered_
       return true;
     }
     std::string fullName = folder + codec.ToFileSystem(renamed);
-    if (wanted.count(Key(fullName, rules)) != 0 || TakenOnDisk(row, fullName, rules)) continue;
-    wanted.insert(Key(fullName, rules));
+    std::string key = keys(fullName);
+    if (wanted.count(key) != 0 || TakenOnDisk(row, fullName, rules)) continue;
+    wanted.insert(std::move(key));
     row.renamed = renamed;
     row.newFile = fullName;
     row.suffixed = true;
@@ -73,26 +102,23 @@ bool Number(Row& row, const ClashRules& rules, NameCodec& codec, std::unordered_
 }  // namespace
 
 int MarkClashes(std::vector<Row>& rows, const ClashRules& rules) {
-  // Keys point into the rows' own names unless case is to be ignored.
-  std::vector<std::string> folded;
-  if (rules.ignoreCase) {
-    folded.reserve(rows.size());
-    for (const Row& row : rows) folded.push_back(row.named ? Key(row.newFile, rules) : "");
-  }
-  auto key = [&](size_t i) { return std::string_view(rules.ignoreCase ? folded[i] : rows[i].newFile); };
+  Keys keys(rules);
+  std::vector<std::string> wanted(rows.size());
   std::unordered_map<std::string_view, int> wanters;
   wanters.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].named) ++wanters[key(i)];
+    if (!rows[i].named) continue;
+    wanted[i] = keys(rows[i].newFile);
+    ++wanters[wanted[i]];
   }
   int marked = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     Row& row = rows[i];
     if (!row.named) continue;
-    if (wanters[key(i)] > 1) {
-      row.clash = Clash::WithRow;
-    } else if (TakenOnDisk(row, row.newFile, rules)) {
+    if (TakenOnDisk(row, row.newFile, rules)) {
       row.clash = Clash::WithFile;
+    } else if (wanters[wanted[i]] > 1) {
+      row.clash = Clash::WithRow;
     }
     if (row.clash != Clash::None) ++marked;
   }
@@ -100,22 +126,22 @@ int MarkClashes(std::vector<Row>& rows, const ClashRules& rules) {
 }
 
 std::vector<size_t> SuffixClashes(std::vector<Row>& rows, const ClashRules& rules, NameCodec& codec) {
+  Keys keys(rules);
   std::unordered_set<std::string> wanted;  // every name a row wants, so none is given twice
   for (const Row& row : rows) {
-    if (row.named) wanted.insert(Key(row.newFile, rules));
+    if (row.named) wanted.insert(keys(row.newFile));
   }
   std::unordered_set<std::string> kept;
   std::vector<size_t> changed;
   for (size_t i = 0; i < rows.size(); ++i) {
     Row& row = rows[i];
     if (row.clash == Clash::None) continue;
-    // The first row that wants a name keeps it, unless a file bears it.
-    if (row.clash == Clash::WithRow && kept.insert(Key(row.newFile, rules)).second &&
-        !TakenOnDisk(row, row.newFile, rules)) {
+    // The first row that wants a name keeps it; a name a file bears is kept by none.
+    if (row.clash == Clash::WithRow && kept.insert(keys(row.newFile)).second) {
       row.clash = Clash::None;
       continue;
     }
-    if (Number(row, rules, codec, wanted)) changed.push_back(i);
+    if (Number(row, rules, keys, codec, wanted)) changed.push_back(i);
   }
   return changed;
 }

@@ -12,10 +12,14 @@ struct ClashRules {
   bool ignoreCase = false;  // "A.spc" and "a.spc" name one file
   // Whether a file other than the one named `own` bears `fullName` now.
   std::function<bool(const std::string& own, const std::string& fullName)> isTaken;
+  // The same text for every path that leads to one folder ("m/./", "m/x/../", a symlink to
+  // m/); left empty, a folder is its path.
+  std::function<std::string(const std::string& folder)> folderIdentity;
 };
 
 // Marks every named row whose new full name another row also wants, or that a file other
-// than the row's own already bears. Returns how many rows were marked.
+// than the row's own already bears (that first: the row would not move even if it were
+// alone). Returns how many rows were marked.
 int MarkClashes(std::vector<Row>& rows, const ClashRules& rules);
 
 // After MarkClashes: the first row that wants a name keeps it (unless a file bears it);

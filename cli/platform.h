@@ -22,6 +22,10 @@ bool IsStandardOutputTerminal();
 // Whether a file other than the one named `ownFullName` bears `fullName` now.
 bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& fullName);
 
+// The same text for every path that leads to `folder` (a path ending with its separator):
+// its identity on the disk where it can be read, else the path itself.
+std::string FolderIdentity(const std::string& folder);
+
 // Whether names that differ only in case name one file here.
 bool NamesIgnoreCase();
 

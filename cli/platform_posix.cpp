@@ -36,6 +36,13 @@ bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& ful
   return own.st_dev != target.st_dev || own.st_ino != target.st_ino;
 }
 
+// Device and inode, which no path (they all begin with '/') can look like.
+std::string FolderIdentity(const std::string& folder) {
+  struct stat identity;
+  if (stat(folder.c_str(), &identity) != 0) return folder;
+  return std::to_string(identity.st_dev) + ':' + std::to_string(identity.st_ino) + '/';
+}
+
 // Case-insensitive volumes exist here too; the file's identity above covers its own name.
 bool NamesIgnoreCase() { return false; }
 

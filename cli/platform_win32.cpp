@@ -57,6 +57,17 @@ bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& ful
                         fullName.c_str(), -1) != CSTR_EQUAL;
 }
 
+// The system's own reading of '.', '..' and '/' in a path.
+std::string FolderIdentity(const std::string& folder) {
+  DWORD size = GetFullPathNameA(folder.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return folder;
+  std::string full(size, '\0');
+  DWORD length = GetFullPathNameA(folder.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return folder;
+  full.resize(length);
+  return full;
+}
+
 bool NamesIgnoreCase() { return true; }
 
 // The ANSI names, through UTF-16.

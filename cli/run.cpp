@@ -144,7 +144,7 @@ int RunTags(Job& job, Output& output) {
 // Marks the rows that clash, numbers them apart when asked (in the table too, for the
 // Rename command), and says so on standard error.
 void SettleClashes(std::vector<Row>& rows, const Job& job, DialogSession* session) {
-  const ClashRules rules{NamesIgnoreCase(), IsTakenByAnotherFile};
+  const ClashRules rules{NamesIgnoreCase(), IsTakenByAnotherFile, FolderIdentity};
   int marked = MarkClashes(rows, rules);
   if (marked == 0) return;
   if (job.args.onConflict == OnConflict::Skip) {

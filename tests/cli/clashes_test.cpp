@@ -20,7 +20,7 @@ Row Named(const std::string& file, const std::string& folder, const std::string&
 
 // Names compared as this system compares them, files on disk faked by a set.
 ClashRules Rules(bool ignoreCase, std::set<std::string> onDisk) {
-  return {ignoreCase, [onDisk](const std::string&, const std::string& name) { return onDisk.count(name) != 0; }};
+  return {ignoreCase, [onDisk](const std::string&, const std::string& name) { return onDisk.count(name) != 0; }, {}};
 }
 
 TEST(Clashes, CaseCountsOnlyWhereTheSystemIgnoresIt) {
@@ -36,6 +36,28 @@ TEST(Clashes, ARowsOwnFileIsNoClashButAnyOtherIs) {
   std::vector<Row> rows{Named("Song.spc", "/m/", "Song.spc"), Named("x.spc", "/m/", "Other.spc")};
   EXPECT_EQ(MarkClashes(rows, Rules(false, {"/m/Song.spc", "/m/Other.spc"})), 1);
   EXPECT_EQ(rows[0].clash, Clash::None);
+  EXPECT_EQ(rows[1].clash, Clash::WithFile);
+}
+
+// "/m/./" and "/link/" lead to "/m/": their rows want one name, and numbers count across them.
+TEST(Clashes, FoldersCompareByWhatTheyAreNotByTheirPath) {
+  std::vector<Row> rows{Named("1.spc", "/m/", "Song.spc"), Named("2.spc", "/m/./", "Song.spc"),
+                        Named("3.spc", "/link/", "Song.spc"), Named("4.spc", "/n/", "Song.spc")};
+  ClashRules rules = Rules(false, {});
+  rules.folderIdentity = [](const std::string& folder) { return folder == "/n/" ? folder : std::string("M/"); };
+  EXPECT_EQ(MarkClashes(rows, rules), 3);
+  EXPECT_EQ(rows[3].clash, Clash::None);
+  SameNameCodec codec;
+  SuffixClashes(rows, rules, codec);
+  EXPECT_EQ(rows[1].newFile, "/m/./Song (2).spc");
+  EXPECT_EQ(rows[2].newFile, "/link/Song (3).spc");
+}
+
+// A file bearing the name is the clash that tells why even the first row would not move.
+TEST(Clashes, AFileBearingTheNameComesBeforeTheOtherRows) {
+  std::vector<Row> rows{Named("1.spc", "/m/", "Song.spc"), Named("2.spc", "/m/", "Song.spc")};
+  EXPECT_EQ(MarkClashes(rows, Rules(false, {"/m/Song.spc"})), 2);
+  EXPECT_EQ(rows[0].clash, Clash::WithFile);
   EXPECT_EQ(rows[1].clash, Clash::WithFile);
 }
 

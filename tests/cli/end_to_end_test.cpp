@@ -1,6 +1,8 @@
 // The built program run as a user runs it, in a temporary folder of built files.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "end_to_end_fixture.h"
 #include "ui/move_error_text.h"
 #include "ui/status_texts.h"
@@ -418,6 +420,34 @@ TEST_F(Clashes, SuffixNumbersTheLaterRowsPastTakenNumbers) {
                             {"Same.spc", SongSpc("Same")}, {"Same (3).spc", SongSpc("Same")},
                             {"Taken (2).spc", SongSpc("Taken")}, {"Own.spc", SongSpc("Own")},
                             {"Taken.spc", "taken"}, {"Same (2).spc", "taken too"}}));
+}
+
+// Paths that lead to one folder by other ways ("./", "sub/..", a symlinked folder) still
+// want one name there, and an existing file bears it whatever row finds it.
+TEST_F(EndToEnd, ClashesAreFoundWhateverPathLeadsToTheFolder) {
+  fs::create_directories(folder_ / "m/sub");
+  fs::create_directory_symlink(folder_ / "m", folder_ / "alias");
+  for (const char* name : {"a", "b", "c", "d"}) Write("m/" + std::string(name) + ".spc", SongSpc("Same"));
+  Write("m/e.spc", SongSpc("Taken"));
+  Write("m/Taken.spc", "taken");
+  const std::vector<std::string> files{"m/a.spc", "m/./b.spc", "m/sub/../c.spc", "alias/d.spc", "alias/e.spc"};
+  auto run = [&](const std::string& command, const std::string& policy) {
+    std::vector<std::string> arguments{command, "--json", "--format=%2", "--on-conflict", policy};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    return Run(arguments);
+  };
+  Outcome preview = run("preview", "skip");
+  EXPECT_EQ(Values(preview.out, "status"), (Names{"conflict", "conflict", "conflict", "conflict", "conflict"}));
+  EXPECT_EQ(preview.err.rfind("quillory: 5 rows want a new name", 0), 0u) << preview.err;
+
+  Outcome renamed = run("rename", "suffix");
+  EXPECT_EQ(renamed.status, 0) << renamed.out << renamed.err;
+  EXPECT_EQ(Values(renamed.out, "renamed"),
+            (Names{"Same.spc", "Same (2).spc", "Same (3).spc", "Same (4).spc", "Taken (2).spc"}));
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_ / "m")) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"Same.spc", "Same (2).spc", "Same (3).spc", "Same (4).spc",
+                                          "Taken (2).spc", "Taken.spc", "sub"}));
 }
 
 // A numbered name is held to the same limit as any other: one that would not fit is too long.
