@@ -1,6 +1,7 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -37,6 +38,14 @@ constexpr char kRenameFooter[] =
     "With --dry-run nothing is moved, and the output is exactly that of preview.\n"
     "Every batch is journaled before its first move (see undo and history) unless --no-journal.";
 
+// The parser's own words would give its range as two 300-digit numbers.
+std::string JobsRefusal(const std::string& value) {
+  int jobs = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+  if (error == std::errc() && end == value.data() + value.size() && jobs > 0) return "";
+  return "'" + value + "' is not a number of threads (1 or more)";
+}
+
 CLI::App* AddJournalCommand(CLI::App& app, const char* name, const char* description, Arguments& args) {
   CLI::App* command = app.add_subcommand(name, description);
   command->footer(kJournalFooter);
@@ -58,7 +67,7 @@ CLI::App* AddCommand(CLI::App& app, const char* name, const char* description, A
                     "(symlinked folders are not followed)");
   command->add_option("--jobs", args.jobs, "Threads that load the files (default: one per hardware\nthread); 1 loads one file after another")
       ->type_name("N")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Validator(JobsRefusal, ""));
   return command;
 }
 
@@ -187,6 +196,7 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
   CLI::App* history = AddJournalCommand(app, "history", "List the journaled batches, newest first", args);
 
   std::vector<std::string> arguments = Normalized(argc, argv);
+  if (arguments.empty()) return Refuse(err, "no command given: tags, preview, rename, undo, history or help");
   if (auto unknown = UnknownCommand(app, arguments)) return Refuse(err, *unknown);
   if (auto unknown = UnknownOption(app, arguments, args.commandName)) {
     return Refuse(err, *unknown, args.commandName);

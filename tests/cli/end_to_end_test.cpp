@@ -217,6 +217,13 @@ TEST_F(EndToEnd, RefusalsSayWhyAndSuggestTheNearestName) {
        "quillory: the format '%G' holds no field code such as %2 (see 'quillory preview --help')\n"},
       {{"preview", "--files-from", "nope.txt"},
        "quillory: cannot read the list of files 'nope.txt': No such file or directory (see 'quillory preview --help')\n"},
+      {{"preview", "--on-conflict", "overwrite", "1.spc"},
+       "quillory: --on-conflict: 'overwrite' is neither skip nor suffix (see 'quillory preview --help')\n"},
+      {{"rename", "--jobs", "many", "1.spc"},
+       "quillory: --jobs: 'many' is not a number of threads (1 or more) (see 'quillory rename --help')\n"},
+      {{"tags", "--jobs=0", "1.spc"},
+       "quillory: --jobs: '0' is not a number of threads (1 or more) (see 'quillory tags --help')\n"},
+      {{}, "quillory: no command given: tags, preview, rename, undo, history or help (see 'quillory --help')\n"},
   };
   for (const auto& [arguments, message] : cases) {
     Outcome run = Run(arguments);
