@@ -17,7 +17,8 @@ Field codes (a letter in either case):
   %7  soundtrack title              %E  disc from the file name
   %8  disc (extended tag)           %F  track from the file name, two digits and a letter
 
-A field the file lacks writes '?', and the row then shows a status instead of a name.
+A field the file lacks gives the row the status "* ID666 tag was missing some items"
+instead of a name (the file keeps its name); a section, below, falls back.
 
 Sections: %X[IF|ELSE] writes IF when field X exists, ELSE otherwise; both parts are formats
 of their own and nest. %X[IF] writes nothing when X is missing. Example: %3[%3 - ]%2.
