@@ -492,6 +492,21 @@ TEST_F(EndToEnd, JsonRowsCarryFilesAndAStableStatus) {
   EXPECT_EQ(Values(invalid.out, "status"), (Names{"formatInvalid"}));
 }
 
+// The moves that fail in a test's folder, with the status and the error each row carries.
+TEST_F(EndToEnd, RenameJsonTellsWhyAMoveFailed) {
+  Write("twice.spc", SongSpc("Twice"));
+  Write("wide.spc", SongSpc(std::string(32, '\xE9')));  // 1 character in the code page, 2 bytes in UTF-8
+  Outcome run = Run({"rename", "--json", "--format=%2%2%2%2%2%2%2", "--on-conflict=suffix", "twice.spc",
+                     "twice.spc", "wide.spc"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Values(run.out, "status"), (Names{"moved", "sourceMissing", "nameTooLong"}));
+  EXPECT_EQ(Values(run.out, "error"),
+            (Names{"-", MoveErrorText(MoveSourceMissing), MoveErrorText(MoveNameTooLong)}));
+  EXPECT_EQ(Values(run.out, "conflict"), (Names{"-", "true", "-"}));
+  EXPECT_NE(run.err.find("1 renamed, 0 left as they are, 2 failed"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::exists(folder_ / "wide.spc"));
+}
+
 // What `find -print0` writes: every name whole, a line end inside one included.
 TEST_F(EndToEnd, NulSeparatedListsKeepNamesWithLineEnds) {
   Write("a.spc", SongSpc("A"));
