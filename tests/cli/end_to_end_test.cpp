@@ -507,6 +507,27 @@ TEST_F(EndToEnd, RenameJsonTellsWhyAMoveFailed) {
   EXPECT_TRUE(fs::exists(folder_ / "wide.spc"));
 }
 
+// Standard error on a terminal (script's), the rows to a reader that holds them up for longer
+// than the quiet second: the moves are counted on one line, erased before the summary.
+TEST_F(EndToEnd, ARenameOnATerminalCountsItsMovesAndEndsWithASummary) {
+  for (int i = 0; i < 2000; ++i) {
+    Write(std::to_string(i) + ".spc", SpcBytes({{kSongOffset, "Song " + std::to_string(i)}}).substr(0, 256));
+    fs::resize_file(folder_ / (std::to_string(i) + ".spc"), kSpcSize);
+  }
+  Outcome run = RunShellWithQuillory(
+      "script -qec \"\\\"$0\\\" rename --json --format=%2 . | "
+      "(until [ -e 'Song 0.spc' ]; do sleep 0.1; done; sleep 1.5; cat >/dev/null)\" /dev/null",
+      folder_);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const size_t shown = run.out.find(" of 2000 files moved");
+  EXPECT_EQ(run.out.rfind("\rquillory: ", shown), 0u) << run.out;
+  const std::string summary = "quillory: 2000 renamed, 0 left as they are, 0 failed\r\n";
+  ASSERT_GE(run.out.size(), summary.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - summary.size()), summary) << run.out;
+  EXPECT_EQ(run.out[run.out.size() - summary.size() - 1], '\r');  // the count erased first
+  EXPECT_TRUE(fs::exists(folder_ / "Song 1999.spc"));
+}
+
 // What `find -print0` writes: every name whole, a line end inside one included.
 TEST_F(EndToEnd, NulSeparatedListsKeepNamesWithLineEnds) {
   Write("a.spc", SongSpc("A"));
