@@ -53,6 +53,13 @@ std::optional<std::string> NearestOption(const std::string& typed, const std::ve
   std::vector<std::string> longNames;
   std::copy_if(known.begin(), known.end(), std::back_inserter(longNames),
                [](const std::string& option) { return !IsShort(option); });
+  // A name cut short ("--dry") means the one option it begins, when there is one.
+  if (name.size() > 2) {
+    std::vector<std::string> begun;
+    std::copy_if(longNames.begin(), longNames.end(), std::back_inserter(begun),
+                 [&](const std::string& option) { return option.rfind(name, 0) == 0; });
+    if (begun.size() == 1) return begun.front();
+  }
   return NearestName(name, longNames);
 }
 

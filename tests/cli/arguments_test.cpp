@@ -111,6 +111,8 @@ TEST(Arguments, UnknownOptionsNameTheNearestKnownOne) {
       {{"tags", "--jsno", "a"}, "unknown option '--jsno', did you mean '--json'?"},
       {{"rename", "-R", "a"}, "unknown option '-R', did you mean '--recursive'?"},
       {{"preview", "--xyzzy", "a"}, "unknown option '--xyzzy' (see"},
+      {{"rename", "--dry", "a"}, "unknown option '--dry', did you mean '--dry-run'?"},
+      {{"rename", "--recur", "a"}, "unknown option '--recur', did you mean '--recursive'?"},
       // A value that looks like an option is the option's value, not an unknown option.
       {{"preview", "--files-from", "--weird", "--bogus"}, "unknown option '--bogus' (see"},
   };
