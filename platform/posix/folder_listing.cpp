@@ -39,14 +39,21 @@ bool ListFolder(const std::string& folder, FolderListing& listing, std::string& 
     reason = std::strerror(errno);
     return false;
   }
-  errno = 0;
-  while (const dirent* entry = readdir(dir)) {
+  // readdir tells its end from its failure by errno alone, which a symlink leading nowhere
+  // has just set: cleared before every call.
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir);
+    if (entry == nullptr) {
+      error = errno;
+      break;
+    }
     if (IsDotOrDotDot(entry->d_name)) continue;
     Kind kind = KindOf(dirfd(dir), *entry);
     if (kind == Kind::File) listing.files.emplace_back(entry->d_name);
     if (kind == Kind::Folder) listing.folders.emplace_back(entry->d_name);
   }
-  int error = errno;
   closedir(dir);
   if (error != 0) {
     reason = std::strerror(error);

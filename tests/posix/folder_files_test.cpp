@@ -19,8 +19,8 @@ class FolderFiles : public testing::Test {
     std::string pattern = (fs::temp_directory_path() / "quillory-folders-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
-    // top/ holds files out of name order, a FIFO, a symlink to a file, a symlinked folder
-    // and two subfolders, one of them nested.
+    // top/ holds files out of name order, a FIFO, a symlink to a file, one that leads
+    // nowhere, a symlinked folder and two subfolders, one of them nested.
     for (const char* folder : {"top", "top/b-sub", "top/a-sub", "top/a-sub/deeper", "elsewhere"}) {
       fs::create_directory(root_ / folder);
     }
@@ -31,6 +31,7 @@ class FolderFiles : public testing::Test {
     ASSERT_EQ(mkfifo((root_ / "top/fifo").c_str(), 0600), 0);
     fs::create_symlink(root_ / "elsewhere", root_ / "top/linked-folder");
     fs::create_symlink(root_ / "elsewhere/x.spc", root_ / "top/linked.spc");
+    fs::create_symlink(root_ / "nowhere.spc", root_ / "top/dangling.spc");
   }
   void TearDown() override { fs::remove_all(root_); }
 
