@@ -1,5 +1,6 @@
 #include "cli/command_line_drop.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -25,6 +26,11 @@ std::vector<std::string> FullNames(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     fs::path path(name);
     fullNames.push_back(path.is_absolute() ? name : (folder / path).string());
+#ifdef _WIN32
+    // The system reads '/' as '\', the file list only '\': "in/b.spc" would have its new
+    // name in the folder above. No ANSI code page has 0x2F inside a character.
+    std::replace(fullNames.back().begin(), fullNames.back().end(), '/', '\\');
+#endif
   }
   return fullNames;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "cli/command_line_drop.h"
 #include "tests/ui/spc_files.h"
 #include "ui/memory_ports.h"
 
@@ -50,6 +51,25 @@ TEST(DialogSession, TellsOfEveryRowInOrderAsSoonAsItsMoveIsDone) {
   EXPECT_FALSE(rows[1].named);
   EXPECT_TRUE(rows[2].moved);
   EXPECT_EQ(rows[3].error, MoveTargetExists);
+}
+
+// Windows takes '/' for '\\' in a typed name; the renamed file stays in the folder it was in.
+TEST(DialogSession, ANameTypedWithSlashesKeepsItsFileInItsFolder) {
+  TempFolder folder;
+  fs::create_directory(folder.Path() / "in");
+  WriteFile(folder.Path() / "in" / "b.spc", SpcBytes({.song = "Song"}));
+  std::vector<std::string> names = FullNames({folder.Path().string() + "/in/b.spc"});
+
+  Platform platform{std::make_unique<SameNameCodec>(), std::make_unique<RenamingMover>()};
+  DialogSession session(platform, "%2", LoadOptions{});
+  MemoryDrop drop(names);
+  std::vector<Row> rows = session.DropAndPreview(drop, true);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].original, "b.spc");
+  session.Rename(rows, *platform.mover, [](size_t) {});
+  EXPECT_TRUE(rows[0].moved);
+  EXPECT_TRUE(fs::exists(folder.Path() / "in" / "Song.spc"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "Song.spc"));
 }
 
 }  // namespace
