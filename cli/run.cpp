@@ -1,12 +1,15 @@
 #include "cli/run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <new>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "cli/arguments.h"
 #include "cli/clashes.h"
@@ -222,8 +225,25 @@ int Run(int argc, const char* const* argv) {
 
 }  // namespace
 
+namespace {
+
+// Called by every allocation that fails, on any thread and also where the core asks
+// without throwing: a load that went on would drop the file or read it half, and a throw
+// through a worker thread or a destructor aborts. Nothing here allocates.
+[[noreturn]] void OutOfMemory() {
+  static std::atomic_flag told = ATOMIC_FLAG_INIT;
+  if (told.test_and_set()) {
+    for (;;) std::this_thread::yield();  // another thread is saying it and ending the process
+  }
+  std::fputs("quillory: out of memory\n", stderr);
+  std::_Exit(2);
+}
+
+}  // namespace
+
 // Memory can run out anywhere (a list of millions of paths, say): a message, never an abort.
 int RunQuillory(int argc, const char* const* argv) {
+  std::set_new_handler(OutOfMemory);
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -29,6 +29,8 @@ std::FILE* OpenRegular(const char* name, Opened* opened) {
     CloseHandle(handle);
     return nullptr;
   }
+  // Past here only memory can fail: the file is then unreadable, not something else.
+  *opened = Opened::Failed;
   int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
   if (descriptor < 0) {
     CloseHandle(handle);
@@ -48,6 +50,8 @@ std::FILE* OpenRegular(const char* name, Opened* opened) {
     close(descriptor);
     return nullptr;
   }
+  // Only memory can fail here: the file is then unreadable, not something else.
+  *opened = Opened::Failed;
   std::FILE* file = fdopen(descriptor, "rb");
   if (file == nullptr) close(descriptor);
   return file;

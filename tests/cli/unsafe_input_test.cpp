@@ -97,4 +97,33 @@ TEST_F(UnsafeInput, RunningOutOfMemoryIsAMessage) {
   EXPECT_EQ(run.err, "quillory: out of memory\n");
 }
 
+// Memory that runs out while the files load, on one thread or several: the run ends with
+// the message, or it lists every file. Never a row short, nor an abort.
+TEST_F(UnsafeInput, RunningOutOfMemoryWhileLoadingLosesNoRow) {
+#ifdef QUILLORY_UNDER_SANITIZER
+  GTEST_SKIP() << "a sanitizer needs more address space than the limit leaves";
+#endif
+  constexpr int kFiles = 5000;
+  Write("a.spc", SongSpc("Alpha"));
+  std::string list;
+  for (int i = 0; i < kFiles; ++i) list += "a.spc\n";
+  Write("list", list);
+  for (int jobs : {1, 4}) {
+    for (int limit = 8; limit <= 64; limit += 4) {  // MiB of address space
+      SCOPED_TRACE("--jobs " + std::to_string(jobs) + ", " + std::to_string(limit) + " MiB");
+      Outcome run = RunShellWithQuillory("ulimit -v " + std::to_string(limit * 1024) + " && \"$0\" preview --json --jobs " +
+                                             std::to_string(jobs) + " --files-from list",
+                                         folder_);
+      if (run.status == 0) {
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), kFiles);
+      } else {
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.ends_with("quillory: out of memory\n")) << run.err;
+        EXPECT_EQ(run.err.find("out of memory"), run.err.rfind("out of memory")) << "said once";
+      }
+    }
+  }
+}
+
 }  // namespace
