@@ -42,10 +42,6 @@ BatchHeader HeaderOf(const Arguments& args, const std::vector<PlannedMove>& plan
   return header;
 }
 
-bool WriteOut(const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
 void ReportDamages(const std::string& path, const Batch& batch) {
   for (const JournalDamage& damage : batch.damages) {
     Say(path + ":" + std::to_string(damage.line) + ": " + damage.reason);
@@ -171,7 +167,7 @@ bool FinishRenameJournal(RenameJournal& journal) {
   return false;
 }
 
-int RunUndo(const Arguments& args) {
+int RunUndo(const Arguments& args, Output& output, int& restored) {
   std::string error;
   std::string folder = JournalFolder(error);
   std::string path = args.journal;
@@ -207,21 +203,17 @@ int RunUndo(const Arguments& args) {
   bool written = UndoBatch(batch, journal, *platform->mover,
                            [&](const UndoRow& row) { rows.push_back(RowOf(row, *platform->codec)); }, error);
   if (!written) Say("cannot write the journal " + path + ": " + error + "; no file was moved after that");
-  std::string out;
   if (args.json) {
-    for (const Row& row : rows) AppendRenameJson(row, out);
+    for (const Row& row : rows) AppendRenameJson(row, output.text);
   } else {
-    AppendRenameTable(rows, *platform->codec, out);
+    AppendRenameTable(rows, *platform->codec, output.text);
   }
-  if (!WriteOut(out)) {
-    Say("cannot write the output");
-    return 1;
-  }
+  restored = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.moved; }));
   bool allBack = std::all_of(rows.begin(), rows.end(), [](const Row& row) { return row.moved; });
   return written && allBack && batch.damages.empty() ? 0 : 1;
 }
 
-int RunHistory(const Arguments& args) {
+int RunHistory(const Arguments& args, Output& output) {
   std::string error;
   std::string folder = JournalFolder(error);
   if (folder.empty()) {
@@ -229,7 +221,7 @@ int RunHistory(const Arguments& args) {
     return 1;
   }
   bool damaged = false;
-  std::string out;
+  std::string& out = output.text;
   std::vector<TextRow> table{{"Journal", "Time", "Folder", "Moved", "Undone"}};
   for (const std::string& path : JournalsNewestFirst(folder)) {
     Batch batch;
@@ -257,9 +249,5 @@ int RunHistory(const Arguments& args) {
     }
   }
   if (!args.json && table.size() > 1) AppendTextTable(table, out);
-  if (!WriteOut(out)) {
-    Say("cannot write the output");
-    return 1;
-  }
   return damaged ? 1 : 0;
 }

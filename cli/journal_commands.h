@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/journal/rename_journal.h"
+#include "cli/output.h"
 #include "cli/platform.h"
 #include "cli/row.h"
 
@@ -19,5 +20,7 @@ std::unique_ptr<RenameJournal> StartRenameJournal(const Arguments& args, const s
 // Writes what is left of the batch's journal; false (with a message) when it could not be.
 bool FinishRenameJournal(RenameJournal& journal);
 
-int RunUndo(const Arguments& args);
-int RunHistory(const Arguments& args);
+// Both leave their report in `output`, whose final close tells whether it got out;
+// `restored` counts the files undo moved back.
+int RunUndo(const Arguments& args, Output& output, int& restored);
+int RunHistory(const Arguments& args, Output& output);

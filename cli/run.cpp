@@ -193,12 +193,13 @@ int RunRows(Job& job, Output& output, int& moved) {
   return job.inputFailed || unopened || unmoved || !journalKept;
 }
 
-// The report is lost, not the work: a renaming says what it did all the same.
-int ReportLostOutput(const Output& output, bool renamed, int moved) {
+// The report is lost, not the work: a renaming or an undo says what it did all the same.
+// `moved` is null for a command that moves nothing.
+int ReportLostOutput(const Output& output, const int* moved, const char* how) {
   std::cerr << "quillory: cannot write the output: " << std::strerror(output.Error());
-  if (renamed) {
-    std::cerr << "; " << (moved == 0 ? "no" : std::to_string(moved)) << (moved == 1 ? " file was" : " files were")
-              << " moved";
+  if (moved != nullptr) {
+    std::cerr << "; " << (*moved == 0 ? "no" : std::to_string(*moved)) << (*moved == 1 ? " file was" : " files were")
+              << " moved" << how;
   }
   std::cerr << '\n';
   return 1;
@@ -210,16 +211,21 @@ int Run(int argc, const char* const* argv) {
   Job job;
   std::optional<int> status = AcceptJob(argc, argv, job, output);
   int moved = 0;
-  if (!status) {
+  const bool ran = !status;
+  if (ran) {
     switch (job.args.command) {
       case Command::Tags: status = RunTags(job, output); break;
-      case Command::Undo: status = RunUndo(job.args); break;
-      case Command::History: status = RunHistory(job.args); break;
+      case Command::Undo: status = RunUndo(job.args, output, moved); break;
+      case Command::History: status = RunHistory(job.args, output); break;
       default: status = RunRows(job, output, moved);
     }
   }
-  bool renamed = job.args.command == Command::Rename && !job.args.dryRun && job.platform;
-  if (!output.Close()) return ReportLostOutput(output, renamed, moved);
+  const Command command = job.args.command;
+  bool renamed = ran && command == Command::Rename && !job.args.dryRun;
+  bool undone = ran && command == Command::Undo;
+  if (!output.Close()) {
+    return ReportLostOutput(output, renamed || undone ? &moved : nullptr, undone ? " back" : "");
+  }
   return *status;
 }
 

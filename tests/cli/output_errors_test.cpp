@@ -38,4 +38,20 @@ TEST_F(OutputErrors, ALostReportFailsAndSaysWhatWasMoved) {
   }
 }
 
+// undo and history write their reports through the same checks: undo says what it moved
+// back all the same.
+TEST_F(OutputErrors, ALostReportOfTheJournalsFailsAndSaysWhatWasMovedBack) {
+  Write("a.spc", SongSpc("One"));
+  ASSERT_EQ(Run({"rename", "--format=%2", "a.spc"}).status, 0);
+  const OutputTarget full{OutputTarget::File, "/dev/full"};
+  Outcome history = RunQuillory({"history"}, folder_, full);
+  EXPECT_EQ(history.status, 1);
+  EXPECT_EQ(history.err, "quillory: cannot write the output: No space left on device\n");
+  Outcome undo = RunQuillory({"undo", "--json"}, folder_, {OutputTarget::BrokenPipe, ""});
+  EXPECT_EQ(undo.status, 1);
+  EXPECT_EQ(undo.err, "quillory: cannot write the output: Broken pipe; 1 file was moved back\n");
+  EXPECT_TRUE(fs::exists(folder_ / "a.spc"));
+  EXPECT_FALSE(fs::exists(folder_ / "One.spc"));
+}
+
 }  // namespace
