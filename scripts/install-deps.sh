@@ -6,7 +6,7 @@ set -euo pipefail
 build=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev scdoc)
 test=(googletest libgtest-dev clang libclang-rt-14-dev zsh fish man-db)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-         wine64 xvfb xauth xdotool imagemagick)
+         wine64 xvfb xauth xdotool imagemagick locales)
 package=(dpkg-dev lintian man-db zsh fish)
 bench=(libbenchmark-dev libgme-dev hyperfine time python3)
 # The Qt window: Widgets and QTest, the offscreen platform its tests run on, a font to draw,

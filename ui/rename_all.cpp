@@ -36,7 +36,7 @@ void RenameAll(NameTable& table, RenameButton& renameButton, FileMover& mover, N
     // The preview replaced separators in the engine's text; a code page could still
     // bring one (or a NUL) back in the conversion.
     MoveError error = MoveNameInvalid;
-    if (IsPlainFileName(std::string_view(newFullName).substr(RealFolderOf(*entry).size()))) {
+    if (IsPlainFileName(std::string_view(newFullName).substr(RealFolderOf(*entry).size()), codec)) {
       error = mover.Move(FileSystemNameOf(*entry), newFullName.c_str());
     }
     if (error == MoveOk) {

@@ -2,9 +2,12 @@
 // and the ui logic behind them, driven through the messages a user's actions send.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "format/format_new_name.h"
@@ -86,6 +89,49 @@ TEST_F(RealDialogTest, ADropOfOnlyFilesWithoutNamesLeavesRenameDisabled) {
   EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"spctag-text.spc", "* Not an SPC"},
                                                     {"gone.spc", "* Not an SPC"}}));
   EXPECT_FALSE(IsRenameEnabled(dialog));
+}
+
+// A pipe or a device dropped (a program can drop any name) is no SPC, and the drop does
+// not wait on it: a pipe's server that never writes would hold a read for good.
+TEST_F(RealDialogTest, ADropOfAPipeOrADeviceIsNotAnSpcAndDoesNotWait) {
+  const std::string pipe = "\\\\.\\pipe\\quillory-dialog-drop-" + std::to_string(GetCurrentProcessId());
+  HANDLE server = CreateNamedPipeA(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                   1, 4096, 4096, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  std::atomic<bool> dropped{false}, unblocked{false};
+  std::thread watchdog([&] {  // should the drop wait after all, the pipe goes and it ends
+    for (int i = 0; i < 100 && !dropped; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!dropped) {
+      unblocked = true;
+      DisconnectNamedPipe(server);
+    }
+  });
+  std::string song = folder.Name("song.spc");
+  WriteFile(song, SpcBytes({.song = "Song"}));
+  DropFiles(dialog, {pipe, "\\\\.\\NUL", song});
+  dropped = true;
+  watchdog.join();
+  CloseHandle(server);
+  EXPECT_FALSE(unblocked) << "the drop waited on the pipe";
+  const std::string pipeName = pipe.substr(pipe.rfind('\\') + 1);
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{pipeName, "* Not an SPC"},
+                                                    {"NUL", "* Not an SPC"},
+                                                    {"song.spc", "Song.spc"}}));
+}
+
+// Only where the ANSI code page is 932 (Wine takes it from a Japanese locale; CTest runs
+// this test so a second time): 'ソ' is 0x83 0x5C and 'ポ' 0x83 0x7C, no '\' or '|', in
+// the preview and in the check of the name before its move.
+TEST_F(RealDialogTest, KeepsTheDoubleByteCharactersOfTheAnsiCodePage) {
+  if (GetACP() != 932) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 932";
+  std::string file = folder.Name("a.spc");
+  WriteFile(file, SpcBytes({.song = "\x83\x5C\x83\x7C|x"}));
+  DropFiles(dialog, {file});
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"a.spc", "\x83\x5C\x83\x7C_x.spc"}}));
+  ClickButton(dialog, IDC_RENAME);
+  EXPECT_TRUE(ReadRows(dialog).empty()) << "moved: the name's '\\' is half of 'ソ'";
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / std::wstring(L"\u30BD\u30DD_x.spc")));
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(RealDialogTest, LeavingTheFormatBoxRefreshesOnlyAfterAChange) {
