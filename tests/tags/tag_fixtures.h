@@ -35,17 +35,20 @@ inline Bytes SpcHeader() {
 
 // Header, zeroed sound data and then `tail`, the bytes from offset 66048 on.
 inline Bytes SpcFile(const Bytes& header, const Bytes& tail = {}) {
-  Bytes file(size_t(kChunkIdOffset), 0);
+  // Sized once and filled with memcpy: GCC 12 takes the inlined vector insert for an
+  // out-of-bounds copy.
+  Bytes file(size_t(kChunkIdOffset) + tail.size(), 0);
   std::memcpy(file.data(), header.data(), header.size());
-  file.insert(file.end(), tail.begin(), tail.end());
+  if (!tail.empty()) std::memcpy(file.data() + kChunkIdOffset, tail.data(), tail.size());
   return file;
 }
 
 // "xid6", the size field and the data.
 inline Bytes ChunkBytes(const Bytes& data, uint32_t sizeField) {
-  Bytes chunk = {'x', 'i', 'd', '6', 0, 0, 0, 0};
+  Bytes chunk(8 + data.size(), 0);
+  std::memcpy(chunk.data(), "xid6", 4);
   PutLe(chunk.data() + 4, sizeField, 4);
-  chunk.insert(chunk.end(), data.begin(), data.end());
+  if (!data.empty()) std::memcpy(chunk.data() + 8, data.data(), data.size());
   return chunk;
 }
 inline Bytes ChunkBytes(const Bytes& data) { return ChunkBytes(data, uint32_t(data.size())); }
