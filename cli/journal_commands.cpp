@@ -10,6 +10,7 @@
 #include "cli/journal/journal_time.h"
 #include "cli/journal/undo_batch.h"
 #include "cli/json_text.h"
+#include "cli/rename_summary.h"
 #include "cli/rows_output.h"
 #include "cli/text_table.h"
 #include "tags/folder_separator.h"
@@ -199,17 +200,28 @@ int RunUndo(const Arguments& args, Output& output, int& restored) {
     Say("cannot write the journal " + path + ": " + error + "; nothing was moved");
     return 1;
   }
+  // Each row is printed once its move is done, in columns fitted to every move the undo
+  // may take back.
   std::vector<Row> rows;
-  bool written = UndoBatch(batch, journal, *platform->mover,
-                           [&](const UndoRow& row) { rows.push_back(RowOf(row, *platform->codec)); }, error);
+  for (const JournalMove* move : MovesToUndo(batch)) rows.push_back(RowOf({move->to, move->from}, *platform->codec));
+  RenameTable table(args.json ? std::vector<Row>{} : rows, *platform->codec);
+  std::vector<Row> told;
+  bool written = UndoBatch(batch, journal, *platform->mover, [&](size_t index, const UndoRow& undone) {
+    Row& row = rows[index];
+    row = RowOf(undone, *platform->codec);
+    if (args.json) {
+      AppendRenameJson(row, output.text);
+    } else {
+      if (told.empty()) table.AppendHeading(output.text);
+      table.AppendRow(index, row, output.text);
+    }
+    output.Send(true);
+    told.push_back(row);
+  }, error);
   if (!written) Say("cannot write the journal " + path + ": " + error + "; no file was moved after that");
-  if (args.json) {
-    for (const Row& row : rows) AppendRenameJson(row, output.text);
-  } else {
-    AppendRenameTable(rows, *platform->codec, output.text);
-  }
-  restored = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.moved; }));
-  bool allBack = std::all_of(rows.begin(), rows.end(), [](const Row& row) { return row.moved; });
+  std::cerr << UndoSummary(told);
+  restored = static_cast<int>(std::count_if(told.begin(), told.end(), [](const Row& row) { return row.moved; }));
+  bool allBack = static_cast<size_t>(restored) == told.size();
   return written && allBack && batch.damages.empty() ? 0 : 1;
 }
 

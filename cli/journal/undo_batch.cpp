@@ -48,19 +48,27 @@ bool HasMovesToUndo(const Batch& batch) {
   return std::any_of(batch.moves.begin(), batch.moves.end(), MayNeedUndo);
 }
 
+std::vector<const JournalMove*> MovesToUndo(const Batch& batch) {
+  std::vector<const JournalMove*> moves;
+  for (auto move = batch.moves.rbegin(); move != batch.moves.rend(); ++move) {
+    if (MayNeedUndo(*move)) moves.push_back(&*move);
+  }
+  return moves;
+}
+
 bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const UndoRowSink& onRow,
                std::string& error) {
   // A line cut short stays a line of its own; what follows starts a new one.
   std::string begin = batch.endsWithNewline ? "" : "\n";
   begin += UndoBeginLine(Now());
   if (!journal.Append(begin, error) || !journal.Sync(error)) return false;
-  for (auto move = batch.moves.rbegin(); move != batch.moves.rend(); ++move) {
-    if (!MayNeedUndo(*move)) continue;
-    Decision decision = Decide(*move, mover);
+  std::vector<const JournalMove*> moves = MovesToUndo(batch);
+  for (size_t index = 0; index < moves.size(); ++index) {
+    Decision decision = Decide(*moves[index], mover);
     const UndoRow& row = decision.row;
     const char* reason = row.reason != nullptr ? row.reason : MoveErrorText(row.error);
-    if (decision.report) onRow(row);
-    if (!journal.Append(UndoneLine(move->number, row.moved, reason), error)) return false;
+    if (decision.report) onRow(index, row);
+    if (!journal.Append(UndoneLine(moves[index]->number, row.moved, reason), error)) return false;
   }
   return journal.Append(UndoEndLine(Now()), error) && journal.Sync(error);
 }

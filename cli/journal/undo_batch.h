@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cli/journal/journal_file.h"
 #include "cli/journal/journal_lines.h"
@@ -19,15 +20,20 @@ struct UndoRow {
   const char* reason = nullptr;  // when not moved for a reason of its own, not the mover's
 };
 
-using UndoRowSink = std::function<void(const UndoRow&)>;
+// `index`: the move's place in MovesToUndo.
+using UndoRowSink = std::function<void(size_t index, const UndoRow&)>;
 
 // Whether the batch holds a move that may still have to be taken back.
 bool HasMovesToUndo(const Batch& batch);
+
+// Those moves in the order an undo walks them, the last move first.
+std::vector<const JournalMove*> MovesToUndo(const Batch& batch);
 
 // Walks the batch backwards and moves every file it moved (or may have, when it ended
 // before telling) back to its old name through `mover`, when the file under the new name is
 // the one the batch moved; tells `onRow` of each. Every move taken back, or left, is
 // appended to `journal`, so that running it again resumes. False, with `error`, when the
-// journal cannot be written: then nothing more is moved.
+// journal cannot be written: then nothing more is moved. `onRow` hears of each as soon as
+// it is done, so that an undo cut short has told what it did.
 bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const UndoRowSink& onRow,
                std::string& error);

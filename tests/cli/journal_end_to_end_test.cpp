@@ -234,25 +234,36 @@ class KilledBatch : public JournalEndToEnd {
     return files;
   }
 
-  // True when the batch was killed with some files moved and some not.
-  bool RenameUntilKilled() {
+  // Runs quillory with its output on a pipe that nobody reads, which soon holds it up, until
+  // `firstMoved` exists and `settle` has passed, and kills it then; gives what it had
+  // written, and whether it was killed (not done before).
+  bool RunUntilKilled(const std::vector<std::string>& arguments, const fs::path& firstMoved,
+                      std::chrono::milliseconds settle, std::string& written) {
     int output[2];
     if (pipe(output) != 0) return false;
-    fcntl(output[1], F_SETPIPE_SZ, 4096);  // a reader that never reads soon holds it up
-    pid_t child = StartQuillory({"rename", "--json", "--format=%2", "--files-from",
-                                 (state_.Path() / "list.txt").string()},
-                                music_.Path(), output[1], {"XDG_STATE_HOME=" + state_.Path().string()});
+    fcntl(output[1], F_SETPIPE_SZ, 4096);
+    pid_t child = StartQuillory(arguments, music_.Path(), output[1], {"XDG_STATE_HOME=" + state_.Path().string()});
     close(output[1]);
-    const fs::path firstMoved = music_.Path() / "Song 0.spc";
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!fs::exists(firstMoved) && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
+    std::this_thread::sleep_for(settle);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    char block[4096];
+    for (ssize_t got; (got = read(output[0], block, sizeof block)) > 0;) written.append(block, static_cast<size_t>(got));
     close(output[0]);
-    return WIFSIGNALED(status) && fs::exists(music_.Path() / "1999.spc");
+    return WIFSIGNALED(status);
+  }
+
+  // True when the batch was killed with some files moved and some not.
+  bool RenameUntilKilled() {
+    std::string written;
+    bool killed = RunUntilKilled({"rename", "--json", "--format=%2", "--files-from", (state_.Path() / "list.txt").string()},
+                                 music_.Path() / "Song 0.spc", std::chrono::milliseconds(0), written);
+    return killed && fs::exists(music_.Path() / "1999.spc");
   }
 };
 
@@ -266,6 +277,28 @@ TEST_F(KilledBatch, IsUndoneToEveryOldName) {
   Outcome history = Run({"history"});
   EXPECT_NE(history.out.find("  yes\n"), std::string::npos) << history.out;  // every file back
   if (!partWay) GTEST_SKIP() << "the batch ended before it could be killed";
+}
+
+// An undo killed part-way has told of every file it moved back, but for the one it was
+// moving; run again, it takes back the rest.
+TEST_F(KilledBatch, AnUndoCutShortHasToldWhatItDidAndResumes) {
+  const auto before = Headers();
+  ASSERT_EQ(Run({"rename", "--format=%2", "--files-from", (state_.Path() / "list.txt").string()}).status, 0);
+  std::string written;
+  // The last file moved is the first back; by 200 ms its rows have filled the pipe.
+  bool killed = RunUntilKilled({"undo", "--json"}, music_.Path() / "1999.spc", std::chrono::milliseconds(200), written);
+  size_t told = 0;
+  for (size_t end = written.find('\n'); end != std::string::npos; end = written.find('\n', end + 1)) ++told;
+  size_t back = 0;
+  for (const std::string& name : FileNames(music_.Path())) back += name.rfind("Song ", 0) != 0;
+  EXPECT_GE(told + 1, back);
+  EXPECT_GT(told, 0u);
+
+  Outcome resumed = Run({"undo", "--json"});
+  EXPECT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(Headers(), before);
+  EXPECT_NE(resumed.err.find(" moved back, 0 left\n"), std::string::npos) << resumed.err;
+  if (!killed) GTEST_SKIP() << "the undo ended before it could be killed";
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ class JournaledBatch : public testing::Test {
     std::string error;
     EXPECT_TRUE(file.OpenForAppend(path, error)) << error;
     std::vector<UndoRow> rows;
-    EXPECT_TRUE(UndoBatch(Read(path), file, mover_, [&](const UndoRow& row) { rows.push_back(row); }, error))
+    EXPECT_TRUE(UndoBatch(Read(path), file, mover_, [&](size_t, const UndoRow& row) { rows.push_back(row); }, error))
         << error;
     return rows;
   }

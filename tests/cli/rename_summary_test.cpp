@@ -25,4 +25,14 @@ TEST(RenameSummary, CountsRowsAndNamesTheCommonestFailure) {
                                      std::string(MoveErrorText(MoveAccessDenied)) + ")\n");
 }
 
+// An undo's rows all held a name; a file left for a reason of the undo's own (not the
+// mover's) is counted under that reason.
+TEST(UndoSummary, CountsFilesBackAndLeftWithTheCommonestReason) {
+  EXPECT_EQ(UndoSummary({}), "quillory: 0 moved back, 0 left\n");
+  Row changed = Outcome(true, MoveFailed);
+  changed.reason = "not the file the rename moved";
+  std::vector<Row> rows{Outcome(true, MoveOk), changed, Outcome(true, MoveTargetExists), changed};
+  EXPECT_EQ(UndoSummary(rows), "quillory: 1 moved back, 3 left (most: not the file the rename moved)\n");
+}
+
 }  // namespace
