@@ -14,7 +14,6 @@
 #include "cli/rows_output.h"
 #include "cli/text_table.h"
 #include "tags/folder_separator.h"
-#include "ui/drop_loading.h"
 
 namespace {
 
@@ -32,7 +31,12 @@ std::vector<PlannedMove> PlanMoves(const std::vector<Row>& rows) {
 BatchHeader HeaderOf(const Arguments& args, const std::vector<PlannedMove>& plan,
                      const std::string& engineFormat) {
   std::set<std::string> folders;
-  for (const PlannedMove& move : plan) folders.insert(FolderOf(move.from));
+  std::string last;
+  for (const PlannedMove& move : plan) {
+    if (LiesRightIn(move.from, last)) continue;  // files come folder by folder
+    last = FolderOf(move.from);
+    folders.insert(last);
+  }
   BatchHeader header;
   header.time = JournalTimeText(std::chrono::system_clock::now());
   header.folder = CurrentFolder();
@@ -147,8 +151,7 @@ std::unique_ptr<RenameJournal> StartRenameJournal(const Arguments& args, const s
   std::vector<PlannedMove> plan = PlanMoves(rows);
   if (plan.empty()) return nullptr;
   BatchHeader header = HeaderOf(args, plan, engineFormat);
-  int workers = args.jobs > 0 ? args.jobs : DefaultLoadWorkers();
-  auto journal = std::make_unique<RenameJournal>(*platform.mover, std::move(plan), workers);
+  auto journal = std::make_unique<RenameJournal>(*platform.mover, std::move(plan));
   std::string error;
   std::string folder = JournalFolder(error);
   if (folder.empty() || !journal->Open(folder, header, error)) {

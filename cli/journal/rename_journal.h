@@ -1,6 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/journal/journal_file.h"
@@ -14,38 +18,61 @@ struct PlannedMove {
 };
 
 // A file mover that journals a batch: no move is tried before its intent is on disk, and
-// its outcome follows. The plan's intents all go to disk first, with one flush; a move the
-// plan did not foresee gets an intent and a flush of its own.
+// its outcome follows. The plan's intents go to disk in stages that grow, each flushed
+// once: the first before Open returns, the others by a thread of their own while the
+// moves of the stages before them are done; a move waits until its stage is on disk. A
+// move the plan did not foresee gets an intent and a flush of its own.
 class RenameJournal : public FileMover {
  public:
-  // `workers`: threads that read the files' identities (1: the caller's alone).
-  RenameJournal(FileMover& mover, std::vector<PlannedMove> plan, int workers = 1);
+  // `firstStage`: the intents on disk before the first move; enough that their moves last
+  // about as long as a flush of the next stage.
+  RenameJournal(FileMover& mover, std::vector<PlannedMove> plan, size_t firstStage = 1024);
+  ~RenameJournal() override;
+  RenameJournal(const RenameJournal&) = delete;
+  RenameJournal& operator=(const RenameJournal&) = delete;
 
-  // Creates the journal in `folder` and writes the header and every planned intent to disk;
-  // false (nothing may move) when it cannot.
+  // Creates the journal in `folder` and writes the header and the first stage of intents
+  // to disk; false (nothing may move) when it cannot.
   bool Open(const std::string& folder, const BatchHeader& header, std::string& error);
   MoveError Move(const char* fromFullName, const char* toFullName) override;
   // Writes the outcomes not yet written.
   bool Close(std::string& error);
 
   const std::string& Path() const { return path_; }
+  // The plan's intents on disk so far, from the first.
+  size_t IntentsOnDisk() const { return onDisk_; }
   // Set once the journal could not be written: from then on nothing moves.
   const std::string& WriteError() const { return writeError_; }
 
  private:
   bool CreateFile(const std::string& folder, std::string& error);
   bool FindInPlan(const char* from, const char* to);  // on a match, next_ is its index
+  bool WriteIntents(size_t begin, size_t end, std::string& error);
+  void WriteLaterStages(size_t begin);  // the stages' thread
+  bool WaitUntilOnDisk(size_t index);
+  void StopStages();
+  bool Append(const std::string& text, std::string& error);
   bool WriteBlock(size_t atLeast);
   bool WriteAndSync();
 
   FileMover& mover_;
   std::vector<PlannedMove> plan_;
-  int workers_;
+  size_t firstStage_;
   JournalFile file_;
+  std::mutex appending_;  // one append at a time: the outcomes and the stages share the file
   std::string path_;
-  std::string pending_;    // lines not yet written
+  std::string pending_;    // outcome lines not yet written
   size_t next_ = 0;        // the plan's next move
   bool followsPlan_ = true;
   uint64_t extraMoves_ = 0;  // moves outside the plan, numbered after it
   std::string writeError_;
+
+  // Shared with the stages' thread.
+  std::thread stages_;
+  std::mutex mutex_;
+  std::condition_variable stageDone_;
+  std::atomic<size_t> onDisk_{0};  // the plan's intents on disk, from the first
+  std::atomic<bool> stagesFailed_{false};
+  std::atomic<bool> stop_{false};
+  std::string stagesError_;  // under mutex_
 };

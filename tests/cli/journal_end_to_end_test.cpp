@@ -301,4 +301,30 @@ TEST_F(KilledBatch, AnUndoCutShortHasToldWhatItDidAndResumes) {
   if (!killed) GTEST_SKIP() << "the undo ended before it could be killed";
 }
 
+// A journal that stops growing part-way (here a limit on the size of files, reached by a
+// later stage of intents) stops the batch: every file that moved has its intent in the
+// journal, and the undo takes them all back. (The stages are written faster than files
+// move, so the batch often stops before its first move.)
+TEST_F(KilledBatch, AJournalThatCannotGrowStopsTheBatchAndWhatMovedIsUndone) {
+  const auto before = Headers();
+  Outcome rename = RunShellWithQuillory("trap '' XFSZ; ulimit -f 512; XDG_STATE_HOME='" + state_.Path().string() +
+                                            "' exec \"$0\" rename --format=%2 --files-from '" +
+                                            (state_.Path() / "list.txt").string() + "' >/dev/null",
+                                        music_.Path());
+  EXPECT_EQ(rename.status, 1);
+  EXPECT_NE(rename.err.find("cannot write the journal"), std::string::npos) << rename.err;
+  ASSERT_EQ(Journals().size(), 1u);
+  const std::string journal = ReadFile(JournalFolder() / Journals()[0]);
+  size_t moved = 0;
+  for (const std::string& name : FileNames(music_.Path())) {
+    if (name.rfind("Song ", 0) != 0) continue;
+    ++moved;
+    EXPECT_NE(journal.find("/" + name + "\""), std::string::npos) << name << " moved without its intent";
+  }
+  EXPECT_LT(moved, static_cast<size_t>(kFiles));
+
+  Run({"undo"});
+  EXPECT_EQ(Headers(), before);
+}
+
 }  // namespace

@@ -210,8 +210,10 @@ class JournaledBatch : public testing::Test {
   std::string JournalFolderPath() const { return state_.Name("journal"); }
 
   // Runs the batch through the journal as the renaming does: every planned move in turn.
+  // The stages of intents are small, so that a batch of some hundred files moves through
+  // several while the later ones are written.
   std::string RunBatch(const std::vector<PlannedMove>& plan, const std::vector<PlannedMove>& moves) {
-    RenameJournal journal(checker_, plan);
+    RenameJournal journal(checker_, plan, 8);
     checker_.journal = &journal;
     std::string error;
     EXPECT_TRUE(journal.Open(JournalFolderPath(), HeaderIn({music_.Name("")}, plan.size()), error)) << error;
@@ -263,6 +265,38 @@ TEST_F(JournaledBatch, NoFileMovesBeforeItsIntentIsWrittenAndUndoTakesTheBatchBa
   EXPECT_FALSE(HasMovesToUndo(Read(path)));
   EXPECT_TRUE(Undo(path).empty());  // not done twice
   EXPECT_EQ(Snapshot(), before);
+}
+
+// Moves that take no time at all, so that they would outrun the stages of intents if they
+// did not wait for them; the stages' lines and the outcomes share the file unharmed.
+TEST_F(JournaledBatch, NoMoveIsTriedBeforeTheStageOfItsIntentIsOnDisk) {
+  struct InstantMover : FileMover {
+    MoveError Move(const char*, const char*) override {
+      early += journal->IntentsOnDisk() <= moves;
+      ++moves;
+      return MoveOk;
+    }
+    RenameJournal* journal = nullptr;
+    size_t moves = 0, early = 0;
+  } mover;
+  std::vector<PlannedMove> plan;
+  for (int i = 0; i < 5000; ++i) plan.push_back({music_.Name(std::to_string(i)), music_.Name("I" + std::to_string(i))});
+  RenameJournal journal(mover, plan, 8);
+  mover.journal = &journal;
+  std::string error;
+  ASSERT_TRUE(journal.Open(JournalFolderPath(), HeaderIn({music_.Name("")}, plan.size()), error)) << error;
+  for (const PlannedMove& move : plan) EXPECT_EQ(journal.Move(move.from.c_str(), move.to.c_str()), MoveOk);
+  EXPECT_TRUE(journal.Close(error)) << error;
+  EXPECT_EQ(mover.moves, plan.size());
+  EXPECT_EQ(mover.early, 0u);
+
+  Batch batch = Read(journal.Path());
+  EXPECT_TRUE(batch.damages.empty());
+  ASSERT_EQ(batch.moves.size(), plan.size());
+  for (size_t i = 0; i < plan.size(); ++i) {
+    EXPECT_EQ(batch.moves[i].to, plan[i].to);
+    EXPECT_EQ(batch.moves[i].outcome, JournalMove::kMoved);
+  }
 }
 
 TEST_F(JournaledBatch, AMoveThePlanDidNotForeseeGetsAnIntentOfItsOwn) {
