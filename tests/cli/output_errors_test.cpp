@@ -53,7 +53,8 @@ TEST_F(OutputErrors, ALostReportOfTheJournalsFailsAndSaysWhatWasMovedBack) {
       << history.err;
   Outcome undo = RunQuillory({"undo", "--json"}, folder_, {OutputTarget::BrokenPipe, ""});
   EXPECT_EQ(undo.status, 1);
-  EXPECT_EQ(undo.err, "quillory: cannot write the output: Broken pipe; 1 file was moved back\n");
+  // Its summary comes first, as a renaming's does.
+  EXPECT_EQ(undo.err, "quillory: 1 moved back, 0 left\nquillory: cannot write the output: Broken pipe; 1 file was moved back\n");
   EXPECT_TRUE(fs::exists(folder_ / "a.spc"));
   EXPECT_FALSE(fs::exists(folder_ / "One.spc"));
 }
