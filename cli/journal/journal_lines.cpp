@@ -45,17 +45,10 @@ bool IsPlainName(std::string_view name) {
   });
 }
 
-// An absolute folder with its closing separator, walking no "." or ".." on the way.
+// An absolute folder with its closing separator. It may walk "." and ".." as the names the
+// batch was given do: a move between two names right inside it stays in it all the same.
 bool IsPlainFolder(const std::string& folder) {
-  if (!IsAbsoluteFolder(folder) || !IsSeparator(folder.back())) return false;
-  size_t start = 0;
-  for (size_t i = 0; i < folder.size(); ++i) {
-    if (!IsSeparator(folder[i])) continue;
-    std::string_view part(folder.data() + start, i - start);
-    if (part == "." || part == ".." || part.find('\0') != std::string_view::npos) return false;
-    start = i + 1;
-  }
-  return true;
+  return IsAbsoluteFolder(folder) && IsSeparator(folder.back()) && folder.find('\0') == std::string::npos;
 }
 
 bool TextOf(const Json& object, const char* key, std::string& bytes) {
@@ -100,7 +93,7 @@ class Reader {
       std::string bytes;
       if (!folder.is_string() || !CodePointsAsBytes(folder.get_ref<const std::string&>(), bytes) ||
           !IsPlainFolder(bytes)) {
-        return "the header names a folder that is not a plain absolute folder";
+        return "the header names a folder that is not absolute";
       }
       header.folders.push_back(std::move(bytes));
     }

@@ -89,6 +89,20 @@ TEST_F(JournalEndToEnd, ABatchAndItsUndoLeaveTheFolderAsItWas) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// Names given through "." and ".." are journaled as given, and the batch is undone.
+TEST_F(JournalEndToEnd, ABatchNamedThroughDotsIsUndone) {
+  fs::create_directory(music_.Path() / "sub");
+  WriteFile(music_.Path() / "sub" / "2.spc", Song("Two"));
+  Write("1.spc", Song("One"));
+  ASSERT_EQ(Run({"rename", "--format=%2", "./1.spc", "sub/../sub/2.spc"}).status, 0);
+  EXPECT_TRUE(fs::exists(music_.Path() / "sub" / "Two.spc"));
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_TRUE(fs::exists(music_.Path() / "1.spc"));
+  EXPECT_TRUE(fs::exists(music_.Path() / "sub" / "2.spc"));
+  EXPECT_EQ(Run({"history"}).status, 0);
+}
+
 TEST_F(JournalEndToEnd, OnlyABatchThatMovesWritesAJournal) {
   Write("1.spc", Song("One"));
   Write("notes.txt", "not a sound file");

@@ -119,7 +119,7 @@ TEST(JournalLines, AnUnreadableHeaderMakesTheJournalStandForNothing) {
   const Case cases[] = {
       {newer + intent, true, "unknown journal version 7"},
       {intent, true, "not the header of a journal"},
-      {HeaderLine(HeaderIn({"music/"}, 1)) + intent, true, "the header names a folder that is not a plain absolute folder"},
+      {HeaderLine(HeaderIn({"music/"}, 1)) + intent, true, "the header names a folder that is not absolute"},
       {"{\"version\":1,\"ti", false, "the line is cut short"},
       {"", false, ""},
   };
