@@ -2,6 +2,7 @@
 
 #include "platform/posix/code_page_survey.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -17,11 +18,17 @@ constexpr char kUtf8[] = "UTF-8";
 constexpr char kUnmappedInEngine[] = "?";
 constexpr char kUnmappedInUtf8[] = "\xEF\xBF\xBD";  // U+FFFD
 
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
 // One direction of the conversion, open for the codec's whole life.
 class Converter {
  public:
   Converter(iconv_t handle, const char* replacement, bool fromUtf8)
-      : handle_(handle), replacement_(replacement), fromUtf8_(fromUtf8) {}
+      : handle_(handle), replacement_(replacement), fromUtf8_(fromUtf8) {
+    asciiAsIs_ = IsOpen() && KeepsEveryAsciiByte();
+  }
   ~Converter() {
     if (handle_ != kNoConverter) iconv_close(handle_);
   }
@@ -30,16 +37,30 @@ class Converter {
 
   bool IsOpen() const { return handle_ != kNoConverter; }
   iconv_t Handle() const { return handle_; }
-  std::string Convert(const std::string& text);
+  // Plain ASCII text is copied where the direction keeps every ASCII byte as it is: iconv
+  // would cost three calls for each of a drop's names.
+  std::string Convert(const std::string& text) {
+    return asciiAsIs_ && IsAscii(text) ? text : ConvertByIconv(text);
+  }
 
  private:
+  bool KeepsEveryAsciiByte();
+  std::string ConvertByIconv(const std::string& text);
   std::size_t SkipOnFailure(const char* in, std::size_t left) const;
   void Flush(std::string& result);
 
   iconv_t handle_;
   const char* replacement_;
   bool fromUtf8_;
+  bool asciiAsIs_ = false;
 };
+
+// Some tables give a byte below 0x80 another sign (Shift_JIS reads 0x5C as the yen sign).
+bool Converter::KeepsEveryAsciiByte() {
+  std::string ascii;
+  for (int byte = 1; byte < 0x80; ++byte) ascii += static_cast<char>(byte);
+  return ConvertByIconv(ascii) == ascii;
+}
 
 // How many input bytes one failure stands for: a whole character where the input is
 // well-formed UTF-8 the target cannot hold, else the one byte that does not convert.
@@ -58,7 +79,7 @@ void Converter::Flush(std::string& result) {
   result.append(buffer, out - buffer);
 }
 
-std::string Converter::Convert(const std::string& text) {
+std::string Converter::ConvertByIconv(const std::string& text) {
   std::string result;
   iconv(handle_, nullptr, nullptr, nullptr, nullptr);
   char* in = const_cast<char*>(text.data());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -73,6 +76,40 @@ TEST(CodePageCodecTest, ConvertsShiftJis) {
     EXPECT_EQ(codec->ToEngine("\xC3\xA9"), "?") << name;
     EXPECT_EQ(codec->ToFileSystem("a\x93"), "a\xEF\xBF\xBD") << name;  // lead byte alone
   }
+}
+
+// What iconv itself makes of `text`, or nothing where it cannot convert it.
+std::optional<std::string> ByIconv(const char* to, const char* from, const std::string& text) {
+  iconv_t handle = iconv_open(to, from);
+  if (handle == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char buffer[64];
+  char* out = buffer;
+  std::size_t outLeft = sizeof buffer;
+  bool failed = iconv(handle, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1);
+  iconv_close(handle);
+  if (failed) return std::nullopt;
+  return std::string(buffer, out - buffer);
+}
+
+// Plain ASCII may skip iconv only in a direction that keeps every ASCII byte: Shift_JIS
+// reads 0x5C as the yen sign and 0x7E as the overline.
+TEST(CodePageCodecTest, EveryAsciiByteConvertsAsIconvSays) {
+  for (const char* name : {kDefaultCodePage, "SHIFT_JIS", "CP932"}) {
+    auto codec = OpenCodePageCodec(name);
+    ASSERT_NE(codec, nullptr) << name;
+    for (int byte = 1; byte < 0x80; ++byte) {
+      const std::string text = std::string("a") + static_cast<char>(byte) + "z.spc";
+      EXPECT_EQ(codec->ToFileSystem(text), ByIconv("UTF-8", name, text).value_or("a\xEF\xBF\xBDz.spc"))
+          << name << " byte " << byte;
+      EXPECT_EQ(codec->ToEngine(text), ByIconv(name, "UTF-8", text).value_or("a?z.spc"))
+          << name << " byte " << byte;
+    }
+  }
+  auto shiftJis = OpenCodePageCodec("SHIFT_JIS");
+  ASSERT_NE(shiftJis, nullptr);
+  EXPECT_EQ(shiftJis->ToFileSystem("a\\b~c.spc"), "a\xC2\xA5" "b\xE2\x80\xBE" "c.spc");
 }
 
 TEST(CodePageCodecTest, RefusesWhatIsNoUsableCodePage) {
