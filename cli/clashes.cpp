@@ -5,8 +5,11 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "ui/name_limits.h"
+#include "ui/parallel_for.h"
 #include "ui/status_texts.h"
 
 namespace {
@@ -99,30 +102,56 @@ bool Number(Row& row, const ClashRules& rules, Keys& keys, NameCodec& codec,
   return false;
 }
 
+// For every named row, whether another row wants its key too: the named rows sorted by
+// their keys' hashes (made side by side), then by the keys, so that equal keys lie together.
+std::vector<char> WantedByOthers(const std::vector<Row>& rows, const std::vector<std::string>& keys,
+                                 int workers) {
+  std::vector<std::pair<size_t, size_t>> byKey;  // hash, row
+  byKey.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].named) byKey.push_back({0, i});
+  }
+  ParallelFor(byKey.size(), workers, [&](size_t k) {
+    byKey[k].first = std::hash<std::string>{}(keys[byKey[k].second]);
+  });
+  std::sort(byKey.begin(), byKey.end(), [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : keys[a.second] < keys[b.second];
+  });
+  std::vector<char> shared(rows.size(), 0);
+  for (size_t k = 0; k < byKey.size();) {
+    size_t end = k + 1;
+    while (end < byKey.size() && byKey[end].first == byKey[k].first &&
+           keys[byKey[end].second] == keys[byKey[k].second]) {
+      ++end;
+    }
+    for (size_t j = k; end - k > 1 && j < end; ++j) shared[byKey[j].second] = 1;
+    k = end;
+  }
+  return shared;
+}
+
 }  // namespace
 
 int MarkClashes(std::vector<Row>& rows, const ClashRules& rules) {
   Keys keys(rules);
   std::vector<std::string> wanted(rows.size());
-  std::unordered_map<std::string_view, int> wanters;
-  wanters.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i].named) continue;
-    wanted[i] = keys(rows[i].newFile);
-    ++wanters[wanted[i]];
+    if (rows[i].named) wanted[i] = keys(rows[i].newFile);
   }
-  int marked = 0;
-  for (size_t i = 0; i < rows.size(); ++i) {
+  std::vector<char> shared = WantedByOthers(rows, wanted, rules.workers);
+  // A look at the disk per name, each row's own: the looks are shared out among threads.
+  ParallelFor(rows.size(), rules.workers, [&](size_t i) {
     Row& row = rows[i];
-    if (!row.named) continue;
+    if (!row.named) return;
     if (TakenOnDisk(row, row.newFile, rules)) {
       row.clash = Clash::WithFile;
-    } else if (wanters[wanted[i]] > 1) {
+    } else if (shared[i] != 0) {
       row.clash = Clash::WithRow;
     }
-    if (row.clash != Clash::None) ++marked;
-  }
-  return marked;
+  });
+  return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) {
+    return row.named && row.clash != Clash::None;
+  }));
 }
 
 std::vector<size_t> SuffixClashes(std::vector<Row>& rows, const ClashRules& rules, NameCodec& codec) {

@@ -15,6 +15,8 @@ struct ClashRules {
   // The same text for every path that leads to one folder ("m/./", "m/x/../", a symlink to
   // m/); left empty, a folder is its path.
   std::function<std::string(const std::string& folder)> folderIdentity;
+  // How many threads may look at the disk at once (isTaken is then asked from several).
+  int workers = 1;
 };
 
 // Marks every named row whose new full name another row also wants, or that a file other

@@ -9,7 +9,8 @@ CommandLineDrop::CommandLineDrop(std::vector<std::string> fullNames, ProgressLin
 
 int CommandLineDrop::Count() { return static_cast<int>(fullNames_.size()); }
 
-std::string CommandLineDrop::NameAt(int index) { return fullNames_[index]; }
+// Handed over, not copied: the load asks for each name once and keeps its own.
+std::string CommandLineDrop::NameAt(int index) { return std::move(fullNames_[index]); }
 
 // The file list holds its own copies of the names from now on.
 void CommandLineDrop::Release() {
@@ -17,20 +18,30 @@ void CommandLineDrop::Release() {
   progress_.Erase();
 }
 
-std::vector<std::string> FullNames(const std::vector<std::string>& names) {
+namespace {
+
+// Whether `name` is absolute, without parsing it into a path: a list holds thousands.
+bool IsAbsolute(const std::string& name) {
+#ifdef _WIN32
+  return std::filesystem::path(name).is_absolute();
+#else
+  return !name.empty() && name[0] == '/';
+#endif
+}
+
+}  // namespace
+
+std::vector<std::string> FullNames(std::vector<std::string> names) {
   namespace fs = std::filesystem;
-  std::vector<std::string> fullNames;
-  fullNames.reserve(names.size());
   std::error_code error;
   const fs::path folder = fs::current_path(error);  // once: not a system call per file
-  for (const std::string& name : names) {
-    fs::path path(name);
-    fullNames.push_back(path.is_absolute() ? name : (folder / path).string());
+  for (std::string& name : names) {
+    if (!IsAbsolute(name)) name = (folder / fs::path(name)).string();
 #ifdef _WIN32
     // The system reads '/' as '\', the file list only '\': "in/b.spc" would have its new
     // name in the folder above. No ANSI code page has 0x2F inside a character.
-    std::replace(fullNames.back().begin(), fullNames.back().end(), '/', '\\');
+    std::replace(name.begin(), name.end(), '/', '\\');
 #endif
   }
-  return fullNames;
+  return names;
 }

@@ -21,4 +21,4 @@ class CommandLineDrop : public Drop {
 
 // Each name made absolute against the current folder, otherwise kept as given (on Windows
 // with '/' written as '\'): not resolved, and whether it exists does not matter.
-std::vector<std::string> FullNames(const std::vector<std::string>& names);
+std::vector<std::string> FullNames(std::vector<std::string> names);

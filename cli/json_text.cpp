@@ -43,26 +43,32 @@ void AppendEscapedAscii(unsigned char byte, std::string& out) {
 bool NeedsEscape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
 
 // `text` as a JSON string, quotes included; `strayByte` writes what is not well-formed UTF-8.
+// Runs that go as they are are appended whole.
 template <typename StrayByte>
 void AppendLiteral(std::string_view text, std::string& out, StrayByte strayByte) {
   out += '"';
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  size_t plain = 0;  // the start of the bytes that go as they are
   for (size_t i = 0; i < text.size();) {
     unsigned char byte = bytes[i];
-    if (byte < 0x80) {
-      NeedsEscape(byte) ? AppendEscapedAscii(byte, out) : out.push_back(static_cast<char>(byte));
+    if (byte < 0x80 && !NeedsEscape(byte)) {
       ++i;
       continue;
     }
-    size_t length = Utf8CharLength(bytes + i, text.size() - i);
-    if (length == 0) {
-      strayByte(byte, out);
-      ++i;
-    } else {
-      out.append(text.substr(i, length));
+    size_t length = byte < 0x80 ? 0 : Utf8CharLength(bytes + i, text.size() - i);
+    if (length > 0) {
       i += length;
+      continue;
     }
+    out.append(text.data() + plain, i - plain);
+    if (byte < 0x80) {
+      AppendEscapedAscii(byte, out);
+    } else {
+      strayByte(byte, out);
+    }
+    plain = ++i;
   }
+  out.append(text.data() + plain, text.size() - plain);
   out += '"';
 }
 

@@ -79,9 +79,13 @@ std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job, Output
   // A folder named on the command line stands for its files; a list's paths are taken as
   // they are, which spares a large list a look at every path before it is read.
   std::vector<FolderError> folderErrors;
-  job.fullNames = ExpandFolders(FullNames(args.files), args.recursive, folderErrors);
-  for (std::string& name : FullNames(listed)) job.fullNames.push_back(std::move(name));
+  job.fullNames = ExpandFolders(FullNames(std::move(args.files)), args.recursive, folderErrors);
   args.files = {};  // the names typed are no longer needed
+  if (job.fullNames.empty()) {
+    job.fullNames = FullNames(std::move(listed));
+  } else {
+    for (std::string& name : FullNames(std::move(listed))) job.fullNames.push_back(std::move(name));
+  }
   job.inputFailed = ReportUnreadFolders(folderErrors, std::cerr);
   return std::nullopt;
 }
@@ -91,10 +95,13 @@ ProgressLine MakeProgress(const Job& job) {
                       static_cast<int>(job.fullNames.size()));
 }
 
+// The threads --jobs asks for, held to what the load takes.
+int Workers(const Job& job) {
+  return job.args.jobs > 0 ? std::min(job.args.jobs, kMaxLoadWorkers) : DefaultLoadWorkers();
+}
+
 LoadOptions MakeLoadOptions(const Job& job, ProgressLine& progress) {
-  LoadOptions load{.progress = &progress};
-  if (job.args.jobs > 0) load.workers = job.args.jobs;
-  return load;
+  return {.workers = Workers(job), .progress = &progress};
 }
 
 CommandLineDrop MakeDrop(Job& job, ProgressLine& progress) {
@@ -147,7 +154,7 @@ int RunTags(Job& job, Output& output) {
 // Marks the rows that clash, numbers them apart when asked (in the table too, for the
 // Rename command), and says so on standard error.
 void SettleClashes(std::vector<Row>& rows, const Job& job, DialogSession* session) {
-  const ClashRules rules{NamesIgnoreCase(), IsTakenByAnotherFile, FolderIdentity};
+  const ClashRules rules{NamesIgnoreCase(), IsTakenByAnotherFile, FolderIdentity, Workers(job)};
   int marked = MarkClashes(rows, rules);
   if (marked == 0) return;
   if (job.args.onConflict == OnConflict::Skip) {

@@ -2,15 +2,21 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "format/format_new_name.h"
 #include "format/strings.h"
 #include "tags/folder_separator.h"
 #include "ui/file_list.h"
 #include "ui/name_limits.h"
+#include "ui/parallel_for.h"
 #include "ui/status_texts.h"
 
 namespace {
+
+// Entries whose new names are made side by side at a time: their buffers stay near 2 MB,
+// and the threads are started a few times a drop, not for every row.
+constexpr std::size_t kBatchEntries = 8192;
 
 bool IsReplacedInName(unsigned char c) {
   return c < 0x20 || std::strchr("\\/:*?\"<>|", c) != nullptr;
@@ -59,19 +65,30 @@ void ReplaceUnsafeCharacters(char* name, NameCodec& codec) {
 }
 
 void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& renameButton,
-                    NameCodec& codec) {
+                    NameCodec& codec, int workers) {
   bool enable = false;
   table.RemoveAllRows();
   char format[kFormatTextSize];
   formatBox.ReadText(format, kFormatTextSize);
+  const std::size_t batchSize = workers > 1 ? kBatchEntries : 1;
+  std::vector<const SpcTag*> batch;
+  std::vector<const char*> texts;
+  std::vector<char> newNames;  // kNewNameBufferSize bytes for each entry of the batch
   int row = 0;
   std::string own;
-  for (const SpcTag* entry = g_fileList; entry != nullptr; entry = entry->next, ++row) {
-    char newName[kNewNameBufferSize];
-    table.AddRow(row, OwnName(*entry, codec, own));
-    const char* text = PreviewText(*entry, format, codec, newName);
-    if (text == newName) enable = true;
-    table.SetColumn1(row, text);
+  for (const SpcTag* entry = g_fileList; entry != nullptr;) {
+    batch.clear();
+    for (; entry != nullptr && batch.size() < batchSize; entry = entry->next) batch.push_back(entry);
+    texts.resize(batch.size());
+    newNames.resize(batch.size() * kNewNameBufferSize);
+    ParallelFor(batch.size(), workers, [&](std::size_t i) {
+      texts[i] = PreviewText(*batch[i], format, codec, &newNames[i * kNewNameBufferSize]);
+    });
+    for (std::size_t i = 0; i < batch.size(); ++i, ++row) {
+      table.AddRow(row, OwnName(*batch[i], codec, own));
+      if (texts[i] == &newNames[i * kNewNameBufferSize]) enable = true;
+      table.SetColumn1(row, texts[i]);
+    }
   }
   table.FitColumns();
   renameButton.SetEnabled(enable);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "ui/memory_ports.h"
@@ -73,6 +74,37 @@ TEST(Clashes, NumbersSkipNamesThatAnyRowWants) {
   EXPECT_EQ(rows[1].renamed, "Song (4).spc");
   EXPECT_EQ(rows[1].newFile, "/m/Song (4).spc");
   EXPECT_EQ(rows[2].renamed, "Song (2).spc");
+}
+
+// The disk is looked at from several threads: every row is marked as by one thread, over
+// more rows than one thread's share, with status rows, own names, rows and files clashing.
+TEST(Clashes, MarksTheSameOnAnyNumberOfThreads) {
+  std::vector<Row> base;
+  std::set<std::string> onDisk;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string folder = "/m" + std::to_string(i % 7) + "/";
+    Row row = Named(std::to_string(i) + ".spc", folder, "Song " + std::to_string(i % 300) + ".spc");
+    if (i % 11 == 0) row = Named("Own.spc", folder, "Own.spc");
+    if (i % 13 == 0) row.named = false;
+    if (i % 5 == 0) onDisk.insert(row.newFile);
+    base.push_back(row);
+  }
+  std::vector<Row> expected = base;
+  int expectedMarked = MarkClashes(expected, Rules(false, onDisk));
+  auto marks = [&](Clash clash) {
+    return std::count_if(expected.begin(), expected.end(), [&](const Row& row) { return row.clash == clash; });
+  };
+  ASSERT_GT(marks(Clash::WithRow), 0);
+  ASSERT_GT(marks(Clash::WithFile), 0);
+  for (int workers : {2, 3, 8, 64}) {
+    std::vector<Row> rows = base;
+    ClashRules rules = Rules(false, onDisk);
+    rules.workers = workers;
+    EXPECT_EQ(MarkClashes(rows, rules), expectedMarked) << workers;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].clash, expected[i].clash) << workers << " threads, row " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -139,4 +139,31 @@ TEST_F(PreviewTest, GivesAnOverlongNameAStatusInsteadOfANewName) {
   EXPECT_EQ(Column1(), (Texts{kStatusNameCut, "Short.spc"}));
 }
 
+// The new names are made by several threads a batch at a time (8192 entries): the table is
+// one thread's, row for row, over more rows than a batch, new names and statuses mixed.
+TEST_F(PreviewTest, MakesTheSameTableOnAnyNumberOfThreads) {
+  std::string cut = (FolderOfLength(255 - 8) / "song.spc").string() + "xy";
+  WriteFile(cut, SpcBytes({.song = "Long"}));
+  const std::vector<std::string> kinds = {
+      AddSpc("a.spc", {.song = "A", .game = "G"}), AddSpc("b.spc", {.game = "G"}),
+      AddSpc("c.spc", {}), folder.Name("missing.spc"), cut,
+      AddSpc("d.spc", {.song = "x\\y|z", .game = "G"}), AddSpc("e.spc", {.song = "E", .game = "H"})};
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < 8192 + 300; ++i) files.push_back(kinds[i % kinds.size()]);
+  DropFiles(files);
+  formatBox.SetText("%2 - %3");
+  RefreshPreview(formatBox, table, button, codec);
+  const Texts column0 = Column0();
+  const Texts column1 = Column1();
+  ASSERT_EQ(column1.size(), files.size());
+  ASSERT_TRUE(button.enabled);
+  for (int workers : {2, 7, 16}) {
+    button.enabled = false;
+    RefreshPreview(formatBox, table, button, codec, workers);
+    EXPECT_EQ(Column0(), column0) << workers << " threads";
+    EXPECT_EQ(Column1(), column1) << workers << " threads";
+    EXPECT_TRUE(button.enabled) << workers << " threads";
+  }
+}
+
 }  // namespace

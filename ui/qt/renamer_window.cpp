@@ -220,7 +220,8 @@ void RenamerWindow::FinishLoad() {
   loader_.join();
   loading_ = false;
   unsetCursor();
-  RefreshPreview(ports_->formatBox, ports_->table, ports_->renameButton, ports_->ports.codec);
+  RefreshPreview(ports_->formatBox, ports_->table, ports_->renameButton, ports_->ports.codec,
+                 ports_->ports.load.workers);
   ports_->table.EndChanges();
   if (closeAsked_) close();
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+// Calls `work(i)` once for every i below `count`, on up to `workers` threads (the caller's
+// among them), in no set order. `work` must be safe to call from several threads at once
+// and must not throw. With one worker, or where no thread can be started, the caller does
+// it all, in order.
+void ParallelFor(std::size_t count, int workers, const std::function<void(std::size_t)>& work);
