@@ -28,6 +28,7 @@
 #include "format/format_new_name.h"
 #include "platform/folder_files.h"
 #include "ui/file_list.h"
+#include "ui/parallel_for.h"
 
 namespace {
 
@@ -108,14 +109,32 @@ CommandLineDrop MakeDrop(Job& job, ProgressLine& progress) {
   return CommandLineDrop(std::move(job.fullNames), progress);
 }
 
-void PrintPreview(const std::vector<Row>& rows, bool json, NameCodec& codec, Output& output) {
-  if (!json) {
-    AppendPreviewTable(rows, codec, output.text);
-  } else {
-    for (const Row& row : rows) {
-      AppendPreviewJson(row, output.text);
+// The lines of a batch of rows are made side by side, a piece of rows by each thread, and
+// sent in the rows' order; a batch's text stays near 2 MB.
+void PrintPreviewJson(const std::vector<Row>& rows, int workers, Output& output) {
+  constexpr std::size_t kRowsAPiece = 128;
+  constexpr std::size_t kPiecesABatch = 64;
+  std::vector<std::string> pieces(kPiecesABatch);
+  for (std::size_t first = 0; first < rows.size(); first += kRowsAPiece * kPiecesABatch) {
+    std::size_t count = std::min(kPiecesABatch, (rows.size() - first + kRowsAPiece - 1) / kRowsAPiece);
+    ParallelFor(count, workers, [&](std::size_t piece) {
+      std::size_t begin = first + piece * kRowsAPiece;
+      std::size_t end = std::min(rows.size(), begin + kRowsAPiece);
+      pieces[piece].clear();
+      for (std::size_t i = begin; i < end; ++i) AppendPreviewJson(rows[i], pieces[piece]);
+    });
+    for (std::size_t piece = 0; piece < count; ++piece) {
+      output.text += pieces[piece];
       output.Send();
     }
+  }
+}
+
+void PrintPreview(const std::vector<Row>& rows, const Job& job, Output& output) {
+  if (job.args.json) {
+    PrintPreviewJson(rows, Workers(job), output);
+  } else {
+    AppendPreviewTable(rows, *job.platform->codec, output.text);
   }
 }
 
@@ -181,7 +200,7 @@ int RunRows(Job& job, Output& output, int& moved) {
   bool unopened = ReportUnopened(g_fileList, std::cerr);
   SettleClashes(rows, job, renaming ? &session : nullptr);
   if (!renaming) {
-    PrintPreview(rows, job.args.json, *job.platform->codec, output);
+    PrintPreview(rows, job, output);
     return job.inputFailed || unopened;
   }
   bool stop = false;

@@ -326,6 +326,34 @@ TEST_F(EndToEnd, JobsChangeNothingThatIsPrintedOrRenamed) {
   }
 }
 
+// Over more rows than the threads share out at a time (a batch of 8192), every line stays
+// in the rows' order.
+TEST_F(EndToEnd, JobsChangeNothingOverManyRows) {
+  std::vector<std::string> names = {"notes.txt", "missing.spc"};
+  Write("notes.txt", "text");
+  for (int i = 0; i < 20; ++i) {
+    names.push_back(std::to_string(i) + ".spc");
+    Write(names.back(), SongSpc("Song " + std::to_string(i % 15)));
+  }
+  std::string list;
+  for (std::size_t i = 0; i < 8192 + 700; ++i) list += Full(names[i * 7 % names.size()]) + "\n";
+  const std::vector<std::vector<std::string>> commands = {
+      {"preview", "--json", "--format=%2"}, {"rename", "--dry-run", "--json", "--format=%2"}};
+  for (const auto& command : commands) {
+    std::vector<std::string> arguments = command;
+    arguments.insert(arguments.end(), {"--files-from", "-", "--jobs", "1"});
+    Outcome expected = Run(arguments, list);
+    EXPECT_EQ(std::count(expected.out.begin(), expected.out.end(), '\n'), 8192 + 700);
+    for (const char* jobs : {"3", "16"}) {
+      arguments.back() = jobs;
+      Outcome run = Run(arguments, list);
+      EXPECT_EQ(run.status, expected.status) << command[0] << " --jobs " << jobs;
+      EXPECT_TRUE(run.out == expected.out) << command[0] << " --jobs " << jobs;
+      EXPECT_EQ(run.err, expected.err) << command[0] << " --jobs " << jobs;
+    }
+  }
+}
+
 TEST_F(EndToEnd, HelpAndVersion) {
   Outcome version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
