@@ -43,10 +43,14 @@ const char* PreviewText(const SpcTag& entry, const char* format, NameCodec& code
   return newName;
 }
 
-// Column 0: the file's name. A name held cut ends in a piece of its folder's name, so its
-// own is taken from the name the file system knows it by (into `own`).
-const char* OwnName(const SpcTag& entry, NameCodec& codec, std::string& own) {
-  if (!IsNameCut(entry)) return AfterLastChar(entry.path, kFolderSeparator);
+// Column 0: the file's name, in `path`; null where the name is held cut, which ends in a
+// piece of its folder's name.
+const char* ShownName(const SpcTag& entry) {
+  return IsNameCut(entry) ? nullptr : AfterLastChar(entry.path, kFolderSeparator);
+}
+
+// A cut name's own is taken from the name the file system knows it by (into `own`).
+const char* CutNameOwn(const SpcTag& entry, NameCodec& codec, std::string& own) {
   own = codec.ToEngine(AfterLastChar(FileSystemNameOf(entry), kFolderSeparator));
   return own.c_str();
 }
@@ -72,20 +76,23 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
   formatBox.ReadText(format, kFormatTextSize);
   const std::size_t batchSize = workers > 1 ? kBatchEntries : 1;
   std::vector<const SpcTag*> batch;
-  std::vector<const char*> texts;
-  std::vector<char> newNames;  // kNewNameBufferSize bytes for each entry of the batch
+  std::vector<const char*> shown;  // column 0 of each entry of the batch
+  std::vector<const char*> texts;  // column 1
+  std::vector<char> newNames;      // kNewNameBufferSize bytes for each entry of the batch
   int row = 0;
   std::string own;
   for (const SpcTag* entry = g_fileList; entry != nullptr;) {
     batch.clear();
     for (; entry != nullptr && batch.size() < batchSize; entry = entry->next) batch.push_back(entry);
+    shown.resize(batch.size());
     texts.resize(batch.size());
     newNames.resize(batch.size() * kNewNameBufferSize);
     ParallelFor(batch.size(), workers, [&](std::size_t i) {
+      shown[i] = ShownName(*batch[i]);
       texts[i] = PreviewText(*batch[i], format, codec, &newNames[i * kNewNameBufferSize]);
     });
     for (std::size_t i = 0; i < batch.size(); ++i, ++row) {
-      table.AddRow(row, OwnName(*batch[i], codec, own));
+      table.AddRow(row, shown[i] != nullptr ? shown[i] : CutNameOwn(*batch[i], codec, own));
       if (texts[i] == &newNames[i * kNewNameBufferSize]) enable = true;
       table.SetColumn1(row, texts[i]);
     }
