@@ -26,17 +26,19 @@ suite() {  # build folder, then cmake arguments
     ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
 }
 
-# The file list's tests and the command run whole, both of which load drops on worker
-# threads, and the journal, which writes its intents on a thread of its own while the
-# files move, under ThreadSanitizer. It needs a fixed address layout on kernels that
-# randomise mappings widely.
+# The file list's tests, the command's pieces and the command run whole, all of which load
+# drops, make new names or check clashes on worker threads, and the journal, which writes
+# its intents on a thread of its own while the files move, under ThreadSanitizer. It needs
+# a fixed address layout on kernels that randomise mappings widely.
 thread_suite() {
   local build="$root/build-tsan" runner=()
   setarch "$(uname -m)" -R true 2>/dev/null && runner=(setarch "$(uname -m)" -R)
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DQUILLORY_THREAD_SANITIZE=ON >/dev/null &&
-    cmake --build "$build" -j "$jobs" --target quillory_ui_tests quillory_journal_tests quillory_cli_end_to_end_tests &&
+    cmake --build "$build" -j "$jobs" --target quillory_ui_tests quillory_cli_tests \
+      quillory_journal_tests quillory_cli_end_to_end_tests &&
     "${runner[@]}" "$build/tests/ui/quillory_ui_tests" --gtest_brief=1 &&
+    "${runner[@]}" "$build/tests/cli/quillory_cli_tests" --gtest_brief=1 &&
     "${runner[@]}" "$build/tests/cli/quillory_journal_tests" --gtest_brief=1 &&
     "${runner[@]}" "$build/tests/cli/quillory_cli_end_to_end_tests" --gtest_brief=1
 }
