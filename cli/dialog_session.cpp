@@ -30,6 +30,7 @@ std::vector<Row> DialogSession::DropAndPreview(Drop& drop, bool keepTable) {
     row.file = FileSystemNameOf(*entry);
     if (row.named) row.newFile = NewFullNameOf(*entry, row.renamed.c_str(), ports_.codec);
     row.folderLength = std::strlen(entry->path) - row.original.size();
+    row.unopened = entry->source == SourceUnreadable;
     rows.push_back(std::move(row));
   }
   if (!keepTable) table_.RemoveAllRows();

@@ -18,14 +18,28 @@ std::string OpenFailureReason(const char* name) {
   return "could not be opened while it was read";
 }
 
+void ReportUnopenedFile(const char* name, std::ostream& err) {
+  err << "quillory: cannot open '" << TerminalName(name) << "': " << OpenFailureReason(name) << '\n';
+}
+
 }  // namespace
 
 bool ReportUnopened(const SpcTag* list, std::ostream& err) {
   bool any = false;
   for (const SpcTag* entry = list; entry != nullptr; entry = entry->next) {
     if (entry->source != SourceUnreadable) continue;
-    const char* name = FileSystemNameOf(*entry);
-    err << "quillory: cannot open '" << TerminalName(name) << "': " << OpenFailureReason(name) << '\n';
+    ReportUnopenedFile(FileSystemNameOf(*entry), err);
+    any = true;
+  }
+  return any;
+}
+
+// The rows lie side by side, where a walk of the list would touch every entry once more.
+bool ReportUnopened(const std::vector<Row>& rows, std::ostream& err) {
+  bool any = false;
+  for (const Row& row : rows) {
+    if (!row.unopened) continue;
+    ReportUnopenedFile(row.file.c_str(), err);
     any = true;
   }
   return any;

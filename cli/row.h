@@ -21,6 +21,7 @@ struct Row {
   std::string file;          // the full name as the file system has it
   std::string newFile;       // the new full name on the file system, for a named row
   std::size_t folderLength = 0;  // engine characters of the folder in front of `original`
+  bool unopened = false;     // the file could not be opened to be read
   Clash clash = Clash::None;
   bool suffixed = false;     // numbered out of its clash
   bool moved = false;

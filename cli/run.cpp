@@ -197,7 +197,7 @@ int RunRows(Job& job, Output& output, int& moved) {
   DialogSession session(*job.platform, job.engineFormat, MakeLoadOptions(job, progress));
   bool renaming = job.args.command == Command::Rename && !job.args.dryRun;
   std::vector<Row> rows = session.DropAndPreview(drop, renaming);
-  bool unopened = ReportUnopened(g_fileList, std::cerr);
+  bool unopened = ReportUnopened(rows, std::cerr);
   SettleClashes(rows, job, renaming ? &session : nullptr);
   if (!renaming) {
     PrintPreview(rows, job, output);
