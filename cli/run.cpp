@@ -110,14 +110,15 @@ CommandLineDrop MakeDrop(Job& job, ProgressLine& progress) {
 }
 
 // The lines of a batch of rows are made side by side, a piece of rows by each thread, and
-// sent in the rows' order; a batch's text stays near 2 MB.
+// sent in the rows' order; a batch's text stays near 300 KB.
 void PrintPreviewJson(const std::vector<Row>& rows, int workers, Output& output) {
-  constexpr std::size_t kRowsAPiece = 128;
-  constexpr std::size_t kPiecesABatch = 64;
+  constexpr std::size_t kRowsAPiece = 32;
+  constexpr std::size_t kPiecesABatch = 32;
   std::vector<std::string> pieces(kPiecesABatch);
+  ThreadTeam team(workers);
   for (std::size_t first = 0; first < rows.size(); first += kRowsAPiece * kPiecesABatch) {
     std::size_t count = std::min(kPiecesABatch, (rows.size() - first + kRowsAPiece - 1) / kRowsAPiece);
-    ParallelFor(count, workers, [&](std::size_t piece) {
+    team.Run(count, [&](std::size_t piece) {
       std::size_t begin = first + piece * kRowsAPiece;
       std::size_t end = std::min(rows.size(), begin + kRowsAPiece);
       pieces[piece].clear();

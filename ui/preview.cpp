@@ -14,9 +14,8 @@
 
 namespace {
 
-// Entries whose new names are made side by side at a time: their buffers stay near 2 MB,
-// and the threads are started a few times a drop, not for every row.
-constexpr std::size_t kBatchEntries = 8192;
+// Entries whose new names are made side by side at a time: their buffers stay near 130 KB.
+constexpr std::size_t kBatchEntries = 512;
 
 bool IsReplacedInName(unsigned char c) {
   return c < 0x20 || std::strchr("\\/:*?\"<>|", c) != nullptr;
@@ -75,6 +74,7 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
   char format[kFormatTextSize];
   formatBox.ReadText(format, kFormatTextSize);
   const std::size_t batchSize = workers > 1 ? kBatchEntries : 1;
+  ThreadTeam team(workers);
   std::vector<const SpcTag*> batch;
   std::vector<const char*> shown;  // column 0 of each entry of the batch
   std::vector<const char*> texts;  // column 1
@@ -87,7 +87,7 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
     shown.resize(batch.size());
     texts.resize(batch.size());
     newNames.resize(batch.size() * kNewNameBufferSize);
-    ParallelFor(batch.size(), workers, [&](std::size_t i) {
+    team.Run(batch.size(), [&](std::size_t i) {
       shown[i] = ShownName(*batch[i]);
       texts[i] = PreviewText(*batch[i], format, codec, &newNames[i * kNewNameBufferSize]);
     });

@@ -326,7 +326,7 @@ TEST_F(EndToEnd, JobsChangeNothingThatIsPrintedOrRenamed) {
   }
 }
 
-// Over more rows than the threads share out at a time (a batch of 8192), every line stays
+// Over more rows than the threads share out at a time (a batch of 1,024), every line stays
 // in the rows' order.
 TEST_F(EndToEnd, JobsChangeNothingOverManyRows) {
   std::vector<std::string> names = {"notes.txt", "missing.spc"};
@@ -336,14 +336,14 @@ TEST_F(EndToEnd, JobsChangeNothingOverManyRows) {
     Write(names.back(), SongSpc("Song " + std::to_string(i % 15)));
   }
   std::string list;
-  for (std::size_t i = 0; i < 8192 + 700; ++i) list += Full(names[i * 7 % names.size()]) + "\n";
+  for (std::size_t i = 0; i < 3 * 1024 + 700; ++i) list += Full(names[i * 7 % names.size()]) + "\n";
   const std::vector<std::vector<std::string>> commands = {
       {"preview", "--json", "--format=%2"}, {"rename", "--dry-run", "--json", "--format=%2"}};
   for (const auto& command : commands) {
     std::vector<std::string> arguments = command;
     arguments.insert(arguments.end(), {"--files-from", "-", "--jobs", "1"});
     Outcome expected = Run(arguments, list);
-    EXPECT_EQ(std::count(expected.out.begin(), expected.out.end(), '\n'), 8192 + 700);
+    EXPECT_EQ(std::count(expected.out.begin(), expected.out.end(), '\n'), 3 * 1024 + 700);
     for (const char* jobs : {"3", "16"}) {
       arguments.back() = jobs;
       Outcome run = Run(arguments, list);

@@ -139,7 +139,7 @@ TEST_F(PreviewTest, GivesAnOverlongNameAStatusInsteadOfANewName) {
   EXPECT_EQ(Column1(), (Texts{kStatusNameCut, "Short.spc"}));
 }
 
-// The new names are made by several threads a batch at a time (8192 entries): the table is
+// The new names are made by several threads a batch at a time (512 entries): the table is
 // one thread's, row for row, over more rows than a batch, new names and statuses mixed.
 TEST_F(PreviewTest, MakesTheSameTableOnAnyNumberOfThreads) {
   std::string cut = (FolderOfLength(255 - 8) / "song.spc").string() + "xy";
@@ -149,7 +149,7 @@ TEST_F(PreviewTest, MakesTheSameTableOnAnyNumberOfThreads) {
       AddSpc("c.spc", {}), folder.Name("missing.spc"), cut,
       AddSpc("d.spc", {.song = "x\\y|z", .game = "G"}), AddSpc("e.spc", {.song = "E", .game = "H"})};
   std::vector<std::string> files;
-  for (std::size_t i = 0; i < 8192 + 300; ++i) files.push_back(kinds[i % kinds.size()]);
+  for (std::size_t i = 0; i < 3 * 512 + 100; ++i) files.push_back(kinds[i % kinds.size()]);
   DropFiles(files);
   formatBox.SetText("%2 - %3");
   RefreshPreview(formatBox, table, button, codec);
