@@ -1,6 +1,8 @@
 #include "ui/preview.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,7 +76,7 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
   char format[kFormatTextSize];
   formatBox.ReadText(format, kFormatTextSize);
   const std::size_t batchSize = workers > 1 ? kBatchEntries : 1;
-  ThreadTeam team(workers);
+  std::optional<ThreadTeam> team;  // as large as the first batch needs: a small list starts none
   std::vector<const SpcTag*> batch;
   std::vector<const char*> shown;  // column 0 of each entry of the batch
   std::vector<const char*> texts;  // column 1
@@ -87,7 +89,8 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
     shown.resize(batch.size());
     texts.resize(batch.size());
     newNames.resize(batch.size() * kNewNameBufferSize);
-    team.Run(batch.size(), [&](std::size_t i) {
+    if (!team) team.emplace(static_cast<int>(std::min<std::size_t>(workers, batch.size())));
+    team->Run(batch.size(), [&](std::size_t i) {
       shown[i] = ShownName(*batch[i]);
       texts[i] = PreviewText(*batch[i], format, codec, &newNames[i * kNewNameBufferSize]);
     });
