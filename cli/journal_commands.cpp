@@ -143,24 +143,34 @@ std::string UndoneText(const Batch& batch, const Summary& summary) {
 
 }  // namespace
 
-std::unique_ptr<RenameJournal> StartRenameJournal(const Arguments& args, const std::vector<Row>& rows,
-                                                  Platform& platform, const std::string& engineFormat,
-                                                  bool& stop) {
-  stop = false;
+std::unique_ptr<RenameJournal> PrepareRenameJournal(const Arguments& args, Platform& platform) {
   if (args.noJournal) return nullptr;
+  auto journal = std::make_unique<RenameJournal>(*platform.mover);
+  std::string error;
+  std::string folder = JournalFolder(error);
+  if (!folder.empty()) journal->CreateEarly(folder);
+  return journal;
+}
+
+bool StartRenameJournal(std::unique_ptr<RenameJournal>& journal, const Arguments& args,
+                        const std::vector<Row>& rows, const std::string& engineFormat) {
+  if (!journal) return true;
   std::vector<PlannedMove> plan = PlanMoves(rows);
-  if (plan.empty()) return nullptr;
+  if (plan.empty()) {
+    journal.reset();  // removes the file made early
+    return true;
+  }
   BatchHeader header = HeaderOf(args, plan, engineFormat);
-  auto journal = std::make_unique<RenameJournal>(*platform.mover, std::move(plan));
+  journal->SetPlan(std::move(plan));
   std::string error;
   std::string folder = JournalFolder(error);
   if (folder.empty() || !journal->Open(folder, header, error)) {
     Say("cannot write the journal of the batch" + (folder.empty() ? "" : " in " + folder) + ": " +
         error + "; nothing was moved (--no-journal renames without one)");
-    stop = true;
-    return nullptr;
+    journal.reset();
+    return false;
   }
-  return journal;
+  return true;
 }
 
 bool FinishRenameJournal(RenameJournal& journal) {

@@ -10,12 +10,15 @@
 #include "cli/platform.h"
 #include "cli/row.h"
 
-// The journal of a rename batch, started before its first move: null when the batch moves
-// nothing or is not to be journaled. When it cannot be started `stop` is set, a message is
-// on standard error, and the batch must not move anything.
-std::unique_ptr<RenameJournal> StartRenameJournal(const Arguments& args, const std::vector<Row>& rows,
-                                                  Platform& platform, const std::string& engineFormat,
-                                                  bool& stop);
+// The journal of a rename batch, made before its files load (its file is created
+// meanwhile): null when the batch is not to be journaled.
+std::unique_ptr<RenameJournal> PrepareRenameJournal(const Arguments& args, Platform& platform);
+
+// Starts the journal before the batch's first move; `journal` becomes null when the batch
+// moves nothing (its file is removed). False, with a message on standard error, when it
+// cannot be started: then the batch must not move anything.
+bool StartRenameJournal(std::unique_ptr<RenameJournal>& journal, const Arguments& args,
+                        const std::vector<Row>& rows, const std::string& engineFormat);
 
 // Writes what is left of the batch's journal; false (with a message) when it could not be.
 bool FinishRenameJournal(RenameJournal& journal);

@@ -197,6 +197,7 @@ int RunRows(Job& job, Output& output, int& moved) {
   CommandLineDrop drop = MakeDrop(job, progress);
   DialogSession session(*job.platform, job.engineFormat, MakeLoadOptions(job, progress));
   bool renaming = job.args.command == Command::Rename && !job.args.dryRun;
+  auto journal = renaming ? PrepareRenameJournal(job.args, *job.platform) : nullptr;
   std::vector<Row> rows = session.DropAndPreview(drop, renaming);
   bool unopened = ReportUnopened(rows, std::cerr);
   SettleClashes(rows, job, renaming ? &session : nullptr);
@@ -204,9 +205,7 @@ int RunRows(Job& job, Output& output, int& moved) {
     PrintPreview(rows, job, output);
     return job.inputFailed || unopened;
   }
-  bool stop = false;
-  auto journal = StartRenameJournal(job.args, rows, *job.platform, job.engineFormat, stop);
-  if (stop) return 1;
+  if (!StartRenameJournal(journal, job.args, rows, job.engineFormat)) return 1;
   // On a terminal that the rows do not reach, the moves are counted as they go.
   ProgressLine moves(IsStandardErrorTerminal() && !IsStandardOutputTerminal() ? stderr : nullptr, 0);
   int named = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.named; }));

@@ -68,6 +68,8 @@ class JournalFile {
   bool OpenForAppend(const std::string& path, std::string& error);
   bool Append(const std::string& text, std::string& error);
   bool Sync(std::string& error);  // what was appended is on the disk
+  // Closes the file and removes it from `path`: a journal that came to nothing.
+  void CloseAndRemove(const std::string& path);
   bool IsOpen() const;
 
  private:

@@ -152,9 +152,15 @@ bool JournalFile::Append(const std::string& text, std::string& error) {
 }
 
 // A new file's folder is flushed after the file: by then the file system has mostly
-// written the folder's entry with the file, and the second flush finds little to do.
+// written the folder's entry with the file, and the second flush finds little to do. Once
+// the entry is on disk the data and the size it needs to be read back are enough, which
+// is what fdatasync flushes (not the times).
 bool JournalFile::Sync(std::string& error) {
+#ifdef __linux__
+  if ((newInFolder_.empty() ? fdatasync(fd_) : fsync(fd_)) != 0) return Fail(error);
+#else
   if (fsync(fd_) != 0) return Fail(error);
+#endif
   if (newInFolder_.empty()) return true;
   int dir = open(newInFolder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   bool synced = dir >= 0 && fsync(dir) == 0;
@@ -162,6 +168,12 @@ bool JournalFile::Sync(std::string& error) {
   if (dir >= 0) close(dir);
   if (synced) newInFolder_.clear();
   return synced;
+}
+
+void JournalFile::CloseAndRemove(const std::string& path) {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  unlink(path.c_str());
 }
 
 bool JournalFile::IsOpen() const { return fd_ >= 0; }

@@ -128,6 +128,12 @@ bool JournalFile::Append(const std::string& text, std::string& error) {
 
 bool JournalFile::Sync(std::string& error) { return FlushFileBuffers(handle_) != 0 || Fail(error); }
 
+void JournalFile::CloseAndRemove(const std::string& path) {
+  if (handle_ != nullptr) CloseHandle(handle_);
+  handle_ = nullptr;
+  DeleteFileA(path.c_str());
+}
+
 bool JournalFile::IsOpen() const { return handle_ != nullptr; }
 
 IdentityReader::~IdentityReader() = default;

@@ -37,10 +37,32 @@ std::string RandomSuffix() {
 RenameJournal::RenameJournal(FileMover& mover, std::vector<PlannedMove> plan, size_t firstStage)
     : mover_(mover), plan_(std::move(plan)), firstStage_(std::max<size_t>(firstStage, 1)) {}
 
-RenameJournal::~RenameJournal() { StopStages(); }
+RenameJournal::~RenameJournal() {
+  StopStages();
+  if (creating_.joinable()) creating_.join();
+  if (!opened_ && !path_.empty()) file_.CloseAndRemove(path_);  // a batch that moved nothing has no journal
+}
+
+void RenameJournal::CreateEarly(const std::string& folder) {
+  try {
+    creating_ = std::thread([this, folder] {
+      createdEarly_ = MakeFolders(folder, createError_) && CreateFile(folder, createError_) && file_.Sync(createError_);
+    });
+  } catch (const std::system_error&) {
+    // No thread: Open makes it.
+  }
+}
+
+bool RenameJournal::WaitUntilCreated(const std::string& folder, std::string& error) {
+  if (!creating_.joinable()) return MakeFolders(folder, error) && CreateFile(folder, error);
+  creating_.join();
+  error = createError_;
+  return createdEarly_;
+}
 
 bool RenameJournal::Open(const std::string& folder, const BatchHeader& header, std::string& error) {
-  if (!MakeFolders(folder, error) || !CreateFile(folder, error)) return false;
+  if (!WaitUntilCreated(folder, error)) return false;
+  opened_ = true;
   size_t first = std::min(firstStage_, plan_.size());
   if (!Append(HeaderLine(header), error) || !WriteIntents(0, first, error) || !file_.Sync(error)) return false;
   onDisk_ = first;

@@ -26,13 +26,18 @@ class RenameJournal : public FileMover {
  public:
   // `firstStage`: the intents on disk before the first move; enough that their moves last
   // about as long as a flush of the next stage.
-  RenameJournal(FileMover& mover, std::vector<PlannedMove> plan, size_t firstStage = 1024);
+  RenameJournal(FileMover& mover, std::vector<PlannedMove> plan = {}, size_t firstStage = 1024);
   ~RenameJournal() override;
   RenameJournal(const RenameJournal&) = delete;
   RenameJournal& operator=(const RenameJournal&) = delete;
 
-  // Creates the journal in `folder` and writes the header and the first stage of intents
-  // to disk; false (nothing may move) when it cannot.
+  // Starts making the journal's file in `folder`, and flushing its entry there, on a thread
+  // of its own while the batch is being planned; Open then waits for it. A journal never
+  // opened removes its file.
+  void CreateEarly(const std::string& folder);
+  void SetPlan(std::vector<PlannedMove> plan) { plan_ = std::move(plan); }
+  // Creates the journal in `folder` (unless made early) and writes the header and the first
+  // stage of intents to disk; false (nothing may move) when it cannot.
   bool Open(const std::string& folder, const BatchHeader& header, std::string& error);
   MoveError Move(const char* fromFullName, const char* toFullName) override;
   // Writes the outcomes not yet written.
@@ -46,6 +51,7 @@ class RenameJournal : public FileMover {
 
  private:
   bool CreateFile(const std::string& folder, std::string& error);
+  bool WaitUntilCreated(const std::string& folder, std::string& error);
   bool FindInPlan(const char* from, const char* to);  // on a match, next_ is its index
   bool WriteIntents(size_t begin, size_t end, std::string& error);
   void WriteLaterStages(size_t begin);  // the stages' thread
@@ -66,6 +72,11 @@ class RenameJournal : public FileMover {
   bool followsPlan_ = true;
   uint64_t extraMoves_ = 0;  // moves outside the plan, numbered after it
   std::string writeError_;
+  bool opened_ = false;  // the header is written
+
+  std::thread creating_;      // CreateEarly's
+  bool createdEarly_ = false;
+  std::string createError_;  // set by creating_, read once it is joined
 
   // Shared with the stages' thread.
   std::thread stages_;

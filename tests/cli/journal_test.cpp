@@ -213,7 +213,9 @@ class JournaledBatch : public testing::Test {
   // The stages of intents are small, so that a batch of some hundred files moves through
   // several while the later ones are written.
   std::string RunBatch(const std::vector<PlannedMove>& plan, const std::vector<PlannedMove>& moves) {
-    RenameJournal journal(checker_, plan, 8);
+    RenameJournal journal(checker_, {}, 8);
+    journal.CreateEarly(JournalFolderPath());  // as the renaming does, while the files load
+    journal.SetPlan(plan);
     checker_.journal = &journal;
     std::string error;
     EXPECT_TRUE(journal.Open(JournalFolderPath(), HeaderIn({music_.Name("")}, plan.size()), error)) << error;
@@ -265,6 +267,23 @@ TEST_F(JournaledBatch, NoFileMovesBeforeItsIntentIsWrittenAndUndoTakesTheBatchBa
   EXPECT_FALSE(HasMovesToUndo(Read(path)));
   EXPECT_TRUE(Undo(path).empty());  // not done twice
   EXPECT_EQ(Snapshot(), before);
+}
+
+// The file made while the files load is the batch's journal only once it is opened: one
+// that is not (the batch moves nothing) is removed, and one that cannot be made stops Open.
+TEST_F(JournaledBatch, AJournalMadeEarlyIsKeptOnlyOnceOpened) {
+  {
+    RenameJournal journal(mover_);
+    journal.CreateEarly(JournalFolderPath());
+  }
+  EXPECT_TRUE(FileNames(JournalFolderPath()).empty());
+
+  WriteFile(state_.Path() / "file", "a file where the journal folder should be");
+  RenameJournal journal(mover_, MakeFiles(1));
+  journal.CreateEarly(state_.Name("file/journal"));
+  std::string error;
+  EXPECT_FALSE(journal.Open(state_.Name("file/journal"), HeaderIn({music_.Name("")}, 1), error));
+  EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
 }
 
 // Moves that take no time at all, so that they would outrun the stages of intents if they
