@@ -283,7 +283,12 @@ TEST_F(JournaledBatch, AJournalMadeEarlyIsKeptOnlyOnceOpened) {
   journal.CreateEarly(state_.Name("file/journal"));
   std::string error;
   EXPECT_FALSE(journal.Open(state_.Name("file/journal"), HeaderIn({music_.Name("")}, 1), error));
-  EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+#ifdef _WIN32
+  const char* reason = "Path not found";
+#else
+  const char* reason = "Not a directory";
+#endif
+  EXPECT_NE(error.find(reason), std::string::npos) << error;
 }
 
 // Moves that take no time at all, so that they would outrun the stages of intents if they
