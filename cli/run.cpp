@@ -115,7 +115,7 @@ void PrintPreviewJson(const std::vector<Row>& rows, int workers, Output& output)
   constexpr std::size_t kRowsAPiece = 32;
   constexpr std::size_t kPiecesABatch = 32;
   std::vector<std::string> pieces(kPiecesABatch);
-  ThreadTeam team(static_cast<int>(std::min<std::size_t>(workers, (rows.size() + kRowsAPiece - 1) / kRowsAPiece)));
+  ThreadTeam team(workers, (rows.size() + kRowsAPiece - 1) / kRowsAPiece);
   for (std::size_t first = 0; first < rows.size(); first += kRowsAPiece * kPiecesABatch) {
     std::size_t count = std::min(kPiecesABatch, (rows.size() - first + kRowsAPiece - 1) / kRowsAPiece);
     team.Run(count, [&](std::size_t piece) {

@@ -11,8 +11,8 @@ constexpr std::size_t kTakesAThread = 8;
 
 }  // namespace
 
-ThreadTeam::ThreadTeam(int workers) {
-  int helpers = std::max(workers, 1) - 1;
+ThreadTeam::ThreadTeam(int workers, std::size_t items) {
+  int helpers = static_cast<int>(std::min<std::size_t>(std::max(workers, 1), std::max<std::size_t>(items, 1))) - 1;
   threads_.reserve(helpers);
   for (int i = 0; i < helpers; ++i) {
     try {
@@ -101,6 +101,6 @@ void ThreadTeam::Take() {
 }
 
 void ParallelFor(std::size_t count, int workers, const std::function<void(std::size_t)>& work) {
-  ThreadTeam team(static_cast<int>(std::min<std::size_t>(std::max(workers, 1), count)));
+  ThreadTeam team(workers, count);
   team.Run(count, work);
 }

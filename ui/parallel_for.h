@@ -10,10 +10,11 @@
 #include <vector>
 
 // Up to `workers` threads (the caller's among them) started once and given work batch after
-// batch, so that small batches, which keep their buffers small, cost no new threads.
+// batch, so that small batches, which keep their buffers small, cost no new threads. No
+// more threads than `items`, the most a batch will hold, are started.
 class ThreadTeam {
  public:
-  explicit ThreadTeam(int workers);
+  explicit ThreadTeam(int workers, std::size_t items = SIZE_MAX);
   ~ThreadTeam();
   ThreadTeam(const ThreadTeam&) = delete;
   ThreadTeam& operator=(const ThreadTeam&) = delete;

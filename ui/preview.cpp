@@ -89,7 +89,7 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
     shown.resize(batch.size());
     texts.resize(batch.size());
     newNames.resize(batch.size() * kNewNameBufferSize);
-    if (!team) team.emplace(static_cast<int>(std::min<std::size_t>(workers, batch.size())));
+    if (!team) team.emplace(workers, batch.size());
     team->Run(batch.size(), [&](std::size_t i) {
       shown[i] = ShownName(*batch[i]);
       texts[i] = PreviewText(*batch[i], format, codec, &newNames[i * kNewNameBufferSize]);
