@@ -39,7 +39,7 @@ else()
   # puts none in front of it.
   set(CPACK_DEBIAN_CLI_DESCRIPTION
       "rename SPC sound files after the tags inside them\n${CPACK_PACKAGE_DESCRIPTION}")
-  if(TARGET quillory_window)
+  if(TARGET quillory_qt)
     list(APPEND CPACK_COMPONENTS_ALL gui)
     set(CPACK_DEBIAN_GUI_PACKAGE_NAME quillory-gui)
     set(CPACK_DEBIAN_GUI_PACKAGE_SECTION x11)

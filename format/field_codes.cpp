@@ -5,7 +5,7 @@
 #include "format/emulator_names.h"
 #include "format/section.h"
 #include "format/strings.h"
-#include "tags/folder_separator.h"
+#include "system/path.h"
 
 namespace {
 

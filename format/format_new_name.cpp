@@ -3,7 +3,7 @@
 #include "format/field_codes.h"
 #include "format/name_formatter.h"
 #include "format/strings.h"
-#include "tags/folder_separator.h"
+#include "system/path.h"
 
 FormatResult FormatNewName(const SpcTag& tag, char* out, const char* format, int32_t size) {
   if (size >= -1 && size <= 1) return FormatNoRoom;

@@ -10,6 +10,6 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLORY_TEST
 cmake --build "$build" --target quillory
 
 if [ $# -gt 0 ]; then
-  exec "$build/cli/quillory" "$@"
+  exec "$build/apps/cli/quillory" "$@"
 fi
-exec "$build/cli/quillory" preview "$root"/../shared/samples/*.spc
+exec "$build/apps/cli/quillory" preview "$root"/../shared/samples/*.spc

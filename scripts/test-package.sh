@@ -117,7 +117,7 @@ run=$remote_build/wine-run.sh
   fi
   "$run" ./Quillory.exe &
   dialog=$!
-  opened_with=$("$run" "$remote_build/tests/win32/dialog_remote.exe") || fail "no dialog of Quillory.exe appeared"
+  opened_with=$("$run" "$remote_build/tests/apps/win32/dialog_remote.exe") || fail "no dialog of Quillory.exe appeared"
   wait $dialog || fail "Quillory.exe ended with $?"
   [ -n "$opened_with" ] || fail "the dialog opened with no format"
   exit $failures

@@ -35,12 +35,12 @@ thread_suite() {
   setarch "$(uname -m)" -R true 2>/dev/null && runner=(setarch "$(uname -m)" -R)
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DQUILLORY_THREAD_SANITIZE=ON >/dev/null &&
-    cmake --build "$build" -j "$jobs" --target quillory_ui_tests quillory_cli_tests \
+    cmake --build "$build" -j "$jobs" --target quillory_core_tests quillory_cli_tests \
       quillory_journal_tests quillory_cli_end_to_end_tests &&
-    "${runner[@]}" "$build/tests/ui/quillory_ui_tests" --gtest_brief=1 &&
-    "${runner[@]}" "$build/tests/cli/quillory_cli_tests" --gtest_brief=1 &&
-    "${runner[@]}" "$build/tests/cli/quillory_journal_tests" --gtest_brief=1 &&
-    "${runner[@]}" "$build/tests/cli/quillory_cli_end_to_end_tests" --gtest_brief=1
+    "${runner[@]}" "$build/tests/core/quillory_core_tests" --gtest_brief=1 &&
+    "${runner[@]}" "$build/tests/apps/cli/quillory_cli_tests" --gtest_brief=1 &&
+    "${runner[@]}" "$build/tests/journal/quillory_journal_tests" --gtest_brief=1 &&
+    "${runner[@]}" "$build/tests/apps/cli/quillory_cli_end_to_end_tests" --gtest_brief=1
 }
 
 failed=()

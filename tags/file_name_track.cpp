@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "tags/ascii.h"
-#include "tags/folder_separator.h"
-#include "tags/id666.h"
+#include "system/path.h"
+#include "tags/file_name_track.h"
 
 namespace {
 

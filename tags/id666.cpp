@@ -4,8 +4,9 @@
 
 #include "tags/ascii.h"
 #include "tags/byte_order.h"
+#include "tags/file_name_track.h"
 #include "tags/id666_layout.h"
-#include "tags/text_date.h"
+#include "tags/tag_date.h"
 
 namespace {
 

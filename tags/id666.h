@@ -9,12 +9,6 @@ inline constexpr int kHeaderSize = 256;
 // Decodes the 256-byte header tag (either form) and the numbers in the file's name into `tag`.
 void DecodeId666Header(SpcTag& tag, const uint8_t* header);
 
-// Checks a dump date and stores it when valid; false (and nothing changed) otherwise.
-bool SetTagDate(SpcTag& tag, uint32_t year, uint8_t month, uint8_t day);
-
 // Count of leading digits and '/' of a header field, or -1 when the run ends at a character
 // other than NUL before `length`.
 int ScanDigitField(const uint8_t* field, int length);
-
-// Takes the disc, track and track letter from the name in `tag.path`.
-void ParseFileNameTrack(SpcTag& tag);

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "tags/byte_order.h"
-#include "tags/file_io.h"
+#include "system/file_io.h"
 #include "tags/id666.h"
 #include "tags/spc_decode.h"
 #include "tags/spc_layout.h"

@@ -2,8 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tags/id666.h"
-#include "tags/text_date.h"
+#include "tags/tag_date.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "tags/ascii.h"
 #include "tags/byte_order.h"
 #include "tags/id666.h"
+#include "tags/tag_date.h"
 
 namespace {
 

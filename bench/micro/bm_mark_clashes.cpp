@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench_collection.h"
-#include "cli/clashes.h"
-#include "cli/platform.h"
+#include "core/clashes.h"
+#include "system/platform.h"
 
 namespace {
 

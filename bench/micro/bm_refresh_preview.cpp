@@ -10,9 +10,9 @@
 #include "bench_collection.h"
 #include "bench_formats.h"
 #include "format/format_new_name.h"
-#include "ui/file_list.h"
-#include "ui/memory_ports.h"
-#include "ui/preview.h"
+#include "core/file_list.h"
+#include "core/memory_ports.h"
+#include "core/preview.h"
 
 namespace {
 

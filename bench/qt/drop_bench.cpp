@@ -22,10 +22,10 @@
 
 #include "format/format_new_name.h"
 #include "format/strings.h"
-#include "platform/posix/code_page_codec.h"
-#include "platform/posix/no_replace_mover.h"
-#include "ui/qt/renamer_window.h"
-#include "ui/renamer_dialog.h"
+#include "system/posix/code_page_codec.h"
+#include "system/posix/no_replace_mover.h"
+#include "apps/qt/renamer_window.h"
+#include "core/renamer_dialog.h"
 
 namespace {
 

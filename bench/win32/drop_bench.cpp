@@ -15,11 +15,11 @@
 
 #include "format/format_new_name.h"
 #include "hand_made_drop.h"
-#include "ui/renamer_dialog.h"
-#include "ui/win32/hdrop_drop.h"
-#include "ui/win32/renamer_dialog_proc.h"
-#include "ui/win32/resource_ids.h"
-#include "ui/win32/run_renamer_dialog.h"
+#include "core/renamer_dialog.h"
+#include "apps/win32/hdrop_drop.h"
+#include "apps/win32/renamer_dialog_proc.h"
+#include "apps/win32/resource_ids.h"
+#include "apps/win32/run_renamer_dialog.h"
 #include "windows_names.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "format/format_new_name.h"
-#include "tags/folder_separator.h"
+#include "system/path.h"
 #include "tags/spc_tag.h"
 
 inline std::string PathOf(std::initializer_list<const char*> parts) {

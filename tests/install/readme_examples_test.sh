@@ -13,7 +13,7 @@ section=$(awk '/^## A first look/ { on = 1; next } on && /^## / { exit } on' "$r
 blocks=$(printf '%s\n' "$section" | awk '/^    / { print; next } /^$/ { next } { print "" }' | cat -s)
 [ -n "$blocks" ] || { echo "FAIL: no example in the README's first look" >&2; exit 1; }
 
-# Each command as typed, then its output; the built program stands for build/cli/quillory and
+# Each command as typed, then its output; the built program stands for build/apps/cli/quillory and
 # for quillory on the path, a folder of the test's own for /tmp/spc.
 transcript=$work/transcript.sh
 {
@@ -25,7 +25,7 @@ transcript=$work/transcript.sh
       gsub(/\047/, "\047\\\047\047", shown)
       print "printf \"%s\\n\" \047$ " shown "\047"
       typed = command
-      gsub(/build\/cli\/quillory/, "quillory", typed)
+      gsub(/build\/apps\/cli\/quillory/, "quillory", typed)
       gsub(/\/tmp\/spc/, work "/spc", typed)
       print typed " 2>&1"
     }

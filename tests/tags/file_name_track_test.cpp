@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "tags/folder_separator.h"
-#include "tags/id666.h"
+#include "system/path.h"
+#include "tags/file_name_track.h"
 
 namespace {
 

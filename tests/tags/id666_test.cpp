@@ -5,8 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "tags/folder_separator.h"
+#include "system/path.h"
 #include "tags/id666.h"
+#include "tags/tag_date.h"
 #include "tag_fixtures.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tags/folder_separator.h"
+#include "system/path.h"
 #include "tags/spc_decode.h"
 #include "tags/spc_file.h"
 #include "tag_fixtures.h"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/cli/input/arguments.h"
+#include "journal/rename_journal.h"
+#include "apps/cli/output/output.h"
+#include "system/platform.h"
+#include "core/row.h"
+
+// The journal of a rename batch, made before its files load (its file is created
+// meanwhile): null when the batch is not to be journaled.
+std::unique_ptr<RenameJournal> PrepareRenameJournal(const Arguments& args, Platform& platform);
+
+// Starts the journal before the batch's first move; `journal` becomes null when the batch
+// moves nothing (its file is removed). False, with a message on standard error, when it
+// cannot be started: then the batch must not move anything.
+bool StartRenameJournal(std::unique_ptr<RenameJournal>& journal, const Arguments& args,
+                        const std::vector<Row>& rows, const std::string& engineFormat);
+
+// Writes what is left of the batch's journal; false (with a message) when it could not be.
+bool FinishRenameJournal(RenameJournal& journal);
+
+// Both leave their report in `output`, whose final close tells whether it got out;
+// `restored` counts the files undo moved back.
+int RunUndo(const Arguments& args, Output& output, int& restored);
+int RunHistory(const Arguments& args, Output& output);

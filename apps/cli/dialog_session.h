@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "system/platform.h"
+#include "core/row.h"
+#include "core/memory_ports.h"
+#include "core/rename_all.h"
+#include "core/renamer_dialog.h"
+
+// The dialog's logic driven as the dialog drives it, over in-memory ports: opened with a
+// format, then a drop (which previews), then perhaps the Rename command.
+class DialogSession {
+ public:
+  DialogSession(Platform& platform, const std::string& engineFormat, const LoadOptions& load);
+  ~DialogSession();  // frees the file list
+  DialogSession(const DialogSession&) = delete;
+  DialogSession& operator=(const DialogSession&) = delete;
+
+  // The preview's rows; `keepTable` leaves the table whole for the Rename command,
+  // otherwise its texts are moved out.
+  std::vector<Row> DropAndPreview(Drop& drop, bool keepTable);
+  // Column 1 of `row` in the kept table, and so what the Rename command reads for it.
+  void SetNewName(std::size_t row, const std::string& text);
+  // Records each row's outcome; the files are moved by `mover`, and `rowDone` is told of
+  // every row, in their order, as soon as its outcome is known (a named row's right after
+  // its move).
+  using RowDone = std::function<void(size_t index)>;
+  void Rename(std::vector<Row>& rows, FileMover& mover, const RowDone& rowDone);
+
+ private:
+  // Pairs the renaming's reports with rows: both follow the file list's order.
+  class RowsObserver : public RenameObserver {
+   public:
+    void Begin(std::vector<Row>& rows, const RowDone& rowDone);
+    void OnMove(const SpcTag& entry, const char* newName, MoveError error) override;
+    void End();  // the rows behind the last move
+
+   private:
+    void DoneUpTo(size_t end);
+
+    std::vector<Row>* rows_ = nullptr;
+    const RowDone* rowDone_ = nullptr;
+    const SpcTag* entry_ = nullptr;
+    size_t index_ = 0;
+    size_t done_ = 0;  // rows told of so far
+  };
+
+  MemoryNameTable table_;
+  MemoryFormatBox formatBox_;
+  MemoryRenameButton renameButton_;
+  RowsObserver observer_;
+  DialogPorts ports_;
+};

@@ -1,0 +1,233 @@
+#include "apps/cli/input/arguments.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "apps/cli/output/format_reference.h"
+#include "apps/cli/input/option_hint.h"
+#include "format/format_new_name.h"
+
+#ifndef QUILLORY_VERSION
+#define QUILLORY_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr char kFooter[] =
+    "A FILE or --files-from is needed; an empty list is a drop of no files. A folder stands\n"
+    "for its regular files in name order.\n"
+    "Exit status: 0 done; 1 a FILE could not be read, the output could not be written, or\n"
+    "rename: a row that held a name was not moved (undo: a file was not moved back); 2 the\n"
+    "command line was refused (nothing is read or changed).";
+
+constexpr char kJournalFooter[] =
+    "Exit status: 0 done; 1 the journal folder is unknown, a journal could not be read or is\n"
+    "damaged, the output could not be written, or undo: no batch is left to undo or a file\n"
+    "was not moved back; 2 the command line was refused (nothing is read or changed).";
+
+constexpr char kFilesFromHelp[] =
+    "Also the files named in LIST, one path a line ('-': standard\n"
+    "input), after those of the command line, each taken as it is;\n"
+    "empty lines name none";
+
+constexpr char kRenameFooter[] =
+    "With --json each row is {original, renamed, moved}, and error when its move failed.\n"
+    "With --dry-run nothing is moved, and the output is exactly that of preview.\n"
+    "Every batch is journaled before its first move (see undo and history) unless --no-journal.";
+
+// The parser's own words would give its range as two 300-digit numbers.
+std::string JobsRefusal(const std::string& value) {
+  int jobs = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+  if (error == std::errc() && end == value.data() + value.size() && jobs > 0) return "";
+  return "'" + value + "' is not a number of threads (1 or more)";
+}
+
+CLI::App* AddJournalCommand(CLI::App& app, const char* name, const char* description, Arguments& args) {
+  CLI::App* command = app.add_subcommand(name, description);
+  command->footer(kJournalFooter);
+  command->add_flag("--json", args.json, "JSON Lines: one object per line, nothing else");
+  return command;
+}
+
+CLI::App* AddCommand(CLI::App& app, const char* name, const char* description, Arguments& args) {
+  CLI::App* command = AddJournalCommand(app, name, description, args);
+  command->footer(kFooter);
+  command->add_option("FILE", args.files, "The files, in the order of the drop ('--' in front of\na name that begins with '-')")
+      ->type_name("");
+  command->add_option("--files-from", args.filesFrom, kFilesFromHelp)->type_name("LIST");
+  command->add_flag("-0,--null", args.nullSeparated,
+                    "The paths in LIST end with a NUL instead of a line end, as\n"
+                    "find -print0 writes them");
+  command->add_flag("-r,--recursive", args.recursive,
+                    "A folder stands for its files and its subfolders' files\n"
+                    "(symlinked folders are not followed)");
+  command->add_option("--jobs", args.jobs, "Threads that load the files (default: one per hardware\nthread); 1 loads one file after another")
+      ->type_name("N")
+      ->check(CLI::Validator(JobsRefusal, ""));
+  return command;
+}
+
+// The two names only: the parser's own mapping would also take the enum's numbers, and would
+// print its table into --help.
+std::string OnConflictNumber(std::string& value) {
+  if (value == "skip") {
+    value = std::to_string(int(OnConflict::Skip));
+  } else if (value == "suffix") {
+    value = std::to_string(int(OnConflict::Suffix));
+  } else {
+    return "'" + value + "' is neither skip nor suffix";
+  }
+  return "";
+}
+
+void AddRenameFormat(CLI::App& command, Arguments& args) {
+  command.add_option("--format", args.format,
+                     "The rename format, at most 63 characters; --format=TEXT also\n"
+                     "takes one beginning with '-' (default: " + std::string(kDefaultFormat) + ")")
+      ->type_name("TEXT");
+  command.add_option("--encoding", args.encoding,
+                     "Code page of the tag texts, for example SHIFT_JIS\n(default: WINDOWS-1252)")
+      ->type_name("NAME");
+  command.add_option("--on-conflict", args.onConflict,
+                     "A row whose new name another row or an existing file has: skip\n"
+                     "(the first row wins) or suffix (later rows get \" (2)\"...)")
+      ->transform(CLI::Validator(OnConflictNumber, ""))
+      ->type_name("skip|suffix");
+}
+
+// "--format=" names the empty format; left to the parser it would take the next argument.
+std::vector<std::string> Normalized(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument == "--") {
+      arguments.insert(arguments.end(), argv + i, argv + argc);
+      break;
+    }
+    if (argument == "--format=") {
+      arguments.insert(arguments.end(), {"--format", ""});
+    } else {
+      arguments.push_back(std::move(argument));
+    }
+  }
+  std::reverse(arguments.begin(), arguments.end());  // the parser takes them from the back
+  return arguments;
+}
+
+std::vector<std::string> CommandNames(const CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::App* command : app.get_subcommands({})) names.push_back(command->get_name());
+  return names;
+}
+
+std::string DidYouMean(const std::optional<std::string>& nearest) {
+  return nearest ? ", did you mean '" + *nearest + "'?" : "";
+}
+
+// The parser would only say that a command is missing.
+std::optional<std::string> UnknownCommand(const CLI::App& app, const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return std::nullopt;
+  const std::string& first = arguments.back();
+  if (first.empty() || first[0] == '-') return std::nullopt;
+  std::vector<std::string> names = CommandNames(app);
+  if (std::find(names.begin(), names.end(), first) != names.end()) return std::nullopt;
+  return "unknown command '" + first + "'" + DidYouMean(NearestName(first, names));
+}
+
+// An unknown option, named with the nearest known one; the parser's own words are vaguer
+// ("A subcommand is required" for -V). `arguments` are reversed, as the parser takes them.
+std::optional<std::string> UnknownOption(CLI::App& app, std::vector<std::string> arguments,
+                                         std::string& commandName) {
+  std::reverse(arguments.begin(), arguments.end());
+  auto first = std::find_if(arguments.begin(), arguments.end(),
+                            [](const std::string& argument) { return argument.empty() || argument[0] != '-'; });
+  std::vector<std::string> head(arguments.begin(), first);
+  const CLI::App* scope = &app;
+  std::optional<std::string> unknown = FirstUnknownOption(app, head);
+  if (!unknown && first != arguments.end()) {
+    commandName = *first;
+    std::vector<CLI::App*> named = app.get_subcommands(
+        [&](CLI::App* command) { return command->get_name() == commandName; });
+    if (named.empty()) return std::nullopt;
+    scope = named.front();
+    unknown = FirstUnknownOption(*scope, std::vector<std::string>(first + 1, arguments.end()));
+  }
+  if (!unknown) return std::nullopt;
+  return "unknown option '" + *unknown + "'" + DidYouMean(NearestOption(*unknown, OptionNames(*scope)));
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+}  // namespace
+
+int Refuse(std::ostream& err, const std::string& why, const std::string& commandName) {
+  std::string help = commandName.empty() ? "quillory --help" : "quillory " + commandName + " --help";
+  err << "quillory: " << FirstLine(why) << " (see '" << help << "')\n";
+  return 2;
+}
+
+std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& args,
+                                  std::ostream& out, std::ostream& err) {
+  args.format = kDefaultFormat;
+  CLI::App app("Renames SPC sound files after the tags inside them.", "quillory");
+  app.set_version_flag("--version", "quillory " QUILLORY_VERSION);
+  app.require_subcommand(1);
+  app.footer(kFooter);
+
+  CLI::App* tags = AddCommand(app, "tags", "Print the tag record of every file", args);
+  CLI::App* preview = AddCommand(app, "preview", "Print the current and the new name of every file", args);
+  CLI::App* rename = AddCommand(app, "rename", "Rename every file whose row holds a new name", args);
+  AddRenameFormat(*preview, args);
+  AddRenameFormat(*rename, args);
+  rename->add_flag("--dry-run", args.dryRun, "Stop after the preview: nothing is moved");
+  rename->add_flag("--no-journal", args.noJournal, "Keep no journal of the batch: it cannot be undone");
+  rename->footer(kRenameFooter);
+  std::string helpTopic;
+  CLI::App* help = app.add_subcommand("help", "Print a reference: 'help format' for the rename format");
+  help->add_option("TOPIC", helpTopic, "format")->type_name("");
+  help->footer("");
+  CLI::App* undo = AddJournalCommand(
+      app, "undo", "Move the files of the newest batch not yet undone (or of\nJOURNAL) back to their old names", args);
+  undo->add_option("JOURNAL", args.journal, "A journal's file, or its name in the journal folder")->type_name("");
+  CLI::App* history = AddJournalCommand(app, "history", "List the journaled batches, newest first", args);
+
+  std::vector<std::string> arguments = Normalized(argc, argv);
+  if (arguments.empty()) return Refuse(err, "no command given: tags, preview, rename, undo, history or help");
+  if (auto unknown = UnknownCommand(app, arguments)) return Refuse(err, *unknown);
+  if (auto unknown = UnknownOption(app, arguments, args.commandName)) {
+    return Refuse(err, *unknown, args.commandName);
+  }
+  try {
+    app.parse(arguments);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::ParseError& e) {
+    return Refuse(err, e.what(), args.commandName);
+  }
+
+  if (help->parsed()) {
+    if (helpTopic.empty()) {
+      out << app.get_formatter()->make_help(&app, "quillory", CLI::AppFormatMode::Normal);
+      return 0;
+    }
+    if (helpTopic != "format") return Refuse(err, "no help on '" + helpTopic + "'; there is 'help format'", "help");
+    out << kFormatReference;
+    return 0;
+  }
+  args.command = tags->parsed()      ? Command::Tags
+                 : preview->parsed() ? Command::Preview
+                 : rename->parsed()  ? Command::Rename
+                 : undo->parsed()    ? Command::Undo
+                                     : Command::History;
+  if (undo->parsed() || history->parsed()) return std::nullopt;
+  if (args.files.empty() && args.filesFrom.empty()) return Refuse(err, "no FILE given", args.commandName);
+  return std::nullopt;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "apps/cli/output/progress_line.h"
+#include "core/ports.h"
+
+// The command line's files as a drop from the shell: full names, in the order given.
+class CommandLineDrop : public Drop {
+ public:
+  CommandLineDrop(std::vector<std::string> fullNames, ProgressLine& progress);
+  int Count() override;
+  std::string NameAt(int index) override;
+  void Release() override;  // also erases the progress line of its loading
+
+ private:
+  std::vector<std::string> fullNames_;
+  ProgressLine& progress_;
+};
+
+// Each name made absolute against the current folder, otherwise kept as given (on Windows
+// with '/' written as '\'): not resolved, and whether it exists does not matter.
+std::vector<std::string> FullNames(std::vector<std::string> names);

@@ -1,0 +1,61 @@
+#include "apps/cli/output/format_reference.h"
+
+const char kFormatReference[] = R"(The rename format
+
+A format is at most 63 characters. Every character but '%' is copied as it stands; ".spc"
+is appended to every new name, and characters that file names cannot hold (\ / : * ? " < >
+| and control characters) become '_'. A format must hold at least one field code.
+
+Field codes (a letter in either case):
+  %0  folder of the file, with its closing separator
+  %1  current file name, with its extension
+  %2  song                          %9  track (extended tag), two digits and a letter
+  %3  game                          %A  dumper
+  %4  artist                        %B  date dumped (year.month.day, or the date's text)
+  %5  publisher                     %C  emulator used
+  %6  copyright year                %D  comments
+  %7  soundtrack title              %E  disc from the file name
+  %8  disc (extended tag)           %F  track from the file name, two digits and a letter
+
+A field the file lacks gives the row the status "* ID666 tag was missing some items"
+instead of a name (the file keeps its name); a section, below, falls back.
+
+Sections: %X[IF|ELSE] writes IF when field X exists, ELSE otherwise; both parts are formats
+of their own and nest. %X[IF] writes nothing when X is missing. Example: %3[%3 - ]%2.
+
+Width modifiers, directly behind a field code:
+  %X<nn  at most nn characters
+  %X=nn  exactly nn characters (padded with spaces)
+  %X>nn  at least nn characters (padded with spaces)
+
+Escapes: %% %< %= %> %[ %] %| write the character itself. A '%' before anything else is
+written as it stands.
+
+%E and %F read the file's name in one of two forms, the first tried first, when at least
+six characters stand before the name's last '.':
+  Game-1-05a.spc   disc 1, track 05a (the disc and the letter may be left out: Game-05.spc)
+  105 - Title.spc  disc 1, track 05 (one number before a blank or '-': 05 - Title.spc)
+
+The default format, %8[%8|%E[%E]]%9[%9 - |%F[%F - ]]%2, writes the disc and the track from
+the extended tag or else from the file name, then the song.
+
+Status texts, shown instead of a new name (the file keeps its name):
+  * Not an SPC
+      The file is not an SPC sound file, or could not be opened (standard error says why).
+  * Rename format is invalid
+      The format wrote no field's value for this file, for example %2[yes|no], whose
+      section writes only text. Put a field code in the part that is written.
+  * ID666 tag was missing some items
+      Some field of the format is empty in this file. See which with 'quillory tags FILE',
+      and fall back with a section: %3[%3 - ]%2, %2[%2|%1].
+  * ID666 tag did not contain any information
+      No field of the format is in this file. Use fields it has ('quillory tags FILE').
+  * New filename is more than MAX_PATH characters
+      Folder and new name reach 260 characters. Shorten the format (%2<40) or the folder.
+  * Full name is longer than 255 characters
+      The file's own full name is too long to be handled. Move it to a shorter folder.
+
+Clashes: a row whose new full name another row also wants, or that an existing file already
+has, is marked. --on-conflict skip (the default) lets the first row win and leaves the
+others as they are; --on-conflict suffix numbers the later rows: "Song (2).spc".
+)";

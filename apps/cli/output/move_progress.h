@@ -1,0 +1,22 @@
+#pragma once
+
+#include "apps/cli/output/progress_line.h"
+#include "core/ports.h"
+
+// Counts the moves of a renaming on a progress line; the moves themselves are `inner`'s.
+class MoveProgress : public FileMover {
+ public:
+  MoveProgress(FileMover& inner, ProgressLine& progress, int total)
+      : inner_(inner), progress_(progress), total_(total) {}
+  MoveError Move(const char* fromFullName, const char* toFullName) override {
+    MoveError error = inner_.Move(fromFullName, toFullName);
+    progress_.FilesMoved(++done_, total_);
+    return error;
+  }
+
+ private:
+  FileMover& inner_;
+  ProgressLine& progress_;
+  int total_;
+  int done_ = 0;
+};

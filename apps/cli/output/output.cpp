@@ -1,0 +1,30 @@
+#include "apps/cli/output/output.h"
+
+#include <cerrno>
+
+namespace {
+
+constexpr std::size_t kOutputBlock = 1 << 20;
+
+}  // namespace
+
+void Output::Fail() {
+  if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+}
+
+void Output::Send(bool now) {
+  if (!now && text.size() < kOutputBlock) return;
+  if (error_ == 0 && !text.empty()) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) Fail();
+  }
+  text.clear();
+  if (now && error_ == 0 && std::fflush(stream_) != 0) Fail();
+}
+
+bool Output::Close() {
+  Send(true);
+  errno = 0;
+  if (std::fclose(stream_) != 0) Fail();
+  return error_ == 0;
+}

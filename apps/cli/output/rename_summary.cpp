@@ -1,0 +1,40 @@
+#include "apps/cli/output/rename_summary.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "core/move_error_text.h"
+
+namespace {
+
+const char* FailureText(const Row& row) { return row.reason != nullptr ? row.reason : MoveErrorText(row.error); }
+
+// " (reason)" of the rows that held a name and did not move, "most: " in front when they
+// do not all share it; empty when none failed.
+std::string CommonestFailure(const std::vector<Row>& rows) {
+  std::map<std::string_view, size_t> reasons;
+  size_t failed = 0;
+  for (const Row& row : rows) {
+    if (row.named && !row.moved) ++failed, ++reasons[FailureText(row)];
+  }
+  if (failed == 0) return "";
+  auto commonest = std::max_element(reasons.begin(), reasons.end(),
+                                    [](const auto& a, const auto& b) { return a.second < b.second; });
+  return std::string(" (") + (commonest->second == failed ? "" : "most: ") + std::string(commonest->first) + ")";
+}
+
+}  // namespace
+
+std::string RenameSummary(const std::vector<Row>& rows) {
+  size_t renamed = 0, left = 0, failed = 0;
+  for (const Row& row : rows) ++(!row.named ? left : row.moved ? renamed : failed);
+  return "quillory: " + std::to_string(renamed) + " renamed, " + std::to_string(left) + " left as they are, " +
+         std::to_string(failed) + " failed" + CommonestFailure(rows) + '\n';
+}
+
+std::string UndoSummary(const std::vector<Row>& rows) {
+  size_t back = std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.moved; });
+  return "quillory: " + std::to_string(back) + " moved back, " + std::to_string(rows.size() - back) + " left" +
+         CommonestFailure(rows) + '\n';
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/row.h"
+
+// The line that ends every renaming: how many rows were renamed, left as they are (no new
+// name) and failed, with the commonest reason of the failures.
+std::string RenameSummary(const std::vector<Row>& rows);
+
+// The same for an undo, whose rows all held a name: how many files were moved back and
+// how many left where they are, with the commonest reason.
+std::string UndoSummary(const std::vector<Row>& rows);

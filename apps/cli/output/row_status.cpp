@@ -1,0 +1,52 @@
+#include "apps/cli/output/row_status.h"
+
+#include <string_view>
+
+#include "core/status_texts.h"
+
+namespace {
+
+struct StatusCode {
+  const char* text;
+  const char* code;
+};
+
+constexpr StatusCode kStatusCodes[] = {
+    {kStatusNotSpc, "notSpc"},           {kStatusFormatInvalid, "formatInvalid"},
+    {kStatusSomeMissing, "someMissing"}, {kStatusNothingFound, "nothingFound"},
+    {kStatusTooLong, "tooLong"},         {kStatusNameCut, "nameCut"},
+};
+
+const char* MoveStatus(MoveError error) {
+  switch (error) {
+    case MoveOk: return "moved";
+    case MoveTargetExists: return "targetExists";
+    case MoveSourceMissing: return "sourceMissing";
+    case MoveAccessDenied: return "accessDenied";
+    case MoveNameTooLong: return "nameTooLong";
+    default: return "moveFailed";
+  }
+}
+
+}  // namespace
+
+const char* PreviewStatus(const Row& row) {
+  if (row.named) {
+    return row.suffixed ? "suffixed" : row.clash != Clash::None ? "conflict" : "named";
+  }
+  for (const StatusCode& status : kStatusCodes) {
+    if (row.renamed == status.text) return status.code;
+  }
+  return "unknown";
+}
+
+const char* RenameStatus(const Row& row) {
+  return row.named ? MoveStatus(row.moved ? MoveOk : row.error) : PreviewStatus(row);
+}
+
+std::string ClashNote(const Row& row) {
+  const char* why = row.clash == Clash::WithRow    ? "another row wants the name"
+                    : row.clash == Clash::WithFile ? "a file of the name exists"
+                                                   : "";
+  return row.suffixed ? std::string("numbered: ") + why : why;
+}

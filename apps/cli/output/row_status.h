@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "core/row.h"
+
+// The stable code of what a row says, for scripts: "named", "conflict", "suffixed", or the
+// code of its status text ("notSpc", "formatInvalid", "someMissing", "nothingFound",
+// "tooLong", "nameCut").
+const char* PreviewStatus(const Row& row);
+
+// After the renaming: for a row that held a name, what became of its move ("moved",
+// "targetExists", "sourceMissing", "accessDenied", "nameTooLong", "moveFailed");
+// for any other row its preview's code.
+const char* RenameStatus(const Row& row);
+
+// A short note on a row's clash for the table; empty for none.
+std::string ClashNote(const Row& row);

@@ -1,0 +1,38 @@
+#include "apps/cli/output/terminal_text.h"
+
+namespace {
+
+bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+
+// U+0080..U+009F in UTF-8: C1 controls, among them a CSI that terminals obey. (On Windows
+// the names are in the ANSI code page, where these two bytes are two printable signs.)
+bool IsC1Control(std::string_view text, std::size_t at) {
+#ifdef _WIN32
+  (void)text;
+  (void)at;
+  return false;
+#else
+  return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
+         static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+#endif
+}
+
+}  // namespace
+
+std::string TerminalName(std::string_view fileSystemName) {
+  std::string text;
+  text.reserve(fileSystemName.size());
+  for (std::size_t at = 0; at < fileSystemName.size(); ++at) {
+    if (IsC1Control(fileSystemName, at)) {
+      text += '?';
+      ++at;
+    } else {
+      text += IsControl(static_cast<unsigned char>(fileSystemName[at])) ? '?' : fileSystemName[at];
+    }
+  }
+  return text;
+}
+
+std::string TerminalText(NameCodec& codec, std::string_view engineText) {
+  return TerminalName(codec.ToFileSystem(std::string(engineText)));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/ports.h"
+
+// A file system name as the terminal shows it: every control character (C0, DEL and the
+// C1 controls U+0080..U+009F) shown as '?', so that one row stays one line and no text
+// can command the terminal.
+std::string TerminalName(std::string_view fileSystemName);
+
+// Engine text as the terminal shows it: converted by the codec, then as TerminalName.
+std::string TerminalText(NameCodec& codec, std::string_view engineText);

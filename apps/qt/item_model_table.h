@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTreeView>
+#include <string>
+#include <vector>
+
+#include "core/memory_ports.h"
+#include "core/ports.h"
+
+// The two-column list as a Qt item model, shown by a tree view in the report style. The
+// cells hold the engine's text, converted for display only when the view asks.
+//
+// A refresh changes every row: the changes are gathered as one reset of the model, which
+// FitColumns (the end of every batch) or EndChanges closes, so 10,000 rows are laid out once.
+class ItemModelTable : public QAbstractTableModel, public NameTable {
+  Q_OBJECT
+
+ public:
+  explicit ItemModelTable(NameCodec& codec) : codec_(codec) {}
+  void ShowIn(QTreeView& view);
+
+  void AddColumn(int column, const char* title, int widthPixels) override;
+  void RemoveAllRows() override;
+  void AddRow(int row, const char* column0) override;
+  void SetColumn1(int row, const char* text) override;
+  void ReadColumn1(int row, char* buffer, int room) override;
+  void DeleteRow(int row) override;
+  void FitColumns() override;
+  void EndChanges();  // the model must be whole before the view is drawn
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  void BeginChanges();
+
+  NameCodec& codec_;
+  QTreeView* view_ = nullptr;
+  mutable MemoryNameTable cells_;  // reading a cell moves no rows, but At() is not const
+  bool changing_ = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSettings>
+#include <string>
+
+#include "core/ports.h"
+
+// The window's settings, kept by QSettings (~/.config/Quillory/Quillory.conf), under the
+// rules of the Windows program's registry values: the stored values are used only beside
+// "Version" 800, and "Format" only when it holds 1 to 63 characters of the engine's code
+// page; otherwise the defaults.
+inline constexpr char kSettingsOrganization[] = "Quillory";
+inline constexpr char kSettingsApplication[] = "Quillory";
+
+// The code page the tag texts are read in: "Encoding" when it names one, else Windows-1252.
+std::string CodePageSetting(QSettings& settings);
+
+// Fills g_formatText from "Format", or with the default format.
+void LoadFormatSetting(QSettings& settings, NameCodec& codec);
+
+// Writes "Version", g_formatText as "Format" and the code page; failures are ignored.
+void SaveSettings(QSettings& settings, NameCodec& codec, const std::string& codePage);

@@ -1,0 +1,45 @@
+#include "apps/qt/url_drop.h"
+
+#include "system/folder_files.h"
+
+namespace {
+
+// file://host/... names a file of another machine, though QUrl calls it local.
+bool IsLocalFile(const QUrl& url) {
+  return url.isLocalFile() && (url.host().isEmpty() || url.host() == QStringLiteral("localhost"));
+}
+
+}  // namespace
+
+std::vector<std::string> LocalFileNames(const QList<QUrl>& urls) {
+  std::vector<std::string> names;
+  names.reserve(urls.size());
+  for (const QUrl& url : urls) {
+    if (!IsLocalFile(url)) continue;
+    // The name's bytes as the URL escapes them: a file manager escapes a name that is not
+    // UTF-8 byte by byte, and toLocalFile() would make those bytes U+FFFD, another name.
+    QByteArray name = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (!name.startsWith('/')) continue;  // a full name only, never one of our folder
+    // An encoded NUL would cut the name short: it would name another file.
+    if (name.contains('\0')) continue;
+    names.push_back(name.toStdString());
+  }
+  return names;
+}
+
+// A dropped folder stands for its regular files, in name order; one that cannot be read
+// stands for none, silently, as the dialog reports nothing at drop time. Listed when the
+// loading asks, on its thread.
+int UrlDrop::Count() {
+  if (!expanded_) {
+    std::vector<FolderError> unreadFolders;
+    names_ = ExpandFolders(names_, false, unreadFolders);
+    expanded_ = true;
+  }
+  return static_cast<int>(names_.size());
+}
+
+std::string UrlDrop::NameAt(int index) { return names_[index]; }
+
+// The file list holds its own copies of the names from now on.
+void UrlDrop::Release() { names_ = {}; }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core/ports.h"
+
+// The Rename button: enabled and disabled as a widget.
+class WidgetButton : public RenameButton {
+ public:
+  explicit WidgetButton(QWidget& button) : button_(button) {}
+  void SetEnabled(bool enabled) override { button_.setEnabled(enabled); }
+
+ private:
+  QWidget& button_;
+};

@@ -1,0 +1,19 @@
+#include "apps/win32/load_workers.h"
+
+#include <windows.h>
+
+#include "core/drop_loading.h"
+
+namespace {
+
+bool RunsUnderWine() {
+  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+}  // namespace
+
+int DialogLoadWorkers() {
+  static const int workers = RunsUnderWine() ? 1 : DefaultLoadWorkers();
+  return workers;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <windows.h>
+
+#include "core/ports.h"
+
+// The Rename button: a dialog control enabled and disabled as a window.
+class WindowButton : public RenameButton {
+ public:
+  WindowButton(HWND dialog, int controlId) : dialog_(dialog), id_(controlId) {}
+  void SetEnabled(bool enabled) override;
+
+ private:
+  HWND dialog_;
+  int id_;
+};

@@ -1,0 +1,176 @@
+#include "core/clashes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "core/name_limits.h"
+#include "core/thread_team.h"
+#include "core/status_texts.h"
+
+namespace {
+
+// Numbers beyond this are not tried: a folder does not hold that many of one name.
+constexpr int kLastNumber = 9999;
+
+// Names compared as the system compares them: the folder by what it is, not by the path
+// that was typed to it, then the name itself.
+class Keys {
+ public:
+  explicit Keys(const ClashRules& rules) : rules_(rules) {}
+
+  std::string operator()(const std::string& fullName) {
+    // A new name holds no separator: the last one ends the folder.
+    const size_t nameStart = fullName.find_last_of("/\\") + 1;
+    const std::string_view folder(fullName.data(), nameStart);
+    if (lastIdentity_ == nullptr || folder != lastFolder_) {  // one folder's rows mostly follow each other
+      lastFolder_.assign(folder);
+      auto known = identities_.find(lastFolder_);
+      if (known == identities_.end()) {
+        std::string identity = rules_.folderIdentity ? rules_.folderIdentity(lastFolder_) : lastFolder_;
+        known = identities_.emplace(lastFolder_, std::move(identity)).first;
+      }
+      lastIdentity_ = &known->second;
+    }
+    std::string key = *lastIdentity_;
+    key.append(fullName, nameStart);
+    if (rules_.ignoreCase) {
+      for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return key;
+  }
+
+ private:
+  const ClashRules& rules_;
+  std::unordered_map<std::string, std::string> identities_;
+  std::string lastFolder_;
+  const std::string* lastIdentity_ = nullptr;
+};
+
+bool SameName(const std::string& a, const std::string& b, const ClashRules& rules) {
+  if (!rules.ignoreCase) return a == b;
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool IsOwnName(const Row& row, const std::string& fullName, const ClashRules& rules) {
+  return SameName(row.file, fullName, rules);
+}
+
+bool TakenOnDisk(const Row& row, const std::string& fullName, const ClashRules& rules) {
+  return !IsOwnName(row, fullName, rules) && rules.isTaken(row.file, fullName);
+}
+
+// The new name with " (number)" in front of its ".spc".
+std::string Numbered(const std::string& renamed, int number) {
+  const size_t suffixLength = sizeof kNewNameSuffix - 1;
+  return renamed.substr(0, renamed.size() - suffixLength) + " (" + std::to_string(number) + ")" +
+         kNewNameSuffix;
+}
+
+void MarkTooLong(Row& row) {
+  row.renamed = kStatusTooLong;
+  row.named = false;
+  row.newFile.clear();
+  row.clash = Clash::None;
+}
+
+// The lowest free number for `row`, or false when none fits or is free.
+bool Number(Row& row, const ClashRules& rules, Keys& keys, NameCodec& codec,
+            std::unordered_set<std::string>& wanted) {
+  const std::string folder = row.newFile.substr(0, row.newFile.size() - codec.ToFileSystem(row.renamed).size());
+  for (int number = 2; number <= kLastNumber; ++number) {
+    std::string renamed = Numbered(row.renamed, number);
+    if (row.folderLength + renamed.size() >= static_cast<size_t>(kMaxPath)) {
+      MarkTooLong(row);
+      return true;
+    }
+    std::string fullName = folder + codec.ToFileSystem(renamed);
+    std::string key = keys(fullName);
+    if (wanted.count(key) != 0 || TakenOnDisk(row, fullName, rules)) continue;
+    wanted.insert(std::move(key));
+    row.renamed = renamed;
+    row.newFile = fullName;
+    row.suffixed = true;
+    return true;
+  }
+  return false;
+}
+
+// For every named row, whether another row wants its key too: the named rows sorted by
+// their keys' hashes (made side by side), then by the keys, so that equal keys lie together.
+std::vector<char> WantedByOthers(const std::vector<Row>& rows, const std::vector<std::string>& keys,
+                                 int workers) {
+  std::vector<std::pair<size_t, size_t>> byKey;  // hash, row
+  byKey.reserve(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].named) byKey.push_back({0, i});
+  }
+  ParallelFor(byKey.size(), workers, [&](size_t k) {
+    byKey[k].first = std::hash<std::string>{}(keys[byKey[k].second]);
+  });
+  std::sort(byKey.begin(), byKey.end(), [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : keys[a.second] < keys[b.second];
+  });
+  std::vector<char> shared(rows.size(), 0);
+  for (size_t k = 0; k < byKey.size();) {
+    size_t end = k + 1;
+    while (end < byKey.size() && byKey[end].first == byKey[k].first &&
+           keys[byKey[end].second] == keys[byKey[k].second]) {
+      ++end;
+    }
+    for (size_t j = k; end - k > 1 && j < end; ++j) shared[byKey[j].second] = 1;
+    k = end;
+  }
+  return shared;
+}
+
+}  // namespace
+
+int MarkClashes(std::vector<Row>& rows, const ClashRules& rules) {
+  Keys keys(rules);
+  std::vector<std::string> wanted(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].named) wanted[i] = keys(rows[i].newFile);
+  }
+  std::vector<char> shared = WantedByOthers(rows, wanted, rules.workers);
+  // A look at the disk per name, each row's own: the looks are shared out among threads.
+  ParallelFor(rows.size(), rules.workers, [&](size_t i) {
+    Row& row = rows[i];
+    if (!row.named) return;
+    if (TakenOnDisk(row, row.newFile, rules)) {
+      row.clash = Clash::WithFile;
+    } else if (shared[i] != 0) {
+      row.clash = Clash::WithRow;
+    }
+  });
+  return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) {
+    return row.named && row.clash != Clash::None;
+  }));
+}
+
+std::vector<size_t> SuffixClashes(std::vector<Row>& rows, const ClashRules& rules, NameCodec& codec) {
+  Keys keys(rules);
+  std::unordered_set<std::string> wanted;  // every name a row wants, so none is given twice
+  for (const Row& row : rows) {
+    if (row.named) wanted.insert(keys(row.newFile));
+  }
+  std::unordered_set<std::string> kept;
+  std::vector<size_t> changed;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Row& row = rows[i];
+    if (row.clash == Clash::None) continue;
+    // The first row that wants a name keeps it; a name a file bears is kept by none.
+    if (row.clash == Clash::WithRow && kept.insert(keys(row.newFile)).second) {
+      row.clash = Clash::None;
+      continue;
+    }
+    if (Number(row, rules, keys, codec, wanted)) changed.push_back(i);
+  }
+  return changed;
+}

@@ -1,0 +1,106 @@
+#include "core/file_entry.h"
+
+#include <cstring>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+#include "format/strings.h"
+#include "tags/spc_file.h"
+
+// Each entry is one piece: the SpcTag, then a tail of one flag byte (the name is cut) and
+// the file system's name with its NUL. The record stays fixed-size, and the real name
+// lives and dies with it.
+namespace {
+
+static_assert(std::is_trivially_destructible_v<SpcTag>, "entries are freed with their blocks");
+
+constexpr std::size_t kCutFlagSize = 1;
+// About 450 entries a block; only the pages written count against the process.
+constexpr std::size_t kBlockSize = std::size_t(1) << 20;
+constexpr std::size_t kAlignment = alignof(SpcTag);
+
+char* TailOf(SpcTag& entry) { return reinterpret_cast<char*>(&entry) + sizeof(SpcTag); }
+const char* TailOf(const SpcTag& entry) {
+  return reinterpret_cast<const char*>(&entry) + sizeof(SpcTag);
+}
+
+SpcTag* NewEntry(EntryMemory& memory, const std::string& fileSystemName, bool nameCut) {
+  std::size_t tailSize = kCutFlagSize + fileSystemName.size() + 1;
+  void* piece = memory.Take(sizeof(SpcTag) + tailSize);
+  if (piece == nullptr) return nullptr;
+  SpcTag* entry = new (piece) SpcTag{};
+  char* tail = TailOf(*entry);
+  tail[0] = nameCut ? 1 : 0;
+  std::memcpy(tail + kCutFlagSize, fileSystemName.c_str(), fileSystemName.size() + 1);
+  return entry;
+}
+
+}  // namespace
+
+EntryMemory::~EntryMemory() { FreeAll(); }
+
+EntryMemory::EntryMemory(EntryMemory&& other) noexcept
+    : blocks_(std::move(other.blocks_)), free_(other.free_), left_(other.left_) {
+  other.blocks_.clear();
+  other.free_ = nullptr;
+  other.left_ = 0;
+}
+
+EntryMemory& EntryMemory::operator=(EntryMemory&& other) noexcept {
+  if (this != &other) {
+    FreeAll();
+    blocks_ = std::move(other.blocks_);
+    free_ = std::exchange(other.free_, nullptr);
+    left_ = std::exchange(other.left_, 0);
+    other.blocks_.clear();
+  }
+  return *this;
+}
+
+void* EntryMemory::Take(std::size_t size) {
+  size = (size + kAlignment - 1) & ~(kAlignment - 1);
+  if (size > left_) {
+    // A piece too large for a share of a block gets a block of its own.
+    std::size_t blockSize = size > kBlockSize / 4 ? size : kBlockSize;
+    char* block = static_cast<char*>(::operator new(blockSize, std::nothrow));
+    if (block == nullptr) return nullptr;
+    blocks_.push_back(block);
+    if (blockSize == size) return block;
+    free_ = block;
+    left_ = blockSize;
+  }
+  void* piece = free_;
+  free_ += size;
+  left_ -= size;
+  return piece;
+}
+
+void EntryMemory::Adopt(EntryMemory&& other) {
+  blocks_.insert(blocks_.end(), other.blocks_.begin(), other.blocks_.end());
+  other.blocks_.clear();
+  other.free_ = nullptr;
+  other.left_ = 0;
+}
+
+void EntryMemory::FreeAll() {
+  for (char* block : blocks_) ::operator delete(block);
+  blocks_.clear();
+  free_ = nullptr;
+  left_ = 0;
+}
+
+SpcTag* NewLoadedEntry(EntryMemory& memory, const std::string& fileSystemName,
+                       const std::string& engineName) {
+  bool nameCut = engineName.size() > static_cast<std::size_t>(kPathSize - 1);
+  SpcTag* entry = NewEntry(memory, fileSystemName, nameCut);
+  if (entry == nullptr) return nullptr;
+  if (LoadSpcTag(*entry, engineName.c_str(), FileSystemNameOf(*entry)) < 1) {
+    CopyBounded(entry->path, engineName.c_str(), kPathSize);
+  }
+  return entry;
+}
+
+const char* FileSystemNameOf(const SpcTag& entry) { return TailOf(entry) + kCutFlagSize; }
+
+bool IsNameCut(const SpcTag& entry) { return TailOf(entry)[0] != 0; }

@@ -1,0 +1,29 @@
+#include "core/file_list.h"
+
+#include <vector>
+
+SpcTag* g_fileList = nullptr;
+
+namespace {
+
+EntryMemory g_entryMemory;  // where the entries of g_fileList live
+
+}  // namespace
+
+void FreeFileList() {
+  while (g_fileList != nullptr) g_fileList = g_fileList->next;
+  g_entryMemory = EntryMemory{};
+}
+
+void AddDroppedFiles(Drop& drop, NameCodec& codec, const LoadOptions& options) {
+  FreeFileList();
+  std::vector<SpcTag*> entries = LoadDropEntries(drop, codec, options, g_entryMemory);
+  // Last to first, each pushed in front: the list ends in the drop's own order. An entry
+  // that found no memory is left out of the list.
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    if (*entry == nullptr) continue;
+    (*entry)->next = g_fileList;
+    g_fileList = *entry;
+  }
+  drop.Release();
+}

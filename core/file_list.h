@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tags/spc_tag.h"
+#include "core/drop_loading.h"
+#include "core/file_entry.h"
+#include "core/ports.h"
+
+// Head of the file list of the last drop, in drop order; null when empty.
+extern SpcTag* g_fileList;
+
+// Frees the previous list and builds a new one from the drop, loading every file once
+// (on `options.workers` threads; the list itself is built on the caller's thread).
+void AddDroppedFiles(Drop& drop, NameCodec& codec, const LoadOptions& options = {});
+
+// Frees every entry; g_fileList becomes null.
+void FreeFileList();

@@ -1,0 +1,16 @@
+#include "core/move_error_text.h"
+
+#include "core/status_texts.h"
+
+const char* MoveErrorText(MoveError error) {
+  switch (error) {
+    case MoveOk: return kMoveTextOk;
+    case MoveTargetExists: return kMoveTextTargetExists;
+    case MoveSourceMissing: return kMoveTextSourceMissing;
+    case MoveAccessDenied: return kMoveTextAccessDenied;
+    case MoveNameTooLong: return kMoveTextNameTooLong;
+    case MoveNameInvalid: return kMoveTextNameInvalid;
+    case MoveFailed: break;
+  }
+  return kMoveTextFailed;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "core/ports.h"
+
+// A short English reason for a move's outcome, for reports of failed moves.
+const char* MoveErrorText(MoveError error);

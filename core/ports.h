@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "system/file_mover.h"
+#include "system/name_codec.h"
+
+// What the file list, the preview and the renaming need of a platform. Each platform
+// implements these once; the logic in core/ is written against them alone.
+
+// A drop of files: how many, the full name of each (as the file system knows it), release.
+class Drop {
+ public:
+  virtual ~Drop() = default;
+  virtual int Count() = 0;
+  virtual std::string NameAt(int index) = 0;
+  virtual void Release() = 0;
+};
+
+// The two-column list: column 0 the current name, column 1 the new name or a status text.
+class NameTable {
+ public:
+  virtual ~NameTable() = default;
+  virtual void AddColumn(int column, const char* title, int widthPixels) = 0;
+  virtual void RemoveAllRows() = 0;
+  virtual void AddRow(int row, const char* column0) = 0;  // row is always the row count
+  virtual void SetColumn1(int row, const char* text) = 0;
+  // Copies column 1 of `row` into `buffer` (room bytes, NUL included, always terminated).
+  virtual void ReadColumn1(int row, char* buffer, int room) = 0;
+  virtual void DeleteRow(int row) = 0;
+  virtual void FitColumns() = 0;
+};
+
+// The rename format's edit box.
+class FormatBox {
+ public:
+  virtual ~FormatBox() = default;
+  virtual void ReadText(char* buffer, int room) = 0;  // always terminated
+  virtual void SetText(const char* text) = 0;
+  virtual void SetLimit(int characters) = 0;
+  virtual bool IsModified() = 0;
+  virtual void ClearModified() = 0;
+};
+
+// The Rename button.
+class RenameButton {
+ public:
+  virtual ~RenameButton() = default;
+  virtual void SetEnabled(bool enabled) = 0;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/ports.h"
+
+// Rebuilds the table from g_fileList with the format box's text; enables Rename exactly
+// when some row holds a new name. The new names are made by up to `workers` threads (the
+// codec's CharacterLength asked from several at once); the table is filled on the caller's.
+void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& renameButton,
+                    NameCodec& codec, int workers = 1);
+
+// Every character that file names cannot hold becomes '_': control characters and
+// \ / : * ? " < > |, walking the characters of the codec's code page.
+void ReplaceUnsafeCharacters(char* name, NameCodec& codec);

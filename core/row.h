@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/ports.h"
+
+// Why a row's new full name cannot be its alone.
+enum class Clash {
+  None,
+  WithRow,   // another row wants it too
+  WithFile,  // a file that is not the row's own bears it
+};
+
+// One row of the preview, kept beyond the renaming (which deletes the rows of moved files),
+// with what became of its file.
+struct Row {
+  std::string original;      // column 0: the file name, engine text
+  std::string renamed;       // column 1: the new name, or a status text beginning with '*'
+  bool named = false;        // column 1 holds a new name
+  std::string file;          // the full name as the file system has it
+  std::string newFile;       // the new full name on the file system, for a named row
+  std::size_t folderLength = 0;  // engine characters of the folder in front of `original`
+  bool unopened = false;     // the file could not be opened to be read
+  Clash clash = Clash::None;
+  bool suffixed = false;     // numbered out of its clash
+  bool moved = false;
+  MoveError error = MoveFailed;  // the outcome of its move, once the renaming has told it
+  const char* reason = nullptr;  // why it was not moved, when the mover was not asked
+};

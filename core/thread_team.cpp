@@ -1,0 +1,106 @@
+#include "core/thread_team.h"
+
+#include <algorithm>
+
+namespace {
+
+// Items a thread takes at a time: the shared count is seldom touched, and the threads
+// still end close together.
+constexpr std::size_t kMaxTake = 64;
+constexpr std::size_t kTakesAThread = 8;
+
+}  // namespace
+
+ThreadTeam::ThreadTeam(int workers, std::size_t items) {
+  int helpers = static_cast<int>(std::min<std::size_t>(std::max(workers, 1), std::max<std::size_t>(items, 1))) - 1;
+  threads_.reserve(helpers);
+  for (int i = 0; i < helpers; ++i) {
+    try {
+      threads_.emplace_back(&ThreadTeam::Serve, this);
+    } catch (const std::exception&) {
+      break;  // no thread to be had: the threads there are will do
+    }
+  }
+}
+
+ThreadTeam::~ThreadTeam() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  started_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void ThreadTeam::Run(std::size_t count, const std::function<void(std::size_t)>& work) {
+  if (threads_.empty() || count <= 1) {
+    for (std::size_t i = 0; i < count; ++i) work(i);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    work_ = &work;
+    count_ = count;
+    take_ = std::clamp(count / ((threads_.size() + 1) * kTakesAThread), std::size_t(1), kMaxTake);
+    next_ = 0;
+    busy_ = threads_.size();
+    thrown_ = nullptr;
+    ++round_;
+  }
+  started_.notify_all();
+  Take();
+  std::exception_ptr thrown;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [&] { return busy_ == 0; });
+    work_ = nullptr;
+    thrown = thrown_;
+  }
+  if (thrown) std::rethrow_exception(thrown);
+}
+
+void ThreadTeam::Serve() {
+  std::uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      started_.wait(lock, [&] { return stopping_ || round_ != seen; });
+      if (stopping_) return;
+      seen = round_;
+    }
+    Take();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      --busy_;
+    }
+    finished_.notify_one();
+  }
+}
+
+// Items in turn until none is left, on whichever thread calls it.
+void ThreadTeam::Take() {
+  for (;;) {
+    std::size_t begin;
+    std::size_t end;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      begin = next_;
+      end = std::min(count_, begin + take_);
+      next_ = end;
+    }
+    if (begin >= end) return;
+    try {
+      for (std::size_t i = begin; i < end; ++i) (*work_)(i);
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      next_ = count_;
+      if (!thrown_) thrown_ = std::current_exception();
+      return;
+    }
+  }
+}
+
+void ParallelFor(std::size_t count, int workers, const std::function<void(std::size_t)>& work) {
+  ThreadTeam team(workers, count);
+  team.Run(count, work);
+}

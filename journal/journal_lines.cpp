@@ -1,0 +1,277 @@
+#include "journal/journal_lines.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "core/json_text.h"
+#include "system/path.h"
+#include "core/move_error_text.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+std::string Line(const OrderedJson& object) {
+  std::string line;
+  AppendJsonLine(object, line);
+  return line;
+}
+
+bool IsSeparator(char c) { return c == '/' || c == kFolderSeparator; }
+
+bool IsAbsoluteFolder(const std::string& folder) {
+#ifdef _WIN32
+  bool drive = folder.size() >= 3 && folder[1] == ':' && IsSeparator(folder[2]);
+  return drive || (folder.size() >= 2 && IsSeparator(folder[0]) && IsSeparator(folder[1]));
+#else
+  return !folder.empty() && folder[0] == '/';
+#endif
+}
+
+// A name that stays in its folder: no separator, not "." or "..", nothing the system reads
+// as more than a name.
+bool IsPlainName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+#ifdef _WIN32
+    if (c == ':') return true;
+#endif
+    return c == '\0' || IsSeparator(c);
+  });
+}
+
+// An absolute folder with its closing separator. It may walk "." and ".." as the names the
+// batch was given do: a move between two names right inside it stays in it all the same.
+bool IsPlainFolder(const std::string& folder) {
+  return IsAbsoluteFolder(folder) && IsSeparator(folder.back()) && folder.find('\0') == std::string::npos;
+}
+
+bool TextOf(const Json& object, const char* key, std::string& bytes) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() &&
+         CodePointsAsBytes(it->get_ref<const std::string&>(), bytes);
+}
+
+bool NumberOf(const Json& object, const char* key, uint64_t& value) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_number_unsigned()) return false;
+  value = it->get<uint64_t>();
+  return true;
+}
+
+bool FlagOf(const Json& object, const char* key, bool& value) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_boolean()) return false;
+  value = it->get<bool>();
+  return true;
+}
+
+// Reads the journal line by line; each Read... gives the reason a line is damaged, or "".
+class Reader {
+ public:
+  explicit Reader(Batch& batch) : batch_(batch) {}
+
+  std::string ReadHeader(const Json& object) {
+    uint64_t version = 0;
+    if (!NumberOf(object, "version", version)) return "not the header of a journal";
+    if (version != kJournalVersion) return "unknown journal version " + std::to_string(version);
+    BatchHeader& header = batch_.header;
+    header.version = kJournalVersion;
+    auto folders = object.find("folders");
+    if (!TextOf(object, "time", header.time) || !TextOf(object, "folder", header.folder) ||
+        !TextOf(object, "format", header.format) || !TextOf(object, "encoding", header.encoding) ||
+        !NumberOf(object, "count", header.count) || folders == object.end() ||
+        !folders->is_array()) {
+      return "the header lacks a field";
+    }
+    for (const Json& folder : *folders) {
+      std::string bytes;
+      if (!folder.is_string() || !CodePointsAsBytes(folder.get_ref<const std::string&>(), bytes) ||
+          !IsPlainFolder(bytes)) {
+        return "the header names a folder that is not absolute";
+      }
+      header.folders.push_back(std::move(bytes));
+    }
+    return "";
+  }
+
+  std::string ReadLine(const Json& object) {
+    if (object.contains("intent")) return ReadIntent(object);
+    if (object.contains("outcome")) return ReadOutcome(object);
+    if (object.contains("undone")) return ReadUndone(object);
+    if (object.contains("undo")) return ReadUndo(object);
+    return "a line of no known kind";
+  }
+
+ private:
+  std::string ReadIntent(const Json& object) {
+    JournalMove move;
+    if (!NumberOf(object, "intent", move.number) || !TextOf(object, "from", move.from) ||
+        !TextOf(object, "to", move.to)) {
+      return "an intent lacks a field";
+    }
+    if (index_.count(move.number) != 0) return "a second intent numbered " + std::to_string(move.number);
+    if (!InBatchFolders(move.from) || !InBatchFolders(move.to) || FolderOf(move.from) != FolderOf(move.to)) {
+      return "an intent names a path outside the batch's folders";
+    }
+    FileIdentity& identity = move.identity;
+    identity.known = NumberOf(object, "device", identity.device) &&
+                     NumberOf(object, "inode", identity.inode) && NumberOf(object, "size", identity.size) &&
+                     NumberOf(object, "modified", identity.modified);
+    index_[move.number] = batch_.moves.size();
+    batch_.moves.push_back(std::move(move));
+    return "";
+  }
+
+  std::string ReadOutcome(const Json& object) {
+    JournalMove* move = MoveOf(object, "outcome");
+    bool moved = false;
+    if (move == nullptr || !FlagOf(object, "moved", moved)) return "an outcome of no intent";
+    if (move->outcome != JournalMove::kUnknown) return "a second outcome of one intent";
+    move->outcome = moved ? JournalMove::kMoved : JournalMove::kNotMoved;
+    return "";
+  }
+
+  std::string ReadUndone(const Json& object) {
+    JournalMove* move = MoveOf(object, "undone");
+    bool moved = false;
+    if (move == nullptr || !FlagOf(object, "moved", moved)) return "an undo of no intent";
+    move->undo = moved ? JournalMove::kRestored : JournalMove::kLeft;
+    return "";
+  }
+
+  std::string ReadUndo(const Json& object) {
+    std::string stage;
+    if (!TextOf(object, "undo", stage)) return "an undo line lacks its stage";
+    if (stage == "begin") {
+      batch_.undoBegun = true;
+    } else if (stage == "end") {
+      batch_.undoFinished = batch_.undoBegun;
+    } else {
+      return "an undo line of no known stage";
+    }
+    return "";
+  }
+
+  JournalMove* MoveOf(const Json& object, const char* key) {
+    uint64_t number = 0;
+    if (!NumberOf(object, key, number)) return nullptr;
+    auto it = index_.find(number);
+    return it == index_.end() ? nullptr : &batch_.moves[it->second];
+  }
+
+  bool InBatchFolders(const std::string& path) const {
+    const std::vector<std::string>& folders = batch_.header.folders;
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const std::string& folder) { return LiesRightIn(path, folder); });
+  }
+
+  Batch& batch_;
+  std::unordered_map<uint64_t, size_t> index_;
+};
+
+void AppendNumber(uint64_t number, std::string& out) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  out.append(digits, end);
+}
+
+}  // namespace
+
+std::string HeaderLine(const BatchHeader& header) {
+  OrderedJson folders = OrderedJson::array();
+  for (const std::string& folder : header.folders) folders.push_back(BytesAsCodePoints(folder));
+  return Line({{"version", header.version},
+               {"time", header.time},
+               {"folder", BytesAsCodePoints(header.folder)},
+               {"folders", std::move(folders)},
+               {"format", BytesAsCodePoints(header.format)},
+               {"encoding", BytesAsCodePoints(header.encoding)},
+               {"count", header.count}});
+}
+
+// Intents and outcomes are written by hand: a batch writes two lines a file.
+std::string IntentLine(uint64_t number, const std::string& from, const std::string& to,
+                       const FileIdentity& identity) {
+  std::string line;
+  line.reserve(64 + 2 * (from.size() + to.size()));
+  line += "{\"intent\":";
+  AppendNumber(number, line);
+  line += ",\"from\":";
+  AppendJsonString(from, line);
+  line += ",\"to\":";
+  AppendJsonString(to, line);
+  if (identity.known) {
+    const std::pair<const char*, uint64_t> fields[] = {{",\"device\":", identity.device},
+                                                       {",\"inode\":", identity.inode},
+                                                       {",\"size\":", identity.size},
+                                                       {",\"modified\":", identity.modified}};
+    for (const auto& [key, value] : fields) {
+      line += key;
+      AppendNumber(value, line);
+    }
+  }
+  line += "}\n";
+  return line;
+}
+
+std::string OutcomeLine(uint64_t number, MoveError error) {
+  std::string line = "{\"outcome\":" + std::to_string(number);
+  if (error == MoveOk) return line + ",\"moved\":true}\n";
+  line += ",\"moved\":false,\"error\":";
+  AppendJsonString(MoveErrorText(error), line);
+  return line + "}\n";
+}
+
+std::string UndoBeginLine(const std::string& time) { return Line({{"undo", "begin"}, {"time", time}}); }
+
+std::string UndoneLine(uint64_t number, bool moved, const char* error) {
+  OrderedJson object = {{"undone", number}, {"moved", moved}};
+  if (!moved) object["error"] = error;
+  return Line(object);
+}
+
+std::string UndoEndLine(const std::string& time) { return Line({{"undo", "end"}, {"time", time}}); }
+
+std::string FolderOf(const std::string& path) {
+  auto last = std::find_if(path.rbegin(), path.rend(), IsSeparator);
+  return path.substr(0, static_cast<size_t>(path.rend() - last));
+}
+
+bool LiesRightIn(const std::string& path, const std::string& folder) {
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+         IsPlainName(std::string_view(path).substr(folder.size()));
+}
+
+Batch ParseJournal(const std::string& bytes) {
+  Batch batch;
+  batch.endsWithNewline = bytes.empty() || bytes.back() == '\n';
+  Reader reader(batch);
+  int number = 0;
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find('\n', start);
+    ++number;
+    if (end == std::string::npos) {
+      // The last write never ended: its line tells nothing. A header cut short means no
+      // move was tried, as none is tried before the header and its intent are on disk.
+      batch.damages.push_back({number, "the line is cut short"});
+      batch.started = number > 1;
+      return batch;
+    }
+    Json object = Json::parse(bytes.begin() + start, bytes.begin() + end, nullptr, false);
+    start = end + 1;
+    std::string reason = !object.is_object() ? "not a line of JSON"
+                         : number == 1       ? reader.ReadHeader(object)
+                                             : reader.ReadLine(object);
+    if (!reason.empty()) batch.damages.push_back({number, reason});
+    if (number == 1 && !reason.empty()) return batch;
+    batch.readable = true;
+  }
+  batch.started = number > 0;
+  return batch;
+}

@@ -1,0 +1,193 @@
+#include "journal/rename_journal.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <system_error>
+
+#include "journal/journal_time.h"
+#include "system/path.h"
+
+namespace {
+
+// Lines go to the file a block at a time: a batch of any size holds little of its journal
+// in memory, and a batch cut short loses few outcomes.
+constexpr size_t kWriteBlock = 64 << 10;
+
+// A flush waits a millisecond or two for the disk, and tens of them when the disk is busy;
+// a move takes some ten microseconds, an intent a few to write. So the moves of a stage
+// take about as long as the next stage of twice as many intents takes to reach the disk,
+// and stages that double keep ahead of the moves with few flushes for the whole batch.
+constexpr size_t kLargestStage = 1 << 16;
+
+constexpr int kNameAttempts = 16;
+
+std::string RandomSuffix() {
+  static std::random_device device;
+  static std::mt19937_64 generator(device() ^ static_cast<uint64_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count()));
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(generator()));
+  return text;
+}
+
+}  // namespace
+
+RenameJournal::RenameJournal(FileMover& mover, std::vector<PlannedMove> plan, size_t firstStage)
+    : mover_(mover), plan_(std::move(plan)), firstStage_(std::max<size_t>(firstStage, 1)) {}
+
+RenameJournal::~RenameJournal() {
+  StopStages();
+  if (creating_.joinable()) creating_.join();
+  if (!opened_ && !path_.empty()) file_.CloseAndRemove(path_);  // a batch that moved nothing has no journal
+}
+
+void RenameJournal::CreateEarly(const std::string& folder) {
+  try {
+    creating_ = std::thread([this, folder] {
+      createdEarly_ = MakeFolders(folder, createError_) && CreateFile(folder, createError_) && file_.Sync(createError_);
+    });
+  } catch (const std::system_error&) {
+    // No thread: Open makes it.
+  }
+}
+
+bool RenameJournal::WaitUntilCreated(const std::string& folder, std::string& error) {
+  if (!creating_.joinable()) return MakeFolders(folder, error) && CreateFile(folder, error);
+  creating_.join();
+  error = createError_;
+  return createdEarly_;
+}
+
+bool RenameJournal::Open(const std::string& folder, const BatchHeader& header, std::string& error) {
+  if (!WaitUntilCreated(folder, error)) return false;
+  opened_ = true;
+  size_t first = std::min(firstStage_, plan_.size());
+  if (!Append(HeaderLine(header), error) || !WriteIntents(0, first, error) || !file_.Sync(error)) return false;
+  onDisk_ = first;
+  if (first == plan_.size()) return true;
+  try {
+    stages_ = std::thread(&RenameJournal::WriteLaterStages, this, first);
+  } catch (const std::system_error&) {
+    // No thread: the rest goes to disk now, with one flush.
+    if (!WriteIntents(first, plan_.size(), error) || !file_.Sync(error)) return false;
+    onDisk_ = plan_.size();
+  }
+  return true;
+}
+
+bool RenameJournal::CreateFile(const std::string& folder, std::string& error) {
+  std::string stamp = JournalTimeStamp(std::chrono::system_clock::now());
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::string name = stamp + "-" + RandomSuffix() + ".jsonl";
+    JournalFile::Created created = file_.CreateNew(folder, name, error);
+    if (created == JournalFile::kCreated) {
+      path_ = folder + kFolderSeparator + name;
+      return true;
+    }
+    if (created == JournalFile::kFailed) return false;
+  }
+  error = "no free name for a journal";
+  return false;
+}
+
+// The intents of the plan's moves [begin, end), written (not yet flushed).
+bool RenameJournal::WriteIntents(size_t begin, size_t end, std::string& error) {
+  IdentityReader identities;
+  std::string lines;
+  for (size_t i = begin; i < end; ++i) {
+    lines += IntentLine(i + 1, plan_[i].from, plan_[i].to, identities.Of(plan_[i].from));
+    if ((lines.size() >= kWriteBlock || i + 1 == end) && !Append(lines, error)) return false;
+    if (lines.size() >= kWriteBlock) lines.clear();
+  }
+  return true;
+}
+
+void RenameJournal::WriteLaterStages(size_t begin) {
+  for (size_t stage = firstStage_ * 2; begin < plan_.size() && !stop_; stage = std::min(stage * 2, kLargestStage)) {
+    size_t end = std::min(plan_.size(), begin + stage);
+    std::string error;
+    bool written = WriteIntents(begin, end, error) && file_.Sync(error);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (written) {
+        onDisk_ = end;
+      } else {
+        stagesError_ = error;
+        stagesFailed_ = true;
+      }
+    }
+    stageDone_.notify_all();
+    if (!written) return;
+    begin = end;
+  }
+}
+
+// Whether the plan's move `index` may be tried: its intent is on disk. False once the
+// stages failed; then writeError_ tells why.
+bool RenameJournal::WaitUntilOnDisk(size_t index) {
+  if (onDisk_ > index && !stagesFailed_) return true;
+  std::unique_lock<std::mutex> lock(mutex_);
+  stageDone_.wait(lock, [&] { return onDisk_ > index || stagesFailed_; });
+  if (!stagesFailed_) return true;
+  writeError_ = stagesError_;
+  return false;
+}
+
+void RenameJournal::StopStages() {
+  stop_ = true;
+  if (stages_.joinable()) stages_.join();
+}
+
+MoveError RenameJournal::Move(const char* fromFullName, const char* toFullName) {
+  if (!writeError_.empty()) return MoveFailed;
+  uint64_t number;
+  if (FindInPlan(fromFullName, toFullName)) {
+    if (!WaitUntilOnDisk(next_)) return MoveFailed;
+    number = ++next_;
+  } else {
+    number = plan_.size() + ++extraMoves_;
+    pending_ += IntentLine(number, fromFullName, toFullName, IdentityOf(fromFullName));
+    if (!WriteAndSync()) return MoveFailed;
+  }
+  MoveError error = mover_.Move(fromFullName, toFullName);
+  pending_ += OutcomeLine(number, error);
+  WriteBlock(kWriteBlock);  // outcomes need no flush: an undo can tell from the files
+  return error;
+}
+
+// The renaming may pass over a planned move (a name it will not try): its intent then
+// stays without an outcome, which tells an undo to look at the file itself.
+bool RenameJournal::FindInPlan(const char* from, const char* to) {
+  for (size_t index = next_; followsPlan_ && index < plan_.size(); ++index) {
+    if (plan_[index].from == from && plan_[index].to == to) {
+      next_ = index;
+      return true;
+    }
+  }
+  followsPlan_ = false;
+  return false;
+}
+
+bool RenameJournal::Close(std::string& error) {
+  StopStages();
+  if (writeError_.empty()) WriteBlock(0);
+  error = writeError_;
+  return writeError_.empty();
+}
+
+bool RenameJournal::Append(const std::string& text, std::string& error) {
+  std::lock_guard<std::mutex> lock(appending_);
+  return file_.Append(text, error);
+}
+
+// Writes what is pending once it holds `atLeast` bytes; false once the journal failed.
+bool RenameJournal::WriteBlock(size_t atLeast) {
+  if (pending_.size() < atLeast || pending_.empty()) return true;
+  if (!Append(pending_, writeError_)) return false;
+  pending_.clear();
+  return true;
+}
+
+bool RenameJournal::WriteAndSync() { return WriteBlock(0) && file_.Sync(writeError_); }

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "system/journal_file.h"
+#include "journal/journal_lines.h"
+#include "core/ports.h"
+
+// One move the batch is about to try, full names as the file system knows them.
+struct PlannedMove {
+  std::string from;
+  std::string to;
+};
+
+// A file mover that journals a batch: no move is tried before its intent is on disk, and
+// its outcome follows. The plan's intents go to disk in stages that grow, each flushed
+// once: the first before Open returns, the others by a thread of their own while the
+// moves of the stages before them are done; a move waits until its stage is on disk. A
+// move the plan did not foresee gets an intent and a flush of its own.
+class RenameJournal : public FileMover {
+ public:
+  // `firstStage`: the intents on disk before the first move; enough that their moves last
+  // about as long as a flush of the next stage.
+  RenameJournal(FileMover& mover, std::vector<PlannedMove> plan = {}, size_t firstStage = 1024);
+  ~RenameJournal() override;
+  RenameJournal(const RenameJournal&) = delete;
+  RenameJournal& operator=(const RenameJournal&) = delete;
+
+  // Starts making the journal's file in `folder`, and flushing its entry there, on a thread
+  // of its own while the batch is being planned; Open then waits for it. A journal never
+  // opened removes its file.
+  void CreateEarly(const std::string& folder);
+  void SetPlan(std::vector<PlannedMove> plan) { plan_ = std::move(plan); }
+  // Creates the journal in `folder` (unless made early) and writes the header and the first
+  // stage of intents to disk; false (nothing may move) when it cannot.
+  bool Open(const std::string& folder, const BatchHeader& header, std::string& error);
+  MoveError Move(const char* fromFullName, const char* toFullName) override;
+  // Writes the outcomes not yet written.
+  bool Close(std::string& error);
+
+  const std::string& Path() const { return path_; }
+  // The plan's intents on disk so far, from the first.
+  size_t IntentsOnDisk() const { return onDisk_; }
+  // Set once the journal could not be written: from then on nothing moves.
+  const std::string& WriteError() const { return writeError_; }
+
+ private:
+  bool CreateFile(const std::string& folder, std::string& error);
+  bool WaitUntilCreated(const std::string& folder, std::string& error);
+  bool FindInPlan(const char* from, const char* to);  // on a match, next_ is its index
+  bool WriteIntents(size_t begin, size_t end, std::string& error);
+  void WriteLaterStages(size_t begin);  // the stages' thread
+  bool WaitUntilOnDisk(size_t index);
+  void StopStages();
+  bool Append(const std::string& text, std::string& error);
+  bool WriteBlock(size_t atLeast);
+  bool WriteAndSync();
+
+  FileMover& mover_;
+  std::vector<PlannedMove> plan_;
+  size_t firstStage_;
+  JournalFile file_;
+  std::mutex appending_;  // one append at a time: the outcomes and the stages share the file
+  std::string path_;
+  std::string pending_;    // outcome lines not yet written
+  size_t next_ = 0;        // the plan's next move
+  bool followsPlan_ = true;
+  uint64_t extraMoves_ = 0;  // moves outside the plan, numbered after it
+  std::string writeError_;
+  bool opened_ = false;  // the header is written
+
+  std::thread creating_;      // CreateEarly's
+  bool createdEarly_ = false;
+  std::string createError_;  // set by creating_, read once it is joined
+
+  // Shared with the stages' thread.
+  std::thread stages_;
+  std::mutex mutex_;
+  std::condition_variable stageDone_;
+  std::atomic<size_t> onDisk_{0};  // the plan's intents on disk, from the first
+  std::atomic<bool> stagesFailed_{false};
+  std::atomic<bool> stop_{false};
+  std::string stagesError_;  // under mutex_
+};

@@ -1,0 +1,74 @@
+#include "journal/undo_batch.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "journal/journal_time.h"
+#include "core/move_error_text.h"
+
+namespace {
+
+bool MayNeedUndo(const JournalMove& move) {
+  return move.outcome != JournalMove::kNotMoved && move.undo != JournalMove::kRestored &&
+         move.from != move.to;
+}
+
+std::string Now() { return JournalTimeText(std::chrono::system_clock::now()); }
+
+// What to do with one move: the file under its new name is moved back only when it is the
+// file the batch moved; found back under its old name, it needs nothing.
+struct Decision {
+  bool report = true;  // false: the file is where it belongs; nothing to tell
+  UndoRow row;
+};
+
+Decision Decide(const JournalMove& move, FileMover& mover) {
+  Decision decision{true, {move.to, move.from}};
+  UndoRow& row = decision.row;
+  FileIdentity current = IdentityOf(move.to);
+  if (SameFile(current, move.identity)) {
+    row.error = mover.Move(move.to.c_str(), move.from.c_str());
+    row.moved = row.error == MoveOk;
+  } else if (SameFile(IdentityOf(move.from), move.identity)) {
+    decision.report = false;
+    row.moved = true;
+  } else if (!move.identity.known) {
+    row.reason = kUndoTextUnproven;
+  } else if (current.known) {
+    row.reason = kUndoTextChanged;
+  } else {
+    row.error = MoveSourceMissing;
+  }
+  return decision;
+}
+
+}  // namespace
+
+bool HasMovesToUndo(const Batch& batch) {
+  return std::any_of(batch.moves.begin(), batch.moves.end(), MayNeedUndo);
+}
+
+std::vector<const JournalMove*> MovesToUndo(const Batch& batch) {
+  std::vector<const JournalMove*> moves;
+  for (auto move = batch.moves.rbegin(); move != batch.moves.rend(); ++move) {
+    if (MayNeedUndo(*move)) moves.push_back(&*move);
+  }
+  return moves;
+}
+
+bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const UndoRowSink& onRow,
+               std::string& error) {
+  // A line cut short stays a line of its own; what follows starts a new one.
+  std::string begin = batch.endsWithNewline ? "" : "\n";
+  begin += UndoBeginLine(Now());
+  if (!journal.Append(begin, error) || !journal.Sync(error)) return false;
+  std::vector<const JournalMove*> moves = MovesToUndo(batch);
+  for (size_t index = 0; index < moves.size(); ++index) {
+    Decision decision = Decide(*moves[index], mover);
+    const UndoRow& row = decision.row;
+    const char* reason = row.reason != nullptr ? row.reason : MoveErrorText(row.error);
+    if (decision.report) onRow(index, row);
+    if (!journal.Append(UndoneLine(moves[index]->number, row.moved, reason), error)) return false;
+  }
+  return journal.Append(UndoEndLine(Now()), error) && journal.Sync(error);
+}

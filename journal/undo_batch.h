@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "system/journal_file.h"
+#include "journal/journal_lines.h"
+#include "core/ports.h"
+
+inline constexpr char kUndoTextChanged[] = "not the file the rename moved";
+inline constexpr char kUndoTextUnproven[] = "the journal cannot prove it moved";
+
+// What became of one move taken back.
+struct UndoRow {
+  std::string current;  // the name the batch gave the file
+  std::string old;      // the name it is to get back
+  bool moved = false;
+  MoveError error = MoveOk;
+  const char* reason = nullptr;  // when not moved for a reason of its own, not the mover's
+};
+
+// `index`: the move's place in MovesToUndo.
+using UndoRowSink = std::function<void(size_t index, const UndoRow&)>;
+
+// Whether the batch holds a move that may still have to be taken back.
+bool HasMovesToUndo(const Batch& batch);
+
+// Those moves in the order an undo walks them, the last move first.
+std::vector<const JournalMove*> MovesToUndo(const Batch& batch);
+
+// Walks the batch backwards and moves every file it moved (or may have, when it ended
+// before telling) back to its old name through `mover`, when the file under the new name is
+// the one the batch moved; tells `onRow` of each. Every move taken back, or left, is
+// appended to `journal`, so that running it again resumes. False, with `error`, when the
+// journal cannot be written: then nothing more is moved. `onRow` hears of each as soon as
+// it is done, so that an undo cut short has told what it did.
+bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const UndoRowSink& onRow,
+               std::string& error);

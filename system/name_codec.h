@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Converts between the file system's names and the engine's 8-bit text (a code page).
+// Where the two are the same (the ANSI Win32 calls), both directions copy.
+class NameCodec {
+ public:
+  virtual ~NameCodec() = default;
+  // A character the code page cannot hold becomes '?'.
+  virtual std::string ToEngine(const std::string& fileSystemName) = 0;
+  virtual std::string ToFileSystem(const std::string& engineText) = 0;
+  // Bytes of the engine's character at `text` (NUL-terminated, not at its end): 2 for a
+  // double-byte character of the code page, else 1. A second byte may look like ASCII
+  // ('\' or '|' in Shift_JIS) and is no character of its own.
+  virtual std::size_t CharacterLength(const char* text) = 0;
+};
+
+// For a system whose calls take the engine's text as it is (the ANSI Win32 calls): both
+// directions copy, and a character is one byte unless a codec of a double-byte code page says so.
+class SameNameCodec : public NameCodec {
+ public:
+  std::string ToEngine(const std::string& fileSystemName) override { return fileSystemName; }
+  std::string ToFileSystem(const std::string& engineText) override { return engineText; }
+  std::size_t CharacterLength(const char*) override { return 1; }
+};

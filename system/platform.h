@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/ports.h"
+
+// What the command line needs of the system it runs on; one source file per platform.
+struct Platform {
+  std::unique_ptr<NameCodec> codec;
+  std::unique_ptr<FileMover> mover;
+};
+
+// Null when `encoding` names no code page known here, or one unsafe for file names;
+// `refusal` then says why. An empty name is the default.
+std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string& refusal);
+
+bool IsStandardErrorTerminal();
+bool IsStandardOutputTerminal();
+
+// Whether a file other than the one named `ownFullName` bears `fullName` now.
+bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& fullName);
+
+// The same text for every path that leads to `folder` (a path ending with its separator):
+// its identity on the disk where it can be read, else the path itself.
+std::string FolderIdentity(const std::string& folder);
+
+// Whether names that differ only in case name one file here.
+bool NamesIgnoreCase();
+
+// A file system name in UTF-8, where the system's names are in another encoding; bytes
+// that are not UTF-8 stay as they are.
+// (A copy only where a conversion is needed.)
+std::string_view FileSystemNameAsUtf8(const std::string& name, std::string& converted);
+
+// A closed standard stream stays closed in effect, and no file the program opens can take
+// its number; a write to a closed pipe fails (and is reported) instead of ending the program.
+void GuardStandardStreams();

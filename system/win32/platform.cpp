@@ -1,0 +1,86 @@
+#include <windows.h>
+
+#include <io.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "system/platform.h"
+#include "core/memory_ports.h"
+#include "system/win32/ansi_code_page_codec.h"
+#include "system/win32/move_file_mover.h"
+
+// The Windows shells hand wildcards over as they stand: the program expands them, as
+// Windows console programs do. (The MSVC build links setargv.obj for the same.)
+#ifdef __MINGW32__
+extern "C" {
+int _dowildcard = -1;
+}
+#endif
+
+namespace {
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The ANSI calls hand over names in the system's code page, so the engine's text is that
+// code page and no other: a name for it is accepted, any other refused.
+bool NamesAnsiCodePage(const std::string& encoding) {
+  std::string number = std::to_string(GetACP());
+  std::string name = Upper(encoding);
+  return name == "WINDOWS-" + number || name == "CP" + number;
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string& refusal) {
+  if (!encoding.empty() && !NamesAnsiCodePage(encoding)) {
+    refusal = "unknown encoding '" + encoding + "'";
+    return nullptr;
+  }
+  auto platform = std::make_unique<Platform>();
+  platform->codec = std::make_unique<AnsiCodePageCodec>();
+  platform->mover = std::make_unique<MoveFileMover>();
+  return platform;
+}
+
+bool IsStandardErrorTerminal() { return _isatty(_fileno(stderr)) != 0; }
+bool IsStandardOutputTerminal() { return _isatty(_fileno(stdout)) != 0; }
+
+// The volume ignores case: the row's own file under another spelling is not another file.
+bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& fullName) {
+  if (GetFileAttributesA(fullName.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, ownFullName.c_str(), -1,
+                        fullName.c_str(), -1) != CSTR_EQUAL;
+}
+
+// The system's own reading of '.', '..' and '/' in a path.
+std::string FolderIdentity(const std::string& folder) {
+  DWORD size = GetFullPathNameA(folder.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return folder;
+  std::string full(size, '\0');
+  DWORD length = GetFullPathNameA(folder.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return folder;
+  full.resize(length);
+  return full;
+}
+
+bool NamesIgnoreCase() { return true; }
+
+// The ANSI names, through UTF-16.
+std::string_view FileSystemNameAsUtf8(const std::string& name, std::string& converted) {
+  int wide = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
+  if (wide <= 0) return name;
+  std::wstring text(wide, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), text.data(), wide);
+  int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return name;
+  converted.assign(bytes, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, converted.data(), bytes, nullptr, nullptr);
+  return converted;
+}
+
+void GuardStandardStreams() {}  // Windows has no signal for a closed pipe

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "tags/spc_tag.h"
+
+// Takes the disc, track and track letter from the name in `tag.path`.
+void ParseFileNameTrack(SpcTag& tag);

@@ -1,0 +1,344 @@
+// rename, undo and history as a user runs them, each test with a state folder of its own.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "quillory_process.h"
+#include "tests/core/spc_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Song(const std::string& song) { return SpcBytes({.song = song}); }
+
+class JournalEndToEnd : public testing::Test {
+ protected:
+  Outcome Run(const std::vector<std::string>& arguments, EnvironmentChanges changes = {}) {
+    changes.insert(changes.begin(), "XDG_STATE_HOME=" + state_.Path().string());
+    return RunQuillory(arguments, music_.Path(), "", changes);
+  }
+
+  void Write(const std::string& name, const std::string& bytes) { WriteFile(music_.Path() / name, bytes); }
+
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : FileNames(music_.Path())) files[name] = ReadFile(music_.Path() / name);
+    return files;
+  }
+
+  // One row of undo --json: the file under `current` taken back to `old`, or not (`error`).
+  std::string UndoneRow(const std::string& current, const std::string& old, const std::string& error = "",
+                        const std::string& status = "moved") const {
+    std::string moved = error.empty() ? "true" : "false,\"error\":\"" + error + "\"";
+    return "{\"original\":\"" + current + "\",\"renamed\":\"" + old + "\",\"moved\":" + moved +
+           ",\"file\":\"" + music_.Name(current) + "\",\"newFile\":\"" + music_.Name(old) +
+           "\",\"status\":\"" + status + "\"}\n";
+  }
+
+  fs::path JournalFolder() const { return state_.Path() / "quillory" / "journal"; }
+  std::vector<std::string> Journals() const {
+    return fs::exists(JournalFolder()) ? FileNames(JournalFolder()) : std::vector<std::string>{};
+  }
+
+  TempFolder music_;
+  TempFolder state_;
+};
+
+TEST_F(JournalEndToEnd, ABatchAndItsUndoLeaveTheFolderAsItWas) {
+  Write("1.spc", Song("One"));
+  Write("2.spc", Song("Two"));
+  Write("3.spc", Song("Three"));
+  Write("notes.txt", "not a sound file");
+  const auto before = Snapshot();
+
+  Outcome rename = Run({"rename", "--format=%2", "1.spc", "2.spc", "3.spc", "notes.txt"});
+  ASSERT_EQ(rename.status, 0) << rename.err;
+  EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"One.spc", "Three.spc", "Two.spc", "notes.txt"}));
+  ASSERT_EQ(Journals().size(), 1u);
+  struct stat status;
+  ASSERT_EQ(stat((JournalFolder() / Journals()[0]).c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+  Outcome history = Run({"history", "--json"});
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_NE(history.out.find(R"("moved":3,"untold":0,"restored":0,"undone":false})"), std::string::npos) << history.out;
+
+  Outcome undo = Run({"undo", "--json"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(undo.out, UndoneRow("Three.spc", "3.spc") + UndoneRow("Two.spc", "2.spc") + UndoneRow("One.spc", "1.spc"));
+  EXPECT_EQ(Snapshot(), before);
+
+  history = Run({"history"});
+  EXPECT_NE(history.out.find("  3      yes\n"), std::string::npos) << history.out;
+  Outcome again = Run({"undo"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.err, "quillory: no batch is left to undo\n");
+  Outcome named = Run({"undo", Journals()[0]});
+  EXPECT_EQ(named.status, 1);
+  EXPECT_NE(named.err.find("nothing left to undo"), std::string::npos) << named.err;
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// Names given through "." and ".." are journaled as given, and the batch is undone.
+TEST_F(JournalEndToEnd, ABatchNamedThroughDotsIsUndone) {
+  fs::create_directory(music_.Path() / "sub");
+  WriteFile(music_.Path() / "sub" / "2.spc", Song("Two"));
+  Write("1.spc", Song("One"));
+  ASSERT_EQ(Run({"rename", "--format=%2", "./1.spc", "sub/../sub/2.spc"}).status, 0);
+  EXPECT_TRUE(fs::exists(music_.Path() / "sub" / "Two.spc"));
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_TRUE(fs::exists(music_.Path() / "1.spc"));
+  EXPECT_TRUE(fs::exists(music_.Path() / "sub" / "2.spc"));
+  EXPECT_EQ(Run({"history"}).status, 0);
+}
+
+TEST_F(JournalEndToEnd, OnlyABatchThatMovesWritesAJournal) {
+  Write("1.spc", Song("One"));
+  Write("notes.txt", "not a sound file");
+  const std::vector<std::vector<std::string>> runs = {
+      {"rename", "--dry-run", "--format=%2", "1.spc"},
+      {"rename", "--no-journal", "--format=%2", "1.spc"},
+      {"rename", "--format=%2", "notes.txt"},
+  };
+  for (const auto& arguments : runs) {
+    Outcome run = Run(arguments);
+    EXPECT_NE(run.status, 2) << run.err;
+    EXPECT_TRUE(Journals().empty()) << arguments[1];
+  }
+  EXPECT_TRUE(fs::exists(music_.Path() / "One.spc"));  // --no-journal still renames
+}
+
+TEST_F(JournalEndToEnd, TwoBatchesAreUndoneNewestFirst) {
+  Write("a.spc", SpcBytes({.song = "Song", .game = "Game"}));
+  ASSERT_EQ(Run({"rename", "--format=%2", "a.spc"}).status, 0);
+  ASSERT_EQ(Run({"rename", "--format=%3", "Song.spc"}).status, 0);
+  EXPECT_EQ(FileNames(music_.Path()), std::vector<std::string>{"Game.spc"});
+
+  EXPECT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(FileNames(music_.Path()), std::vector<std::string>{"Song.spc"});
+  EXPECT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(FileNames(music_.Path()), std::vector<std::string>{"a.spc"});
+  EXPECT_EQ(Run({"undo"}).status, 1);
+}
+
+TEST_F(JournalEndToEnd, UndoLeavesAFileWhoseOldNameIsTakenOrThatChanged) {
+  Write("1.spc", Song("One"));
+  Write("2.spc", Song("Two"));
+  Write("3.spc", Song("Three"));
+  // An hour old, so that an edit is seen however coarse the file system's clock.
+  fs::last_write_time(music_.Path() / "2.spc", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  ASSERT_EQ(Run({"rename", "--format=%2", "1.spc", "2.spc", "3.spc"}).status, 0);
+  Write("1.spc", "a new file under the old name");
+  Write("Two.spc", Song("Two, edited since"));  // in place: the same inode, the same size
+
+  Outcome undo = Run({"undo", "--json"});
+  EXPECT_EQ(undo.status, 1);
+  EXPECT_EQ(undo.out, UndoneRow("Three.spc", "3.spc") +
+                          UndoneRow("Two.spc", "2.spc", "not the file the rename moved", "moveFailed") +
+                          UndoneRow("One.spc", "1.spc", "a file of the new name already exists", "targetExists"));
+  EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"1.spc", "3.spc", "One.spc", "Two.spc"}));
+  EXPECT_EQ(ReadFile(music_.Path() / "1.spc"), "a new file under the old name");
+  EXPECT_EQ(ReadFile(music_.Path() / "One.spc"), Song("One"));
+  EXPECT_NE(Run({"history"}).out.find("  3      partly\n"), std::string::npos);
+}
+
+TEST_F(JournalEndToEnd, ADamagedJournalIsReportedByLineAndMovesOnlyWhatItProves) {
+  Write("1.spc", Song("One"));
+  Write("2.spc", Song("Two"));
+  ASSERT_EQ(Run({"rename", "--format=%2", "1.spc", "2.spc"}).status, 0);
+  const fs::path journal = JournalFolder() / Journals()[0];
+  std::string text = ReadFile(journal);
+  // Line 3 is the second intent: pointed at a file outside the batch's folders.
+  size_t second = text.find("\"from\":", text.find("{\"intent\":2"));
+  text.insert(second + 8, "/etc/");
+  WriteFile(journal, text + "{\"undone\":1,\"mov");
+
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 1);
+  EXPECT_NE(undo.err.find(Journals()[0] + ":3: an intent names a path outside the batch's folders"),
+            std::string::npos) << undo.err;
+  EXPECT_NE(undo.err.find(":6: the line is cut short"), std::string::npos) << undo.err;
+  EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"1.spc", "Two.spc"}));
+
+  std::string header = ReadFile(journal);
+  header.replace(header.find("\"version\":1"), 11, "\"version\":2");
+  WriteFile(journal, header);
+  Outcome unknown = Run({"undo", journal.string()});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_NE(unknown.err.find(":1: unknown journal version 2"), std::string::npos) << unknown.err;
+  EXPECT_EQ(unknown.out, "");
+
+  WriteFile(state_.Path() / "empty.jsonl", "");
+  const std::vector<std::pair<std::string, std::string>> notJournals = {
+      {(state_.Path() / "empty.jsonl").string(), "is empty"},
+      {state_.Path().string(), "not a regular file"},
+      {(state_.Path() / "missing.jsonl").string(), "No such file"},
+  };
+  for (const auto& [path, why] : notJournals) {
+    Outcome run = Run({"undo", path});
+    EXPECT_EQ(run.status, 1) << path;
+    EXPECT_NE(run.err.find(why), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"1.spc", "Two.spc"}));
+}
+
+TEST_F(JournalEndToEnd, NoFileMovesWithoutAJournal) {
+  Write("1.spc", Song("One"));
+  WriteFile(state_.Path() / "file", "a file where the state folder should be");
+  const auto before = Snapshot();
+  struct Case {
+    EnvironmentChanges environment;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"XDG_STATE_HOME=" + (state_.Path() / "file").string()}, "Not a directory"},
+      {{"XDG_STATE_HOME", "HOME"}, "neither XDG_STATE_HOME nor HOME"},
+  };
+  for (const Case& c : cases) {
+    Outcome rename = Run({"rename", "--format=%2", "1.spc"}, c.environment);
+    EXPECT_EQ(rename.status, 1);
+    EXPECT_EQ(rename.out, "");
+    EXPECT_NE(rename.err.find("cannot write the journal"), std::string::npos) << rename.err;
+    EXPECT_NE(rename.err.find(c.why), std::string::npos) << rename.err;
+    EXPECT_EQ(Snapshot(), before);
+  }
+  // Without XDG_STATE_HOME the journal goes below HOME.
+  Outcome home = Run({"rename", "--format=%2", "1.spc"}, {"XDG_STATE_HOME", "HOME=" + state_.Path().string()});
+  EXPECT_EQ(home.status, 0) << home.err;
+  EXPECT_EQ(FileNames(state_.Path() / ".local" / "state" / "quillory" / "journal").size(), 1u);
+}
+
+// A collection renamed until SIGKILL stops it part-way, then undone.
+class KilledBatch : public JournalEndToEnd {
+ protected:
+  static constexpr int kFiles = 2000;
+
+  void SetUp() override {
+    std::ofstream list(state_.Path() / "list.txt");
+    for (int i = 0; i < kFiles; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%04d.spc", i);
+      // The header alone, the rest a hole: a complete file at little cost.
+      WriteFile(music_.Path() / name, Song("Song " + std::to_string(i)).substr(0, 0x100));
+      fs::resize_file(music_.Path() / name, 66048);
+      list << name << '\n';
+    }
+  }
+
+  // Every file's name with its header, where the song differs.
+  std::map<std::string, std::string> Headers() const {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : FileNames(music_.Path())) {
+      std::ifstream file(music_.Path() / name, std::ios::binary);
+      std::string header(0x100, '\0');
+      file.read(header.data(), static_cast<std::streamsize>(header.size()));
+      files[name] = header;
+    }
+    return files;
+  }
+
+  // Runs quillory with its output on a pipe that nobody reads, which soon holds it up, until
+  // `firstMoved` exists and `settle` has passed, and kills it then; gives what it had
+  // written, and whether it was killed (not done before).
+  bool RunUntilKilled(const std::vector<std::string>& arguments, const fs::path& firstMoved,
+                      std::chrono::milliseconds settle, std::string& written) {
+    int output[2];
+    if (pipe(output) != 0) return false;
+    fcntl(output[1], F_SETPIPE_SZ, 4096);
+    pid_t child = StartQuillory(arguments, music_.Path(), output[1], {"XDG_STATE_HOME=" + state_.Path().string()});
+    close(output[1]);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(firstMoved) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    std::this_thread::sleep_for(settle);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    char block[4096];
+    for (ssize_t got; (got = read(output[0], block, sizeof block)) > 0;) written.append(block, static_cast<size_t>(got));
+    close(output[0]);
+    return WIFSIGNALED(status);
+  }
+
+  // True when the batch was killed with some files moved and some not.
+  bool RenameUntilKilled() {
+    std::string written;
+    bool killed = RunUntilKilled({"rename", "--json", "--format=%2", "--files-from", (state_.Path() / "list.txt").string()},
+                                 music_.Path() / "Song 0.spc", std::chrono::milliseconds(0), written);
+    return killed && fs::exists(music_.Path() / "1999.spc");
+  }
+};
+
+TEST_F(KilledBatch, IsUndoneToEveryOldName) {
+  const auto before = Headers();
+  bool partWay = RenameUntilKilled();
+  EXPECT_TRUE(fs::exists(music_.Path() / "Song 0.spc"));
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(Headers(), before);
+  Outcome history = Run({"history"});
+  EXPECT_NE(history.out.find("  yes\n"), std::string::npos) << history.out;  // every file back
+  if (!partWay) GTEST_SKIP() << "the batch ended before it could be killed";
+}
+
+// An undo killed part-way has told of every file it moved back, but for the one it was
+// moving; run again, it takes back the rest.
+TEST_F(KilledBatch, AnUndoCutShortHasToldWhatItDidAndResumes) {
+  const auto before = Headers();
+  ASSERT_EQ(Run({"rename", "--format=%2", "--files-from", (state_.Path() / "list.txt").string()}).status, 0);
+  std::string written;
+  // The last file moved is the first back; by 200 ms its rows have filled the pipe.
+  bool killed = RunUntilKilled({"undo", "--json"}, music_.Path() / "1999.spc", std::chrono::milliseconds(200), written);
+  size_t told = 0;
+  for (size_t end = written.find('\n'); end != std::string::npos; end = written.find('\n', end + 1)) ++told;
+  size_t back = 0;
+  for (const std::string& name : FileNames(music_.Path())) back += name.rfind("Song ", 0) != 0;
+  EXPECT_GE(told + 1, back);
+  EXPECT_GT(told, 0u);
+
+  Outcome resumed = Run({"undo", "--json"});
+  EXPECT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(Headers(), before);
+  EXPECT_NE(resumed.err.find(" moved back, 0 left\n"), std::string::npos) << resumed.err;
+  if (!killed) GTEST_SKIP() << "the undo ended before it could be killed";
+}
+
+// A journal that stops growing part-way (here a limit on the size of files, reached by a
+// later stage of intents) stops the batch: every file that moved has its intent in the
+// journal, and the undo takes them all back. (The stages are written faster than files
+// move, so the batch often stops before its first move.)
+TEST_F(KilledBatch, AJournalThatCannotGrowStopsTheBatchAndWhatMovedIsUndone) {
+  const auto before = Headers();
+  Outcome rename = RunShellWithQuillory("trap '' XFSZ; ulimit -f 512; XDG_STATE_HOME='" + state_.Path().string() +
+                                            "' exec \"$0\" rename --format=%2 --files-from '" +
+                                            (state_.Path() / "list.txt").string() + "' >/dev/null",
+                                        music_.Path());
+  EXPECT_EQ(rename.status, 1);
+  EXPECT_NE(rename.err.find("cannot write the journal"), std::string::npos) << rename.err;
+  ASSERT_EQ(Journals().size(), 1u);
+  const std::string journal = ReadFile(JournalFolder() / Journals()[0]);
+  size_t moved = 0;
+  for (const std::string& name : FileNames(music_.Path())) {
+    if (name.rfind("Song ", 0) != 0) continue;
+    ++moved;
+    EXPECT_NE(journal.find("/" + name + "\""), std::string::npos) << name << " moved without its intent";
+  }
+  EXPECT_LT(moved, static_cast<size_t>(kFiles));
+
+  Run({"undo"});
+  EXPECT_EQ(Headers(), before);
+}
+
+}  // namespace

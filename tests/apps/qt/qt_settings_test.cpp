@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <fstream>
+#include <sstream>
+
+#include "format/format_new_name.h"
+#include "format/strings.h"
+#include "system/posix/code_page_codec.h"
+#include "tests/core/spc_files.h"
+#include "apps/qt/qt_settings.h"
+#include "core/renamer_dialog.h"
+
+namespace {
+
+class QtSettingsTest : public ::testing::Test {
+ protected:
+  // A settings file holding exactly `text`; a new file each time, as QSettings keeps what
+  // it read of a file whose size and time have not changed.
+  QSettings& Stored(const std::string& text) {
+    file = folder.Name("Quillory" + std::to_string(++files) + ".conf");
+    std::ofstream(file) << text;
+    settings = std::make_unique<QSettings>(QString::fromStdString(file), QSettings::IniFormat);
+    return *settings;
+  }
+
+  TempFolder folder;
+  std::string file;
+  int files = 0;
+  std::unique_ptr<QSettings> settings;
+  std::unique_ptr<NameCodec> latin = OpenCodePageCodec(kDefaultCodePage);
+};
+
+TEST_F(QtSettingsTest, UsesTheStoredFormatOnlyUnderItsRules) {
+  const std::string format63(63, 'f');
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::string format;
+  } cases[] = {
+      {"no file", "", kDefaultFormat},
+      {"version 800", "[General]\nVersion=800\nFormat=%3 - %2\n", "%3 - %2"},
+      {"version 799", "[General]\nVersion=799\nFormat=%3 - %2\n", kDefaultFormat},
+      {"no version", "[General]\nFormat=%3 - %2\n", kDefaultFormat},
+      {"version not a number", "[General]\nVersion=800x\nFormat=%3 - %2\n", kDefaultFormat},
+      {"63 characters", "[General]\nVersion=800\nFormat=" + format63 + "\n", format63},
+      {"64 characters", "[General]\nVersion=800\nFormat=" + format63 + "g\n", kDefaultFormat},
+      {"empty", "[General]\nVersion=800\nFormat=\n", kDefaultFormat},
+      {"no format", "[General]\nVersion=800\n", kDefaultFormat},
+      {"a list, not a text", "[General]\nVersion=800\nFormat=%2, %3\n", kDefaultFormat},
+      {"UTF-8 in the file, the code page in the engine",
+       "[General]\nVersion=800\nFormat=\"Caf\xC3\xA9 %2\"\n", "Caf\xE9 %2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadFormatSetting(Stored(c.stored), *latin);
+    EXPECT_EQ(std::string(g_formatText), c.format);
+  }
+}
+
+// 32 characters of two bytes each do not fit the 64-byte format of the code page.
+TEST_F(QtSettingsTest, CountsTheFormatInTheChosenCodePage) {
+  std::string stored = "[General]\nVersion=800\nEncoding=SHIFT_JIS\nFormat=";
+  for (int i = 0; i < 32; ++i) stored += "\xE3\x81\x82";
+  QSettings& shiftJis = Stored(stored + "\n");
+  ASSERT_EQ(CodePageSetting(shiftJis), "SHIFT_JIS");
+  auto codec = OpenCodePageCodec("SHIFT_JIS");
+  LoadFormatSetting(shiftJis, *codec);
+  EXPECT_STREQ(g_formatText, kDefaultFormat);
+}
+
+TEST_F(QtSettingsTest, ReadsTheCodePageBesideItsVersionOnly) {
+  struct Case {
+    std::string stored;
+    std::string codePage;
+  } cases[] = {
+      {"", kDefaultCodePage},
+      {"[General]\nVersion=800\nEncoding=SHIFT_JIS\n", "SHIFT_JIS"},
+      {"[General]\nVersion=799\nEncoding=SHIFT_JIS\n", kDefaultCodePage},
+      {"[General]\nVersion=800\nEncoding=NO-SUCH-PAGE\n", kDefaultCodePage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(CodePageSetting(Stored(c.stored)), c.codePage);
+  }
+}
+
+// Written on every close, also over a format that was ignored for its version; an empty
+// format is saved as it is and gives the default next time. The file's own signs (a list's
+// comma, a comment's semicolon, quotes, a backslash) come back as the format's text.
+TEST_F(QtSettingsTest, SavesTheVersionTheFormatAndTheCodePage) {
+  for (const char* format : {"%2 \xE9", "", "%3, %2", "%2 ; x", "\"%2\" = \\%3", "@Variant(x)"}) {
+    SCOPED_TRACE(format);
+    QSettings& stored = Stored("[General]\nVersion=799\nFormat=old\n");
+    CopyBounded(g_formatText, format, kFormatTextSize);
+    SaveSettings(stored, *latin, kDefaultCodePage);
+    QSettings reread(QString::fromStdString(file), QSettings::IniFormat);
+    EXPECT_EQ(reread.value("Version").toString(), "800");
+    EXPECT_EQ(reread.value("Format").toString().toStdString(), latin->ToFileSystem(format));
+    EXPECT_EQ(reread.value("Encoding").toString(), kDefaultCodePage);
+    LoadFormatSetting(reread, *latin);
+    EXPECT_STREQ(g_formatText, format[0] != '\0' ? format : kDefaultFormat);
+  }
+}
+
+// The manual pages name the file the window keeps its settings in, as the user's shell
+// spells it.
+TEST(QtSettingsFile, IsTheOneTheManualPagesName) {
+  QSettings settings(kSettingsOrganization, kSettingsApplication);
+  std::string file = settings.fileName().toStdString();
+  std::string config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+  ASSERT_EQ(file.rfind(config + "/", 0), 0u) << file;
+  std::string inConfig = file.substr(config.size());
+  for (const char* page : {QUILLORY_MANPAGE, QUILLORY_GUI_MANPAGE}) {
+    std::stringstream in;
+    in << std::ifstream(page).rdbuf();
+    const std::string roff = in.str();
+    std::string text;  // without the font changes and the zero-width escapes
+    for (std::size_t i = 0; i < roff.size(); ++i) {
+      if (roff.compare(i, 2, "\\&") == 0) {
+        i += 1;
+      } else if (roff.compare(i, 2, "\\f") == 0) {
+        i += 2;
+      } else {
+        text += roff[i];
+      }
+    }
+    ASSERT_FALSE(text.empty()) << page;
+    EXPECT_NE(text.find("$XDG_CONFIG_HOME" + inConfig), std::string::npos) << page;
+    EXPECT_NE(text.find("~/.config" + inConfig), std::string::npos) << page;
+  }
+}
+
+}  // namespace

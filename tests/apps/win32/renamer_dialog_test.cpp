@@ -1,0 +1,233 @@
+// The real dialog, in this process: template 101, the dialog procedure, the Win32 adapters
+// and the ui logic behind them, driven through the messages a user's actions send.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "format/format_new_name.h"
+#include "tests/core/spc_files.h"
+#include "tests/apps/win32/dialog_driver.h"
+#include "core/file_list.h"
+#include "core/renamer_dialog.h"
+#include "apps/win32/resource_ids.h"
+
+namespace {
+
+const std::vector<std::string> kSamples = {
+    "spctag-bar.spc", "spctag-text.spc", "test_usability_base_tag.spc",
+    "test_sounds_empty_tags.spc", "spctag-xid6.spc"};
+
+// The rows the samples above give with the default format, and with "%3 - %2".
+const std::vector<ListRow> kDefaultRows = {
+    {"spctag-bar.spc", "Field 3.spc"},
+    {"spctag-text.spc", "* Not an SPC"},
+    {"test_usability_base_tag.spc", "Usability test.spc"},
+    {"test_sounds_empty_tags.spc", "* ID666 tag did not contain any information"},
+    {"spctag-xid6.spc", "Hotaru no Hikari.spc"},
+};
+constexpr char kGameAndSong[] = "%3 - %2";
+const std::vector<ListRow> kGameAndSongRows = {
+    {"spctag-bar.spc", "Cyber Knight 2 - Field 3.spc"},
+    {"spctag-text.spc", "* Not an SPC"},
+    {"test_usability_base_tag.spc", "snesgss - Usability test.spc"},
+    {"test_sounds_empty_tags.spc", "* ID666 tag did not contain any information"},
+    {"spctag-xid6.spc",
+     "Kyouraku Sanyou Toyomaru Okumura Daiichi Maruhon Parlor Parlor! 4 CR - Hotaru no "
+     "Hikari.spc"},
+};
+
+class RealDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::strcpy(g_formatText, kDefaultFormat);
+    dialog = OpenRenamerDialog();
+    ASSERT_NE(dialog, nullptr) << "error " << GetLastError();
+  }
+  void TearDown() override {
+    if (dialog != nullptr) DestroyWindow(dialog);
+    FreeFileList();
+  }
+
+  std::vector<std::string> DropSamples() {
+    std::vector<std::string> names;
+    for (const std::string& sample : kSamples) names.push_back(CopySample(folder, sample));
+    DropFiles(dialog, names);
+    return names;
+  }
+
+  TempFolder folder;
+  HWND dialog = nullptr;
+};
+
+TEST_F(RealDialogTest, OpensWithThePlaceholderRowAndTheFormat) {
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"", "Drag and drop files to rename"}}));
+  EXPECT_EQ(ColumnTitle(dialog, 0), "Original");
+  EXPECT_EQ(ColumnTitle(dialog, 1), "Renamed");
+  EXPECT_EQ(FormatBoxText(dialog), kDefaultFormat);
+  EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_FORMAT_EDIT, EM_GETMODIFY, 0, 0), 0);
+  EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_FORMAT_EDIT, EM_GETLIMITTEXT, 0, 0), 63);
+  EXPECT_FALSE(IsRenameEnabled(dialog));
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_FILE_LIST));
+}
+
+TEST_F(RealDialogTest, ADropListsEveryFileWithItsNewNameOrStatus) {
+  DropSamples();
+  EXPECT_EQ(ReadRows(dialog), kDefaultRows);
+  EXPECT_TRUE(IsRenameEnabled(dialog));
+}
+
+TEST_F(RealDialogTest, ADropOfOnlyFilesWithoutNamesLeavesRenameDisabled) {
+  std::string text = CopySample(folder, "spctag-text.spc");
+  std::string missing = folder.Name("gone.spc");
+  DropFiles(dialog, {text, missing});
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"spctag-text.spc", "* Not an SPC"},
+                                                    {"gone.spc", "* Not an SPC"}}));
+  EXPECT_FALSE(IsRenameEnabled(dialog));
+}
+
+// A pipe or a device dropped (a program can drop any name) is no SPC, and the drop does
+// not wait on it: a pipe's server that never writes would hold a read for good.
+TEST_F(RealDialogTest, ADropOfAPipeOrADeviceIsNotAnSpcAndDoesNotWait) {
+  const std::string pipe = "\\\\.\\pipe\\quillory-dialog-drop-" + std::to_string(GetCurrentProcessId());
+  HANDLE server = CreateNamedPipeA(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                   1, 4096, 4096, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  std::atomic<bool> dropped{false}, unblocked{false};
+  std::thread watchdog([&] {  // should the drop wait after all, the pipe goes and it ends
+    for (int i = 0; i < 100 && !dropped; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!dropped) {
+      unblocked = true;
+      DisconnectNamedPipe(server);
+    }
+  });
+  std::string song = folder.Name("song.spc");
+  WriteFile(song, SpcBytes({.song = "Song"}));
+  DropFiles(dialog, {pipe, "\\\\.\\NUL", song});
+  dropped = true;
+  watchdog.join();
+  CloseHandle(server);
+  EXPECT_FALSE(unblocked) << "the drop waited on the pipe";
+  const std::string pipeName = pipe.substr(pipe.rfind('\\') + 1);
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{pipeName, "* Not an SPC"},
+                                                    {"NUL", "* Not an SPC"},
+                                                    {"song.spc", "Song.spc"}}));
+}
+
+// Only where the ANSI code page is 932 (Wine takes it from a Japanese locale; CTest runs
+// this test so a second time): 'ソ' is 0x83 0x5C and 'ポ' 0x83 0x7C, no '\' or '|', in
+// the preview and in the check of the name before its move.
+TEST_F(RealDialogTest, KeepsTheDoubleByteCharactersOfTheAnsiCodePage) {
+  if (GetACP() != 932) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 932";
+  std::string file = folder.Name("a.spc");
+  WriteFile(file, SpcBytes({.song = "\x83\x5C\x83\x7C|x"}));
+  DropFiles(dialog, {file});
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"a.spc", "\x83\x5C\x83\x7C_x.spc"}}));
+  ClickButton(dialog, IDC_RENAME);
+  EXPECT_TRUE(ReadRows(dialog).empty()) << "moved: the name's '\\' is half of 'ソ'";
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / std::wstring(L"\u30BD\u30DD_x.spc")));
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(RealDialogTest, LeavingTheFormatBoxRefreshesOnlyAfterAChange) {
+  DropSamples();
+  TypeFormat(dialog, kGameAndSong);
+  EXPECT_EQ(ReadRows(dialog), kDefaultRows) << "typing alone refreshes nothing";
+  FocusControl(dialog, IDC_FILE_LIST);
+  EXPECT_EQ(ReadRows(dialog), kGameAndSongRows);
+
+  // Set as the program sets it, the text is unchanged: passing through the box again
+  // must not refresh.
+  SetDlgItemTextA(dialog, IDC_FORMAT_EDIT, kDefaultFormat);
+  FocusControl(dialog, IDC_FORMAT_EDIT);
+  FocusControl(dialog, IDC_FILE_LIST);
+  EXPECT_EQ(ReadRows(dialog), kGameAndSongRows);
+}
+
+TEST_F(RealDialogTest, EnterRefreshesAndKeepsTheDialogOpen) {
+  DropSamples();
+  SetDlgItemTextA(dialog, IDC_FORMAT_EDIT, kGameAndSong);
+  FocusControl(dialog, IDC_FORMAT_EDIT);
+  PressKey(dialog, VK_RETURN);
+  EXPECT_EQ(ReadRows(dialog), kGameAndSongRows);
+  EXPECT_TRUE(IsWindowVisible(dialog));
+}
+
+TEST_F(RealDialogTest, EnterBeforeAnyDropEmptiesTheList) {
+  FocusControl(dialog, IDC_FORMAT_EDIT);
+  PressKey(dialog, VK_RETURN);
+  EXPECT_TRUE(ReadRows(dialog).empty());
+  EXPECT_FALSE(IsRenameEnabled(dialog));
+}
+
+TEST_F(RealDialogTest, EscapeDoesNothing) {
+  DropSamples();
+  TypeFormat(dialog, kGameAndSong);
+  PressKey(dialog, VK_ESCAPE);
+  EXPECT_TRUE(IsWindowVisible(dialog));
+  EXPECT_EQ(FormatBoxText(dialog), kGameAndSong);
+  EXPECT_EQ(ReadRows(dialog), kDefaultRows);
+  EXPECT_EQ(std::string(g_formatText), kDefaultFormat);
+}
+
+TEST_F(RealDialogTest, RenameMovesFilesInTheirFolderAndNeverReplacesOne) {
+  std::vector<std::string> dropped = DropSamples();
+  // The usability sample's new name is taken already.
+  WriteFile(folder.Path() / "Usability test.spc", "someone else's file");
+  std::string usability = ReadFile(dropped[2]);
+
+  ClickButton(dialog, IDC_RENAME);
+
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{
+                                  kDefaultRows[1], kDefaultRows[2], kDefaultRows[3]}));
+  EXPECT_FALSE(IsRenameEnabled(dialog));
+  EXPECT_EQ(FileNames(folder.Path()),
+            (std::vector<std::string>{"Field 3.spc", "Hotaru no Hikari.spc", "Usability test.spc",
+                                      "spctag-text.spc", "test_sounds_empty_tags.spc",
+                                      "test_usability_base_tag.spc"}));
+  EXPECT_EQ(ReadFile(folder.Path() / "Usability test.spc"), "someone else's file");
+  EXPECT_EQ(ReadFile(dropped[2]), usability);
+}
+
+TEST_F(RealDialogTest, ATypedFormatIsPreviewedBeforeTheRenameItClicks) {
+  DropSamples();
+  TypeFormat(dialog, kGameAndSong);
+  ClickButton(dialog, IDC_RENAME);  // the focus leaves the box before the click arrives
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{kGameAndSongRows[1], kGameAndSongRows[3]}));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Cyber Knight 2 - Field 3.spc"));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "snesgss - Usability test.spc"));
+}
+
+struct CloseCase {
+  const char* name;
+  const char* typed;
+};
+
+class RealDialogCloseTest : public RealDialogTest,
+                               public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(RealDialogCloseTest, StoresTheFormatBoxAndEnds) {
+  TypeFormat(dialog, GetParam().typed);
+  SendMessageA(dialog, WM_CLOSE, 0, 0);
+  EXPECT_EQ(std::string(g_formatText), GetParam().typed);
+  EXPECT_FALSE(IsWindowVisible(dialog)) << "EndDialog hides a modeless dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RealDialogCloseTest,
+    ::testing::Values(CloseCase{"typed", "%9 - %2"}, CloseCase{"emptied", ""},
+                      CloseCase{"longest", "123456789012345678901234567890123456789012345678901234567890%2A"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RealDialogTest, TheFormatBoxTakesNoMoreThan63Characters) {
+  TypeFormat(dialog, std::string(70, 'x'));
+  SendMessageA(dialog, WM_CLOSE, 0, 0);
+  EXPECT_EQ(std::string(g_formatText), std::string(63, 'x'));
+}
+
+}  // namespace

@@ -1,0 +1,391 @@
+// The journal of a batch: its lines read back, the rule of its folder, the mover that
+// writes it, and the undo that reads it, over real temporary folders.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "system/journal_file.h"
+#include "journal/journal_folder.h"
+#include "journal/journal_lines.h"
+#include "journal/rename_journal.h"
+#include "journal/undo_batch.h"
+#include "system/path.h"
+#include "tests/core/spc_files.h"
+#include "core/move_error_text.h"
+
+#ifdef _WIN32
+#include "system/win32/move_file_mover.h"
+using SystemMover = MoveFileMover;
+#else
+#include "system/posix/no_replace_mover.h"
+using SystemMover = NoReplaceMover;
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef _WIN32
+const std::string kRoot = "C:\\";
+#else
+const std::string kRoot = "/";
+#endif
+const std::string kMusic = kRoot + "music" + kFolderSeparator;
+
+BatchHeader HeaderIn(const std::vector<std::string>& folders, uint64_t count) {
+  BatchHeader header;
+  header.time = "2026-01-02T03:04:05.000006Z";
+  header.folder = kRoot + "home";
+  header.folders = folders;
+  header.format = "%2";
+  header.count = count;
+  return header;
+}
+
+std::vector<uint64_t> NumbersOf(const Batch& batch) {
+  std::vector<uint64_t> numbers;
+  for (const JournalMove& move : batch.moves) numbers.push_back(move.number);
+  return numbers;
+}
+
+TEST(JournalLines, ReadBackAsWritten) {
+  const std::string folder = kRoot + "m\xE9zcla" + kFolderSeparator;  // a byte above 0x7F
+  const FileIdentity identity{true, 77, (uint64_t{1} << 40) + 5, 66048, 1767225600123456789u};
+  std::string text = HeaderLine(HeaderIn({folder, kMusic}, 3)) +
+                     IntentLine(1, folder + "a\"\x01.spc", folder + "\xC4.spc", identity) +
+                     IntentLine(2, kMusic + "b.spc", kMusic + "B.spc", {}) +
+                     IntentLine(3, kMusic + "c.spc", kMusic + "C.spc", identity) +
+                     OutcomeLine(1, MoveOk) + OutcomeLine(2, MoveTargetExists) + UndoBeginLine("t") +
+                     UndoneLine(1, true, "") + UndoneLine(3, false, "gone") + UndoEndLine("t");
+  Batch batch = ParseJournal(text);
+  ASSERT_TRUE(batch.readable);
+  EXPECT_TRUE(batch.damages.empty()) << batch.damages[0].line << ": " << batch.damages[0].reason;
+  EXPECT_EQ(batch.header.folders, (std::vector<std::string>{folder, kMusic}));
+  EXPECT_EQ(batch.header.count, 3u);
+  ASSERT_EQ(batch.moves.size(), 3u);
+  EXPECT_EQ(batch.moves[0].from, folder + "a\"\x01.spc");
+  EXPECT_EQ(batch.moves[0].to, folder + "\xC4.spc");
+  EXPECT_TRUE(SameFile(batch.moves[0].identity, identity));
+  EXPECT_FALSE(batch.moves[1].identity.known);
+  EXPECT_EQ(batch.moves[0].outcome, JournalMove::kMoved);
+  EXPECT_EQ(batch.moves[1].outcome, JournalMove::kNotMoved);
+  EXPECT_EQ(batch.moves[2].outcome, JournalMove::kUnknown);
+  EXPECT_EQ(batch.moves[0].undo, JournalMove::kRestored);
+  EXPECT_EQ(batch.moves[2].undo, JournalMove::kLeft);
+  EXPECT_TRUE(batch.undoFinished);
+}
+
+TEST(JournalLines, DamagedLinesAreReportedByNumberAndStandForNothing) {
+  const std::string header = HeaderLine(HeaderIn({kMusic}, 2));
+  const std::string first = IntentLine(1, kMusic + "a.spc", kMusic + "A.spc", {});
+  const std::string elsewhere = kRoot + "etc" + kFolderSeparator;
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;
+    std::vector<uint64_t> moves;
+  };
+  const Case cases[] = {
+      {"cut last line", header + first + "{\"intent\":2,\"fr", 3, {1}},
+      {"not JSON", header + "{oops\n" + first, 2, {1}},
+      {"no kind", header + "{\"what\":1}\n" + first, 2, {1}},
+      {"another folder", header + IntentLine(2, elsewhere + "a", elsewhere + "b", {}) + first, 2, {1}},
+      {"subfolder", header + first + IntentLine(2, kMusic + "x" + kFolderSeparator + "a", kMusic + "b", {}), 3, {1}},
+      {"parent", header + first + IntentLine(2, kMusic + "a", kMusic + "..", {}), 3, {1}},
+      {"folders differ", header + first + IntentLine(2, kMusic + "a", elsewhere + "a", {}), 3, {1}},
+      {"second intent", header + first + IntentLine(1, kMusic + "b", kMusic + "B", {}), 3, {1}},
+      {"outcome of none", header + first + OutcomeLine(9, MoveOk), 3, {1}},
+      {"second outcome", header + first + OutcomeLine(1, MoveOk) + OutcomeLine(1, MoveOk), 4, {1}},
+      {"byte above U+00FF", header + first + "{\"intent\":2,\"from\":\"\\u0100\",\"to\":\"b\"}\n", 3, {1}},
+  };
+  for (const Case& c : cases) {
+    Batch batch = ParseJournal(c.text);
+    EXPECT_TRUE(batch.readable) << c.what;
+    ASSERT_EQ(batch.damages.size(), 1u) << c.what;
+    EXPECT_EQ(batch.damages[0].line, c.line) << c.what;
+    EXPECT_EQ(NumbersOf(batch), c.moves) << c.what;
+  }
+}
+
+TEST(JournalLines, AnUnreadableHeaderMakesTheJournalStandForNothing) {
+  const std::string intent = IntentLine(1, kMusic + "a.spc", kMusic + "A.spc", {});
+  std::string newer = HeaderLine(HeaderIn({kMusic}, 1));
+  newer.replace(newer.find("\"version\":1"), 11, "\"version\":7");
+  struct Case {
+    std::string text;
+    bool started;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {newer + intent, true, "unknown journal version 7"},
+      {intent, true, "not the header of a journal"},
+      {HeaderLine(HeaderIn({"music/"}, 1)) + intent, true, "the header names a folder that is not absolute"},
+      {"{\"version\":1,\"ti", false, "the line is cut short"},
+      {"", false, ""},
+  };
+  for (const Case& c : cases) {
+    Batch batch = ParseJournal(c.text);
+    EXPECT_FALSE(batch.readable) << c.text;
+    EXPECT_EQ(batch.started, c.started) << c.text;
+    EXPECT_TRUE(batch.moves.empty()) << c.text;
+    EXPECT_EQ(batch.damages.empty() ? "" : batch.damages[0].reason, c.reason) << c.text;
+  }
+}
+
+TEST(JournalFolder, FollowsThePlatformsConventionForAUsersState) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    std::string folder;  // empty: none can be named
+  };
+#ifdef _WIN32
+  const Case cases[] = {
+      {{{"LOCALAPPDATA", "C:\\Users\\me\\AppData\\Local"}}, "C:\\Users\\me\\AppData\\Local\\Quillory\\journal"},
+      {{{"LOCALAPPDATA", "C:\\Local\\"}}, "C:\\Local\\Quillory\\journal"},
+      {{{"LOCALAPPDATA", "Local"}}, ""},
+      {{}, ""},
+  };
+#else
+  const Case cases[] = {
+      {{{"XDG_STATE_HOME", "/s"}, {"HOME", "/h"}}, "/s/quillory/journal"},
+      {{{"XDG_STATE_HOME", "/s//"}}, "/s/quillory/journal"},
+      {{{"XDG_STATE_HOME", "relative"}, {"HOME", "/h"}}, "/h/.local/state/quillory/journal"},
+      {{{"XDG_STATE_HOME", ""}, {"HOME", "/h/"}}, "/h/.local/state/quillory/journal"},
+      {{{"HOME", "h"}}, ""},
+      {{}, ""},
+  };
+#endif
+  for (const Case& c : cases) {
+    std::string error;
+    std::string folder = JournalFolder(
+        [&](const char* name) {
+          auto it = c.environment.find(name);
+          return it == c.environment.end() ? nullptr : it->second.c_str();
+        },
+        error);
+    EXPECT_EQ(folder, c.folder);
+    EXPECT_EQ(error.empty(), !c.folder.empty());
+  }
+}
+
+// Reads the journal from the file before every move: the move's intent must be in it.
+class IntentCheckingMover : public FileMover {
+ public:
+  explicit IntentCheckingMover(FileMover& mover) : mover_(mover) {}
+  MoveError Move(const char* from, const char* to) override {
+    std::string bytes, error;
+    EXPECT_TRUE(ReadWholeFile(journal->Path(), bytes, error)) << error;
+    Batch batch = ParseJournal(bytes);
+    bool found = false;
+    for (const JournalMove& move : batch.moves) found = found || (move.from == from && move.to == to);
+    EXPECT_TRUE(found) << "moved before its intent was written: " << from;
+    ++moves;
+    return mover_.Move(from, to);
+  }
+  RenameJournal* journal = nullptr;
+  int moves = 0;
+
+ private:
+  FileMover& mover_;
+};
+
+class JournaledBatch : public testing::Test {
+ protected:
+  // `count` files "i.spc" with their bytes, planned to become "I<i>.spc".
+  std::vector<PlannedMove> MakeFiles(int count) {
+    std::vector<PlannedMove> plan;
+    for (int i = 0; i < count; ++i) {
+      std::string name = std::to_string(i);
+      WriteFile(music_.Path() / (name + ".spc"), "bytes of " + name);
+      plan.push_back({music_.Name(name + ".spc"), music_.Name("I" + name + ".spc")});
+    }
+    return plan;
+  }
+
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : FileNames(music_.Path())) files[name] = ReadFile(music_.Path() / name);
+    return files;
+  }
+
+  std::string JournalFolderPath() const { return state_.Name("journal"); }
+
+  // Runs the batch through the journal as the renaming does: every planned move in turn.
+  // The stages of intents are small, so that a batch of some hundred files moves through
+  // several while the later ones are written.
+  std::string RunBatch(const std::vector<PlannedMove>& plan, const std::vector<PlannedMove>& moves) {
+    RenameJournal journal(checker_, {}, 8);
+    journal.CreateEarly(JournalFolderPath());  // as the renaming does, while the files load
+    journal.SetPlan(plan);
+    checker_.journal = &journal;
+    std::string error;
+    EXPECT_TRUE(journal.Open(JournalFolderPath(), HeaderIn({music_.Name("")}, plan.size()), error)) << error;
+    for (const PlannedMove& move : moves) EXPECT_EQ(journal.Move(move.from.c_str(), move.to.c_str()), MoveOk);
+    EXPECT_TRUE(journal.Close(error)) << error;
+    return journal.Path();
+  }
+
+  Batch Read(const std::string& path) const {
+    std::string bytes, error;
+    EXPECT_TRUE(ReadWholeFile(path, bytes, error)) << error;
+    return ParseJournal(bytes);
+  }
+
+  std::vector<UndoRow> Undo(const std::string& path) {
+    JournalFile file;
+    std::string error;
+    EXPECT_TRUE(file.OpenForAppend(path, error)) << error;
+    std::vector<UndoRow> rows;
+    EXPECT_TRUE(UndoBatch(Read(path), file, mover_, [&](size_t, const UndoRow& row) { rows.push_back(row); }, error))
+        << error;
+    return rows;
+  }
+
+  TempFolder music_;
+  TempFolder state_;
+  SystemMover mover_;
+  IntentCheckingMover checker_{mover_};
+};
+
+TEST_F(JournaledBatch, NoFileMovesBeforeItsIntentIsWrittenAndUndoTakesTheBatchBack) {
+  std::vector<PlannedMove> plan = MakeFiles(200);  // several groups of intents
+  auto before = Snapshot();
+  std::string path = RunBatch(plan, plan);
+  EXPECT_EQ(checker_.moves, 200);
+  EXPECT_NE(Snapshot(), before);
+
+  Batch batch = Read(path);
+  ASSERT_TRUE(batch.readable);
+  EXPECT_TRUE(batch.damages.empty());
+  ASSERT_EQ(batch.moves.size(), 200u);
+  for (const JournalMove& move : batch.moves) EXPECT_EQ(move.outcome, JournalMove::kMoved);
+
+  std::vector<UndoRow> rows = Undo(path);
+  ASSERT_EQ(rows.size(), 200u);
+  EXPECT_EQ(rows.front().old, plan.back().from);  // walked backwards
+  for (const UndoRow& row : rows) EXPECT_TRUE(row.moved) << row.current;
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_FALSE(HasMovesToUndo(Read(path)));
+  EXPECT_TRUE(Undo(path).empty());  // not done twice
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// The file made while the files load is the batch's journal only once it is opened: one
+// that is not (the batch moves nothing) is removed, and one that cannot be made stops Open.
+TEST_F(JournaledBatch, AJournalMadeEarlyIsKeptOnlyOnceOpened) {
+  {
+    RenameJournal journal(mover_);
+    journal.CreateEarly(JournalFolderPath());
+  }
+  EXPECT_TRUE(FileNames(JournalFolderPath()).empty());
+
+  WriteFile(state_.Path() / "file", "a file where the journal folder should be");
+  RenameJournal journal(mover_, MakeFiles(1));
+  journal.CreateEarly(state_.Name("file/journal"));
+  std::string error;
+  EXPECT_FALSE(journal.Open(state_.Name("file/journal"), HeaderIn({music_.Name("")}, 1), error));
+#ifdef _WIN32
+  const char* reason = "Path not found";
+#else
+  const char* reason = "Not a directory";
+#endif
+  EXPECT_NE(error.find(reason), std::string::npos) << error;
+}
+
+// Moves that take no time at all, so that they would outrun the stages of intents if they
+// did not wait for them; the stages' lines and the outcomes share the file unharmed.
+TEST_F(JournaledBatch, NoMoveIsTriedBeforeTheStageOfItsIntentIsOnDisk) {
+  struct InstantMover : FileMover {
+    MoveError Move(const char*, const char*) override {
+      early += journal->IntentsOnDisk() <= moves;
+      ++moves;
+      return MoveOk;
+    }
+    RenameJournal* journal = nullptr;
+    size_t moves = 0, early = 0;
+  } mover;
+  std::vector<PlannedMove> plan;
+  for (int i = 0; i < 5000; ++i) plan.push_back({music_.Name(std::to_string(i)), music_.Name("I" + std::to_string(i))});
+  RenameJournal journal(mover, plan, 8);
+  mover.journal = &journal;
+  std::string error;
+  ASSERT_TRUE(journal.Open(JournalFolderPath(), HeaderIn({music_.Name("")}, plan.size()), error)) << error;
+  for (const PlannedMove& move : plan) EXPECT_EQ(journal.Move(move.from.c_str(), move.to.c_str()), MoveOk);
+  EXPECT_TRUE(journal.Close(error)) << error;
+  EXPECT_EQ(mover.moves, plan.size());
+  EXPECT_EQ(mover.early, 0u);
+
+  Batch batch = Read(journal.Path());
+  EXPECT_TRUE(batch.damages.empty());
+  ASSERT_EQ(batch.moves.size(), plan.size());
+  for (size_t i = 0; i < plan.size(); ++i) {
+    EXPECT_EQ(batch.moves[i].to, plan[i].to);
+    EXPECT_EQ(batch.moves[i].outcome, JournalMove::kMoved);
+  }
+}
+
+TEST_F(JournaledBatch, AMoveThePlanDidNotForeseeGetsAnIntentOfItsOwn) {
+  std::vector<PlannedMove> plan = MakeFiles(3);
+  PlannedMove other{plan[1].from, music_.Name("other.spc")};
+  // The renaming passes over the first planned move, and moves the second elsewhere.
+  std::string path = RunBatch(plan, {plan[2], other});
+  EXPECT_EQ(checker_.moves, 2);
+  Batch batch = Read(path);
+  ASSERT_EQ(batch.moves.size(), 4u);
+  EXPECT_EQ(batch.moves[0].outcome, JournalMove::kUnknown);
+  EXPECT_EQ(batch.moves[3].to, other.to);
+  EXPECT_EQ(batch.moves[3].outcome, JournalMove::kMoved);
+
+  Undo(path);
+  EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"0.spc", "1.spc", "2.spc"}));
+}
+
+TEST_F(JournaledBatch, UndoLeavesWhatChangedSinceAndTellsWhy) {
+  std::vector<PlannedMove> plan = MakeFiles(4);
+  std::string path = RunBatch(plan, plan);
+  WriteFile(plan[0].from, "a new file under the old name");
+  fs::remove(plan[1].to);  // its inode is free for the next file
+  WriteFile(plan[1].to, "another file under the new name");
+  fs::remove(plan[2].to);
+
+  std::vector<UndoRow> rows = Undo(path);
+  ASSERT_EQ(rows.size(), 4u);
+  std::map<std::string, UndoRow> byOld;
+  for (const UndoRow& row : rows) byOld[row.old] = row;
+  EXPECT_EQ(byOld[plan[0].from].error, MoveTargetExists);
+  EXPECT_STREQ(byOld[plan[1].from].reason, kUndoTextChanged);
+  EXPECT_EQ(byOld[plan[2].from].error, MoveSourceMissing);
+  EXPECT_TRUE(byOld[plan[3].from].moved);
+  EXPECT_EQ(ReadFile(plan[0].from), "a new file under the old name");
+  EXPECT_EQ(ReadFile(plan[0].to), "bytes of 0");
+  EXPECT_EQ(ReadFile(plan[1].to), "another file under the new name");
+  EXPECT_FALSE(fs::exists(plan[1].from));
+  EXPECT_EQ(ReadFile(plan[3].from), "bytes of 3");
+
+  // Once the old name is free again, running the undo again takes that file back too.
+  fs::remove(plan[0].from);
+  rows = Undo(path);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(ReadFile(plan[0].from), "bytes of 0");
+}
+
+TEST_F(JournaledBatch, ABatchEndedBeforeItsOutcomesIsTakenBackByWhatTheFilesShow) {
+  std::vector<PlannedMove> plan = MakeFiles(3);
+  // The journal as a batch killed after two moves leaves it: intents, no outcome.
+  std::string text = HeaderLine(HeaderIn({music_.Name("")}, 3));
+  for (size_t i = 0; i < plan.size(); ++i) text += IntentLine(i + 1, plan[i].from, plan[i].to, IdentityOf(plan[i].from));
+  ASSERT_EQ(mover_.Move(plan[0].from.c_str(), plan[0].to.c_str()), MoveOk);
+  ASSERT_EQ(mover_.Move(plan[1].from.c_str(), plan[1].to.c_str()), MoveOk);
+  // Then an undo cut short, after it had taken the second file back.
+  ASSERT_EQ(mover_.Move(plan[1].to.c_str(), plan[1].from.c_str()), MoveOk);
+  std::string path = state_.Name("killed.jsonl");
+  WriteFile(path, text + UndoBeginLine("t") + UndoneLine(2, true, ""));
+
+  std::vector<UndoRow> rows = Undo(path);
+  ASSERT_EQ(rows.size(), 1u);  // the second is back already, the third never moved
+  EXPECT_EQ(rows[0].old, plan[0].from);
+  EXPECT_TRUE(rows[0].moved);
+  EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"0.spc", "1.spc", "2.spc"}));
+  EXPECT_TRUE(Read(path).undoFinished);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "system/posix/code_page_codec.h"
+
+namespace {
+
+bool IsUnmappedIn1252(int byte) {
+  return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+}
+
+TEST(CodePageCodecTest, RoundTripsWindows1252) {
+  auto codec = OpenCodePageCodec(kDefaultCodePage);
+  ASSERT_NE(codec, nullptr);
+  std::string all;
+  for (int byte = 0x20; byte <= 0xFF; ++byte) {
+    if (!IsUnmappedIn1252(byte)) all += static_cast<char>(byte);
+  }
+  std::string utf8 = codec->ToFileSystem(all);
+  EXPECT_EQ(codec->ToEngine(utf8), all);
+  EXPECT_EQ(codec->ToFileSystem("Caf\xE9 \x80 \xA9"), "Caf\xC3\xA9 \xE2\x82\xAC \xC2\xA9");
+}
+
+TEST(CodePageCodecTest, ConvertsNamesLongerThanOneBuffer) {
+  auto codec = OpenCodePageCodec(kDefaultCodePage);
+  ASSERT_NE(codec, nullptr);
+  std::string engine(2000, '\xE9');
+  std::string utf8 = codec->ToFileSystem(engine);
+  EXPECT_EQ(utf8.size(), 4000u);
+  EXPECT_EQ(codec->ToEngine(utf8 + "\xE6\x97\xA5"), engine + "?");
+}
+
+struct ToEngineCase {
+  const char* what;
+  std::string utf8;
+  std::string engine;
+  friend void PrintTo(const ToEngineCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class ToEngineTest : public ::testing::TestWithParam<ToEngineCase> {};
+
+TEST_P(ToEngineTest, MakesWhatTheCodePageCannotHoldAQuestionMark) {
+  auto codec = OpenCodePageCodec(kDefaultCodePage);
+  ASSERT_NE(codec, nullptr);
+  EXPECT_EQ(codec->ToEngine(GetParam().utf8), GetParam().engine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToEngineTest,
+    ::testing::Values(
+        ToEngineCase{"OutsideTheCodePage", "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9", "?? \xE9"},
+        ToEngineCase{"FourByteCharacter", "a\xF0\x9F\x8E\xB5" "b", "a?b"},
+        ToEngineCase{"StrayByte", "a\xFF" "b", "a?b"},
+        ToEngineCase{"LoneContinuation", "a\x80" "b", "a?b"},
+        ToEngineCase{"CutAtTheEnd", "ab\xC3", "ab?"},
+        ToEngineCase{"Overlong", "\xC0\xAF", "??"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(CodePageCodecTest, ShowsAByteWithoutMappingAsTheReplacementCharacter) {
+  auto codec = OpenCodePageCodec(kDefaultCodePage);
+  ASSERT_NE(codec, nullptr);
+  EXPECT_EQ(codec->ToFileSystem("a\x81" "b"), "a\xEF\xBF\xBD" "b");
+}
+
+TEST(CodePageCodecTest, ConvertsShiftJis) {
+  for (const char* name : {"SHIFT_JIS", "CP932"}) {
+    auto codec = OpenCodePageCodec(name);
+    ASSERT_NE(codec, nullptr) << name;
+    EXPECT_EQ(codec->ToEngine("\xE6\x97\xA5\xE6\x9C\xAC.spc"), "\x93\xFA\x96\x7B.spc") << name;
+    EXPECT_EQ(codec->ToFileSystem("\x93\xFA\x96\x7B"), "\xE6\x97\xA5\xE6\x9C\xAC") << name;
+    EXPECT_EQ(codec->ToEngine("\xC3\xA9"), "?") << name;
+    EXPECT_EQ(codec->ToFileSystem("a\x93"), "a\xEF\xBF\xBD") << name;  // lead byte alone
+  }
+}
+
+// What iconv itself makes of `text`, or nothing where it cannot convert it.
+std::optional<std::string> ByIconv(const char* to, const char* from, const std::string& text) {
+  iconv_t handle = iconv_open(to, from);
+  if (handle == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char buffer[64];
+  char* out = buffer;
+  std::size_t outLeft = sizeof buffer;
+  bool failed = iconv(handle, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1);
+  iconv_close(handle);
+  if (failed) return std::nullopt;
+  return std::string(buffer, out - buffer);
+}
+
+// Plain ASCII may skip iconv only in a direction that keeps every ASCII byte: Shift_JIS
+// reads 0x5C as the yen sign and 0x7E as the overline.
+TEST(CodePageCodecTest, EveryAsciiByteConvertsAsIconvSays) {
+  for (const char* name : {kDefaultCodePage, "SHIFT_JIS", "CP932"}) {
+    auto codec = OpenCodePageCodec(name);
+    ASSERT_NE(codec, nullptr) << name;
+    for (int byte = 1; byte < 0x80; ++byte) {
+      const std::string text = std::string("a") + static_cast<char>(byte) + "z.spc";
+      EXPECT_EQ(codec->ToFileSystem(text), ByIconv("UTF-8", name, text).value_or("a\xEF\xBF\xBDz.spc"))
+          << name << " byte " << byte;
+      EXPECT_EQ(codec->ToEngine(text), ByIconv(name, "UTF-8", text).value_or("a?z.spc"))
+          << name << " byte " << byte;
+    }
+  }
+  auto shiftJis = OpenCodePageCodec("SHIFT_JIS");
+  ASSERT_NE(shiftJis, nullptr);
+  EXPECT_EQ(shiftJis->ToFileSystem("a\\b~c.spc"), "a\xC2\xA5" "b\xE2\x80\xBE" "c.spc");
+}
+
+TEST(CodePageCodecTest, RefusesWhatIsNoUsableCodePage) {
+  for (const char* name : {"NO-SUCH-CODE-PAGE", "", "ASCII//TRANSLIT", "WINDOWS-1252//IGNORE"}) {
+    CodePageRefusal refusal = CodePageRefusal::None;
+    EXPECT_EQ(OpenCodePageCodec(name, &refusal), nullptr) << name;
+    EXPECT_EQ(refusal, CodePageRefusal::Unknown) << name;
+  }
+  EXPECT_EQ(OpenCodePageCodec(nullptr), nullptr);
+}
+
+// A code page is only as safe as its least harmless byte: the replacement of unsafe
+// characters sees the code page's bytes, the file system sees what they convert to.
+TEST(CodePageCodecTest, RefusesCodePagesWhoseBytesAreNotWhatTheySeem) {
+  struct Case {
+    const char* name;
+    bool safe;
+  };
+  const Case cases[] = {
+      {"ISIRI-3342", false},   // 0xAF is '/', 0x80 is NUL
+      {"UTF-7-IMAP", false},   // '&' shifts into base64
+      {"UTF-7", false},        // '+' likewise
+      {"ISO-2022-JP", false},  // ESC sequences switch character sets
+      {"ISO-2022-KR", false},  // SO and SI
+      {"ARMSCII-8", false},    // 0xA4 is ')'
+      {"EBCDIC-US", false},    // no ASCII byte is itself
+      {"UTF-16", false},
+      {"UTF-32", false},
+      {"WINDOWS-1252", true},
+      {"WINDOWS-1255", true},
+      {"ISO-8859-1", true},
+      {"KOI8-R", true},
+      {"SHIFT_JIS", true},  // its yen sign for 0x5C is no ASCII
+      {"CP932", true},
+      {"EUC-JP", true},
+      {"GBK", true},
+      {"GB18030", true},
+      {"BIG5", true},
+      {"UTF-8", true},
+  };
+  for (const Case& c : cases) {
+    CodePageRefusal refusal = CodePageRefusal::Unknown;
+    bool opened = OpenCodePageCodec(c.name, &refusal) != nullptr;
+    EXPECT_EQ(opened, c.safe) << c.name;
+    EXPECT_EQ(refusal, c.safe ? CodePageRefusal::None : CodePageRefusal::Unsafe) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "system/posix/code_page_codec.h"
+#include "system/posix/no_replace_mover.h"
+#include "tests/core/renamer_fixture.h"
+#include "core/status_texts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+// The whole road on POSIX: UTF-8 names on disk, Windows-1252 in the engine.
+class PosixRenamingTest : public RenamerTest {
+ protected:
+  void SetUp() override {
+    posixCodec = OpenCodePageCodec(kDefaultCodePage);
+    ASSERT_NE(posixCodec, nullptr);
+    codecInUse = posixCodec.get();
+    moverInUse = &posixMover;
+  }
+
+  std::unique_ptr<NameCodec> posixCodec;
+  NoReplaceMover posixMover;
+};
+
+TEST_F(PosixRenamingTest, WritesACodePageTitleAsUtf8) {
+  DropFiles({AddSpc("a.spc", {.song = "Caf\xE9"})});
+  Preview("%2");
+  EXPECT_EQ(Column1(), Texts{"Caf\xE9.spc"});
+  Rename();
+  EXPECT_EQ(FileNames(folder.Path()), Texts{"Caf\xC3\xA9.spc"});
+}
+
+TEST_F(PosixRenamingTest, ShowsUtf8NamesInTheCodePageAndMovesInsideTheRealFolder) {
+  fs::path realFolder = folder.Path() / "M\xC3\xBCsik";
+  fs::create_directory(realFolder);
+  WriteFile(realFolder / "\xC3\x9C" "ber.spc", SpcBytes({.song = "Lied"}));
+  DropFiles({(realFolder / "\xC3\x9C" "ber.spc").string()});
+  EXPECT_EQ(std::string(g_fileList->path), folder.Path().string() + "/M\xFCsik/\xDC" "ber.spc");
+  Preview("%2");
+  EXPECT_EQ(Column0(), Texts{"\xDC" "ber.spc"});
+  Rename();
+  EXPECT_TRUE((table.Count() == 0));
+  EXPECT_EQ(FileNames(realFolder), Texts{"Lied.spc"});
+}
+
+// The engine's text is shorter than the UTF-8 name: the name fits and is not cut.
+TEST_F(PosixRenamingTest, KeepsALongUtf8NameWhoseTextFits) {
+  std::string wide;
+  for (int i = 0; i < 100; ++i) wide += "\xC3\xA9";
+  fs::path realFolder = folder.Path() / wide;
+  fs::create_directory(realFolder);
+  std::string file = (realFolder / (wide + ".spc")).string();
+  ASSERT_GT(file.size(), 400u);
+  WriteFile(file, SpcBytes({.song = "Fits"}));
+  DropFiles({file});
+  EXPECT_FALSE(IsNameCut(*g_fileList));
+  Preview("%2");
+  Rename();
+  EXPECT_EQ(FileNames(realFolder), Texts{"Fits.spc"});
+}
+
+// 96 characters in the code page, 288 bytes in UTF-8: more than a name may hold.
+TEST_F(PosixRenamingTest, FailsCleanlyForANameTheFileSystemCannotTake) {
+  std::string euros(32, '\x80');
+  std::string file = AddSpc("a.spc", {.song = euros});
+  DropFiles({file});
+  Preview("%2%2%2");
+  ASSERT_TRUE(button.enabled);
+  Rename();
+  EXPECT_EQ(Column1(), Texts{euros + euros + euros + ".spc"});
+  ASSERT_EQ(log.moves.size(), 1u);
+  EXPECT_EQ(log.moves[0].error, MoveNameTooLong);
+  EXPECT_EQ(FileNames(folder.Path()), Texts{"a.spc"});
+  EXPECT_EQ(ReadFile(file), SpcBytes({.song = euros}));
+}
+
+TEST_F(PosixRenamingTest, NeverReplacesAFileOfTheNewName) {
+  std::string file = AddSpc("a.spc", {.song = "Taken"});
+  WriteFile(folder.Path() / "Taken.spc", "other");
+  DropFiles({file});
+  Preview("%2");
+  Rename();
+  EXPECT_EQ(log.moves.at(0).error, MoveTargetExists);
+  EXPECT_EQ(ReadFile(folder.Path() / "Taken.spc"), "other");
+  EXPECT_EQ(ReadFile(file), SpcBytes({.song = "Taken"}));
+}
+
+// The replacement walks the code page's characters: a second byte of the value of '\' or
+// '|' is part of its character ('ソ' is 0x83 0x5C, 'ポ' 0x83 0x7C), a real one is not, and
+// neither is a '/' behind a byte that begins no character with it.
+TEST_F(PosixRenamingTest, KeepsDoubleByteCharactersWhoseSecondByteLooksLikeASeparator) {
+  struct Case {
+    std::string song;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"\x83\x5C\x83\x7C", "\x83\x5C\x83\x7C.spc"},
+      {"a\\b|c\x83\x5C|", "a_b_c\x83\x5C_.spc"},
+      {"\x83/x", "\x83_x.spc"},
+      {"x\x83", "x\x83.spc"},
+  };
+  for (const char* codePage : {"SHIFT_JIS", "CP932"}) {
+    SCOPED_TRACE(codePage);
+    posixCodec = OpenCodePageCodec(codePage);
+    ASSERT_NE(posixCodec, nullptr);
+    codecInUse = posixCodec.get();
+    std::vector<std::string> files;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      files.push_back(AddSpc(std::to_string(i) + ".spc", {.song = cases[i].song}));
+    }
+    DropFiles(files);
+    Preview("%2");
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Column1()[i], cases[i].shown) << i;
+    Rename();
+    EXPECT_TRUE(fs::exists(folder.Path() / "\xE3\x82\xBD\xE3\x83\x9D.spc"));  // "ソポ.spc"
+    fs::remove_all(folder.Path());
+    fs::create_directory(folder.Path());
+  }
+}
+
+// Where the cut of an overlong name falls inside a folder's name, the row still names the
+// file itself.
+TEST_F(PosixRenamingTest, LabelsARowOfACutNameWithTheFilesOwnName) {
+  fs::path deep = FolderOfLength(240) / std::string(30, 'e');
+  fs::create_directory(deep);
+  std::string name = (deep / "own \xC3\xA9.spc").string();
+  WriteFile(name, SpcBytes({.song = "Song"}));
+  DropFiles({name});
+  Preview("%2");
+  EXPECT_EQ(Column0(), Texts{"own \xE9.spc"});
+  EXPECT_EQ(Column1(), Texts{kStatusNameCut});
+}
+
+}  // namespace

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "ui/ports.h"
-
-// A short English reason for a move's outcome, for reports of failed moves.
-const char* MoveErrorText(MoveError error);

@@ -1,5 +1,0 @@
-#include "ui/win32/window_button.h"
-
-void WindowButton::SetEnabled(bool enabled) {
-  EnableWindow(GetDlgItem(dialog_, id_), enabled ? TRUE : FALSE);
-}
