@@ -1,13 +1,12 @@
 #include "apps/cli/commands/journal_commands.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <set>
 
+#include "journal/batch_header.h"
+#include "journal/find_batch.h"
 #include "journal/journal_folder.h"
-#include "journal/journal_time.h"
 #include "journal/undo_batch.h"
 #include "core/json_text.h"
 #include "apps/cli/output/rename_summary.h"
@@ -26,72 +25,6 @@ std::vector<PlannedMove> PlanMoves(const std::vector<Row>& rows) {
     if (row.named) plan.push_back({row.file, row.newFile});
   }
   return plan;
-}
-
-BatchHeader HeaderOf(const Arguments& args, const std::vector<PlannedMove>& plan,
-                     const std::string& engineFormat) {
-  std::set<std::string> folders;
-  std::string last;
-  for (const PlannedMove& move : plan) {
-    if (LiesRightIn(move.from, last)) continue;  // files come folder by folder
-    last = FolderOf(move.from);
-    folders.insert(last);
-  }
-  BatchHeader header;
-  header.time = JournalTimeText(std::chrono::system_clock::now());
-  header.folder = CurrentFolder();
-  header.folders.assign(folders.begin(), folders.end());
-  header.format = engineFormat;
-  header.encoding = args.encoding;
-  header.count = plan.size();
-  return header;
-}
-
-void ReportDamages(const std::string& path, const Batch& batch) {
-  for (const JournalDamage& damage : batch.damages) {
-    Say(path + ":" + std::to_string(damage.line) + ": " + damage.reason);
-  }
-}
-
-bool ReadBatch(const std::string& path, Batch& batch) {
-  std::string bytes, error;
-  if (!ReadWholeFile(path, bytes, error)) {
-    Say("cannot read the journal " + path + ": " + error);
-    return false;
-  }
-  batch = ParseJournal(bytes);
-  return true;
-}
-
-bool HasSeparator(const std::string& name) {
-  return name.find('/') != std::string::npos || name.find(kFolderSeparator) != std::string::npos;
-}
-
-// The journals of `folder`, newest first (their names begin with their time).
-std::vector<std::string> JournalsNewestFirst(const std::string& folder) {
-  std::vector<std::string> names = JournalNamesIn(folder);
-  std::sort(names.rbegin(), names.rend());
-  for (std::string& name : names) name = folder + kFolderSeparator + name;
-  return names;
-}
-
-// The newest batch with something left to undo. A journal that cannot be read stops the
-// search: the batch it stands for might be the newest.
-bool FindBatchToUndo(const std::string& folder, std::string& path, Batch& batch) {
-  for (const std::string& candidate : JournalsNewestFirst(folder)) {
-    if (!ReadBatch(candidate, batch)) return false;
-    if (!batch.started) continue;  // its header never reached the disk: nothing moved
-    if (!batch.readable) {
-      ReportDamages(candidate, batch);
-      Say("the journal " + candidate + " cannot be read; name the batch to undo");
-      return false;
-    }
-    if (batch.undoFinished || !HasMovesToUndo(batch)) continue;
-    path = candidate;
-    return true;
-  }
-  Say("no batch is left to undo");
-  return false;
 }
 
 std::string NameOf(const std::string& path) { return path.substr(FolderOf(path).size()); }
@@ -115,28 +48,12 @@ std::unique_ptr<Platform> PlatformFor(const BatchHeader& header) {
   return platform ? std::move(platform) : MakePlatform("", refusal);
 }
 
-struct Summary {
-  uint64_t moved = 0;
-  uint64_t untold = 0;  // intents without an outcome: a batch cut short
-  uint64_t restored = 0;
-};
-
-Summary Summarize(const Batch& batch) {
-  Summary summary;
-  for (const JournalMove& move : batch.moves) {
-    if (move.from == move.to || move.outcome == JournalMove::kNotMoved) continue;
-    ++(move.outcome == JournalMove::kMoved ? summary.moved : summary.untold);
-    if (move.undo == JournalMove::kRestored) ++summary.restored;
-  }
-  return summary;
-}
-
-std::string MovedText(const Summary& summary) {
+std::string MovedText(const BatchSummary& summary) {
   std::string text = std::to_string(summary.moved);
   return summary.untold == 0 ? text : text + " (" + std::to_string(summary.untold) + " untold)";
 }
 
-std::string UndoneText(const Batch& batch, const Summary& summary) {
+std::string UndoneText(const Batch& batch, const BatchSummary& summary) {
   if (batch.undoFinished && summary.restored == summary.moved + summary.untold) return "yes";
   return batch.undoBegun ? "partly" : "no";
 }
@@ -160,7 +77,7 @@ bool StartRenameJournal(std::unique_ptr<RenameJournal>& journal, const Arguments
     journal.reset();  // removes the file made early
     return true;
   }
-  BatchHeader header = HeaderOf(args, plan, engineFormat);
+  BatchHeader header = MakeBatchHeader(plan, engineFormat, args.encoding);
   journal->SetPlan(std::move(plan));
   std::string error;
   std::string folder = JournalFolder(error);
@@ -187,24 +104,14 @@ int RunUndo(const Arguments& args, Output& output, int& restored) {
   std::string path = args.journal;
   Batch batch;
   if (!path.empty()) {
-    if (!HasSeparator(path) && !folder.empty()) path = folder + kFolderSeparator + path;
-    if (!ReadBatch(path, batch)) return 1;
-    ReportDamages(path, batch);
-    if (!batch.readable) {
-      if (batch.damages.empty()) Say(path + " is empty: not the journal of a batch");
-      return 1;
-    }
-    if (!HasMovesToUndo(batch)) {
-      Say("the batch of " + path + " has nothing left to undo");
-      return 1;
-    }
+    path = JournalPathOf(path, folder);
+    if (!ReadNamedBatch(path, batch, Say)) return 1;
   } else {
     if (folder.empty()) {
       Say(error);
       return 1;
     }
-    if (!FindBatchToUndo(folder, path, batch)) return 1;
-    ReportDamages(path, batch);
+    if (!FindBatchToUndo(folder, path, batch, Say)) return 1;
   }
 
   std::unique_ptr<Platform> platform = PlatformFor(batch.header);
@@ -250,14 +157,14 @@ int RunHistory(const Arguments& args, Output& output) {
   std::vector<TextRow> table{{"Journal", "Time", "Folder", "Moved", "Undone"}};
   for (const std::string& path : JournalsNewestFirst(folder)) {
     Batch batch;
-    if (!ReadBatch(path, batch)) {
+    if (!ReadBatch(path, batch, Say)) {
       damaged = true;
       continue;
     }
-    ReportDamages(path, batch);
+    ReportDamages(path, batch, Say);
     damaged = damaged || !batch.damages.empty();
     if (!batch.readable) continue;
-    Summary summary = Summarize(batch);
+    BatchSummary summary = SummarizeBatch(batch);
     if (args.json) {
       JsonLine()
           .AddName("journal", path)

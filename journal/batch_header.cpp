@@ -1,0 +1,26 @@
+#include "journal/batch_header.h"
+
+#include <chrono>
+#include <set>
+
+#include "journal/journal_time.h"
+#include "system/journal_file.h"
+
+BatchHeader MakeBatchHeader(const std::vector<PlannedMove>& plan, const std::string& engineFormat,
+                            const std::string& encoding) {
+  std::set<std::string> folders;
+  std::string last;
+  for (const PlannedMove& move : plan) {
+    if (LiesRightIn(move.from, last)) continue;  // files come folder by folder
+    last = FolderOf(move.from);
+    folders.insert(last);
+  }
+  BatchHeader header;
+  header.time = JournalTimeText(std::chrono::system_clock::now());
+  header.folder = CurrentFolder();
+  header.folders.assign(folders.begin(), folders.end());
+  header.format = engineFormat;
+  header.encoding = encoding;
+  header.count = plan.size();
+  return header;
+}
