@@ -46,8 +46,6 @@ class RenameJournal : public FileMover {
   const std::string& Path() const { return path_; }
   // The plan's intents on disk so far, from the first.
   size_t IntentsOnDisk() const { return onDisk_; }
-  // Set once the journal could not be written: from then on nothing moves.
-  const std::string& WriteError() const { return writeError_; }
 
  private:
   bool CreateFile(const std::string& folder, std::string& error);

@@ -9,6 +9,7 @@
 #include "apps/cli/output/format_reference.h"
 #include "apps/cli/input/option_hint.h"
 #include "format/format_new_name.h"
+#include "apps/cli/output/say.h"
 
 #ifndef QUILLORY_VERSION
 #define QUILLORY_VERSION "unknown"
@@ -166,7 +167,7 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 
 int Refuse(std::ostream& err, const std::string& why, const std::string& commandName) {
   std::string help = commandName.empty() ? "quillory --help" : "quillory " + commandName + " --help";
-  err << "quillory: " << FirstLine(why) << " (see '" << help << "')\n";
+  err << kMessagePrefix << FirstLine(why) << " (see '" << help << "')\n";
   return 2;
 }
 

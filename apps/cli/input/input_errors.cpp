@@ -6,6 +6,7 @@
 
 #include "apps/cli/output/terminal_text.h"
 #include "core/file_list.h"
+#include "apps/cli/output/say.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::string OpenFailureReason(const char* name) {
 }
 
 void ReportUnopenedFile(const char* name, std::ostream& err) {
-  err << "quillory: cannot open '" << TerminalName(name) << "': " << OpenFailureReason(name) << '\n';
+  err << kMessagePrefix << "cannot open '" << TerminalName(name) << "': " << OpenFailureReason(name) << '\n';
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ bool ReportUnopened(const std::vector<Row>& rows, std::ostream& err) {
 
 bool ReportUnreadFolders(const std::vector<FolderError>& errors, std::ostream& err) {
   for (const FolderError& error : errors) {
-    err << "quillory: cannot read the folder '" << TerminalName(error.folder) << "': " << error.reason << '\n';
+    err << kMessagePrefix << "cannot read the folder '" << TerminalName(error.folder) << "': " << error.reason << '\n';
   }
   return !errors.empty();
 }

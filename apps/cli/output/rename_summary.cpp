@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/move_error_text.h"
+#include "apps/cli/output/say.h"
 
 namespace {
 
@@ -29,12 +30,12 @@ std::string CommonestFailure(const std::vector<Row>& rows) {
 std::string RenameSummary(const std::vector<Row>& rows) {
   size_t renamed = 0, left = 0, failed = 0;
   for (const Row& row : rows) ++(!row.named ? left : row.moved ? renamed : failed);
-  return "quillory: " + std::to_string(renamed) + " renamed, " + std::to_string(left) + " left as they are, " +
+  return kMessagePrefix + std::to_string(renamed) + " renamed, " + std::to_string(left) + " left as they are, " +
          std::to_string(failed) + " failed" + CommonestFailure(rows) + '\n';
 }
 
 std::string UndoSummary(const std::vector<Row>& rows) {
   size_t back = std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.moved; });
-  return "quillory: " + std::to_string(back) + " moved back, " + std::to_string(rows.size() - back) + " left" +
+  return kMessagePrefix + std::to_string(back) + " moved back, " + std::to_string(rows.size() - back) + " left" +
          CommonestFailure(rows) + '\n';
 }

@@ -81,10 +81,6 @@ void AppendPreviewTable(const std::vector<Row>& rows, NameCodec& codec, std::str
   if (!rows.empty()) AppendTextTable(TextRows(rows, codec, false), out);
 }
 
-void AppendRenameTable(const std::vector<Row>& rows, NameCodec& codec, std::string& out) {
-  if (!rows.empty()) AppendTextTable(TextRows(rows, codec, true), out);
-}
-
 RenameTable::RenameTable(const std::vector<Row>& rows, NameCodec& codec)
     : cells_(TextRows(rows, codec, true)), widths_(TextColumnWidths(cells_)) {
   constexpr size_t kResult = 2;

@@ -15,7 +15,6 @@ void AppendRenameJson(const Row& row, std::string& out);
 
 // The same as tables for the terminal, under a heading.
 void AppendPreviewTable(const std::vector<Row>& rows, NameCodec& codec, std::string& out);
-void AppendRenameTable(const std::vector<Row>& rows, NameCodec& codec, std::string& out);
 
 // The renaming's table, a row at a time as the moves are done: its columns are fitted to
 // the preview's cells (a result gets the room of the longest), so the result of each row

@@ -6,7 +6,6 @@
 
 #include "apps/cli/input/arguments.h"
 #include "journal/rename_journal.h"
-#include "apps/cli/output/output.h"
 #include "system/platform.h"
 #include "core/row.h"
 
@@ -22,8 +21,3 @@ bool StartRenameJournal(std::unique_ptr<RenameJournal>& journal, const Arguments
 
 // Writes what is left of the batch's journal; false (with a message) when it could not be.
 bool FinishRenameJournal(RenameJournal& journal);
-
-// Both leave their report in `output`, whose final close tells whether it got out;
-// `restored` counts the files undo moved back.
-int RunUndo(const Arguments& args, Output& output, int& restored);
-int RunHistory(const Arguments& args, Output& output);

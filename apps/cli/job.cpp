@@ -1,0 +1,81 @@
+#include "apps/cli/job.h"
+
+#include <algorithm>
+#include <iostream>
+#include <sstream>
+
+#include "apps/cli/input/command_line_drop.h"
+#include "apps/cli/input/files_from.h"
+#include "apps/cli/input/input_errors.h"
+#include "apps/cli/output/terminal_text.h"
+#include "format/format_new_name.h"
+#include "system/folder_files.h"
+
+namespace {
+
+// The format box counts the engine's characters, not the terminal's bytes. A format with no
+// field code would give every file the same name, or none.
+std::optional<int> AcceptFormat(Job& job) {
+  job.engineFormat = job.platform->codec->ToEngine(job.args.format);
+  const std::string& command = job.args.commandName;
+  if (job.engineFormat.size() > kFormatTextSize - 1) {
+    return Refuse(std::cerr, "the format has " + std::to_string(job.engineFormat.size()) +
+                                 " characters; at most " + std::to_string(kFormatTextSize - 1),
+                  command);
+  }
+  if (job.args.command != Command::Tags && !HoldsFieldCode(job.engineFormat.c_str())) {
+    return Refuse(std::cerr, "the format '" + TerminalName(job.args.format) + "' holds no field code such as %2", command);
+  }
+  return std::nullopt;
+}
+
+ListSeparator ListOf(const Arguments& args) {
+  return args.nullSeparated ? ListSeparator::Nul : ListSeparator::Line;
+}
+
+}  // namespace
+
+std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job, Output& output) {
+  std::ostringstream help;  // --help and --version: standard output, checked like the rest
+  auto status = ParseArguments(argc, argv, job.args, help, std::cerr);
+  output.text = help.str();
+  if (status) return status;
+  Arguments& args = job.args;
+  std::string refusal;
+  job.platform = MakePlatform(args.encoding, refusal);
+  if (!job.platform) return Refuse(std::cerr, refusal, args.commandName);
+  if (auto status = AcceptFormat(job)) return status;
+  std::string reason;
+  std::vector<std::string> listed;
+  if (!args.filesFrom.empty() && !ReadNameList(args.filesFrom, ListOf(args), listed, reason)) {
+    return Refuse(std::cerr, "cannot read the list of files '" + args.filesFrom + "': " + reason,
+                  args.commandName);
+  }
+  // A folder named on the command line stands for its files; a list's paths are taken as
+  // they are, which spares a large list a look at every path before it is read.
+  std::vector<FolderError> folderErrors;
+  job.fullNames = ExpandFolders(FullNames(std::move(args.files)), args.recursive, folderErrors);
+  args.files = {};  // the names typed are no longer needed
+  if (job.fullNames.empty()) {
+    job.fullNames = FullNames(std::move(listed));
+  } else {
+    for (std::string& name : FullNames(std::move(listed))) job.fullNames.push_back(std::move(name));
+  }
+  job.inputFailed = ReportUnreadFolders(folderErrors, std::cerr);
+  return std::nullopt;
+}
+
+ProgressLine MakeProgress(const Job& job) {
+  return ProgressLine(IsStandardErrorTerminal() ? stderr : nullptr,
+                      static_cast<int>(job.fullNames.size()));
+}
+
+// The threads --jobs asks for, held to what the load takes.
+int Workers(const Job& job) {
+  return job.args.jobs > 0 ? std::min(job.args.jobs, kMaxLoadWorkers) : DefaultLoadWorkers();
+}
+
+LoadOptions MakeLoadOptions(const Job& job, ProgressLine& progress) {
+  return {.workers = Workers(job), .progress = &progress};
+}
+

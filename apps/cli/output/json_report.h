@@ -1,0 +1,8 @@
+#pragma once
+
+#include <memory>
+
+#include "apps/cli/output/report.h"
+
+// One JSON line per row, record or batch.
+std::unique_ptr<Report> MakeJsonReport(Output& output, int workers);

@@ -1,0 +1,8 @@
+#include "apps/cli/output/report.h"
+
+#include "apps/cli/output/json_report.h"
+#include "apps/cli/output/table_report.h"
+
+std::unique_ptr<Report> MakeReport(bool json, Output& output, int workers) {
+  return json ? MakeJsonReport(output, workers) : MakeTableReport(output);
+}

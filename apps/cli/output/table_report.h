@@ -1,0 +1,8 @@
+#pragma once
+
+#include <memory>
+
+#include "apps/cli/output/report.h"
+
+// Tables fitted to their cells, names shown as the terminal can show them.
+std::unique_ptr<Report> MakeTableReport(Output& output);
