@@ -1,10 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
-// Reads one variable of the environment; null when unset.
-using Environment = std::function<const char*(const char* name)>;
+#include "system/state_folder.h"
 
 // Where the journals of the batches live, after the platform's convention for a user's
 // state: $XDG_STATE_HOME/quillory/journal (else ~/.local/state/...), and

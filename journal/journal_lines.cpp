@@ -22,33 +22,10 @@ std::string Line(const OrderedJson& object) {
   return line;
 }
 
-bool IsSeparator(char c) { return c == '/' || c == kFolderSeparator; }
-
-bool IsAbsoluteFolder(const std::string& folder) {
-#ifdef _WIN32
-  bool drive = folder.size() >= 3 && folder[1] == ':' && IsSeparator(folder[2]);
-  return drive || (folder.size() >= 2 && IsSeparator(folder[0]) && IsSeparator(folder[1]));
-#else
-  return !folder.empty() && folder[0] == '/';
-#endif
-}
-
-// A name that stays in its folder: no separator, not "." or "..", nothing the system reads
-// as more than a name.
-bool IsPlainName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return std::none_of(name.begin(), name.end(), [](char c) {
-#ifdef _WIN32
-    if (c == ':') return true;
-#endif
-    return c == '\0' || IsSeparator(c);
-  });
-}
-
 // An absolute folder with its closing separator. It may walk "." and ".." as the names the
 // batch was given do: a move between two names right inside it stays in it all the same.
 bool IsPlainFolder(const std::string& folder) {
-  return IsAbsoluteFolder(folder) && IsSeparator(folder.back()) && folder.find('\0') == std::string::npos;
+  return IsAbsolutePath(folder) && IsFolderSeparator(folder.back()) && folder.find('\0') == std::string::npos;
 }
 
 bool TextOf(const Json& object, const char* key, std::string& bytes) {
@@ -239,13 +216,13 @@ std::string UndoneLine(uint64_t number, bool moved, const char* error) {
 std::string UndoEndLine(const std::string& time) { return Line({{"undo", "end"}, {"time", time}}); }
 
 std::string FolderOf(const std::string& path) {
-  auto last = std::find_if(path.rbegin(), path.rend(), IsSeparator);
+  auto last = std::find_if(path.rbegin(), path.rend(), IsFolderSeparator);
   return path.substr(0, static_cast<size_t>(path.rend() - last));
 }
 
 bool LiesRightIn(const std::string& path, const std::string& folder) {
   return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-         IsPlainName(std::string_view(path).substr(folder.size()));
+         IsPlainFileName(std::string_view(path).substr(folder.size()));
 }
 
 Batch ParseJournal(const std::string& bytes) {

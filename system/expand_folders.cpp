@@ -6,26 +6,19 @@
 
 namespace {
 
-// Windows takes '/' as well: "music/" typed there is the same folder.
-bool IsSeparator(char c) {
-#ifdef _WIN32
-  if (c == '/') return true;
-#endif
-  return c == kFolderSeparator;
-}
 
 // "music/", "music/." and "music" are the same folder: its files read "music/a.spc".
 std::string FolderPrefix(std::string folder) {
   while (folder.size() > 1) {
-    if (IsSeparator(folder.back())) {
+    if (IsFolderSeparator(folder.back())) {
       folder.pop_back();
-    } else if (folder.size() > 2 && folder.back() == '.' && IsSeparator(folder[folder.size() - 2])) {
+    } else if (folder.size() > 2 && folder.back() == '.' && IsFolderSeparator(folder[folder.size() - 2])) {
       folder.resize(folder.size() - 2);
     } else {
       break;
     }
   }
-  if (!IsSeparator(folder.back())) folder += kFolderSeparator;
+  if (!IsFolderSeparator(folder.back())) folder += kFolderSeparator;
   return folder;
 }
 

@@ -36,10 +36,10 @@ class IdentityReader {
   FileIdentity Of(const std::string& path);
 
  private:
-#ifndef _WIN32
+  // The folder last read, held open (POSIX: its descriptor), so that names are looked up
+  // in it and not walked from the root each time.
   std::string folder_;
   int folderFd_ = -1;
-#endif
 };
 
 // Creates `folder` and every missing folder above it, readable by the owner alone.
@@ -73,10 +73,8 @@ class JournalFile {
   bool IsOpen() const;
 
  private:
-#ifdef _WIN32
-  void* handle_ = nullptr;
-#else
-  int fd_ = -1;
-  std::string newInFolder_;  // flushed with the first Sync
-#endif
+  // Each system's half keeps the file its own way.
+  void* handle_ = nullptr;   // Windows
+  int fd_ = -1;              // POSIX
+  std::string newInFolder_;  // POSIX: flushed with the first Sync
 };

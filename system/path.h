@@ -6,19 +6,31 @@
 
 #include "system/name_codec.h"
 
-// How a full name separates its folders.
+// What differs between the systems: the separator, absolute paths, what a name holds.
 #ifdef _WIN32
-inline constexpr char kFolderSeparator = '\\';
+#include "system/win32/path_rules.h"
 #else
-inline constexpr char kFolderSeparator = '/';
+#include "system/posix/path_rules.h"
 #endif
+
+// Whether `c` separates folders: '/' on every system, and the system's own separator.
+inline bool IsFolderSeparator(char c) { return c == '/' || c == kFolderSeparator; }
+
+// Names typed with '/' written with the system's separator, which the file list splits at.
+inline void UseFolderSeparators(std::string& name) {
+  if (kFolderSeparator == '/') return;
+  for (char& c : name) {
+    if (c == '/') c = kFolderSeparator;
+  }
+}
 
 // A name that stays in its folder: not empty, not "." or "..", and without a separator
 // ('/' on every platform) or a NUL, which would cut it short.
 inline bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   return name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos &&
-         name.find(kFolderSeparator) == std::string_view::npos;
+         name.find(kFolderSeparator) == std::string_view::npos &&
+         name.find_first_of(kNameStreamMarks) == std::string_view::npos;
 }
 
 // The same for a name in `codec`'s code page, walked by its characters: the second byte of
@@ -28,6 +40,7 @@ inline bool IsPlainFileName(std::string_view name, NameCodec& codec) {
   if (kFolderSeparator == '/') return IsPlainFileName(name);
   if (name.empty() || name == "." || name == "..") return false;
   if (name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) return false;
+  if (name.find_first_of(kNameStreamMarks) != std::string_view::npos) return false;
   const std::string text(name);  // NUL-terminated, as the codec reads it
   for (std::size_t at = 0; at < text.size(); at += codec.CharacterLength(text.c_str() + at)) {
     if (text[at] == kFolderSeparator) return false;

@@ -1,8 +1,9 @@
 #include "apps/cli/input/command_line_drop.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <utility>
+
+#include "system/path.h"
 
 CommandLineDrop::CommandLineDrop(std::vector<std::string> fullNames, ProgressLine& progress)
     : fullNames_(std::move(fullNames)), progress_(progress) {}
@@ -18,30 +19,16 @@ void CommandLineDrop::Release() {
   progress_.Erase();
 }
 
-namespace {
-
-// Whether `name` is absolute, without parsing it into a path: a list holds thousands.
-bool IsAbsolute(const std::string& name) {
-#ifdef _WIN32
-  return std::filesystem::path(name).is_absolute();
-#else
-  return !name.empty() && name[0] == '/';
-#endif
-}
-
-}  // namespace
-
 std::vector<std::string> FullNames(std::vector<std::string> names) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::path folder = fs::current_path(error);  // once: not a system call per file
   for (std::string& name : names) {
-    if (!IsAbsolute(name)) name = (folder / fs::path(name)).string();
-#ifdef _WIN32
+    // Told without parsing the name into a path: a list holds thousands.
+    if (!IsAbsolutePath(name)) name = (folder / fs::path(name)).string();
     // The system reads '/' as '\', the file list only '\': "in/b.spc" would have its new
     // name in the folder above. No ANSI code page has 0x2F inside a character.
-    std::replace(name.begin(), name.end(), '/', '\\');
-#endif
+    UseFolderSeparators(name);
   }
   return names;
 }

@@ -1,5 +1,7 @@
 #include "apps/cli/output/terminal_text.h"
 
+#include "system/path.h"
+
 namespace {
 
 bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
@@ -7,14 +9,8 @@ bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 // U+0080..U+009F in UTF-8: C1 controls, among them a CSI that terminals obey. (On Windows
 // the names are in the ANSI code page, where these two bytes are two printable signs.)
 bool IsC1Control(std::string_view text, std::size_t at) {
-#ifdef _WIN32
-  (void)text;
-  (void)at;
-  return false;
-#else
-  return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
+  return kFileNamesAreUtf8 && static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
          static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
-#endif
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+// Path rules of POSIX systems; included through system/path.h.
+
+inline constexpr char kFolderSeparator = '/';
+
+// Bytes that would make a name more than a name (none here beyond '/' and NUL).
+inline constexpr std::string_view kNameStreamMarks{};
+
+// File names are UTF-8 bytes, so a C1 control is the two bytes C2 80..9F.
+inline constexpr bool kFileNamesAreUtf8 = true;
+
+// A full name from the root.
+inline bool IsAbsolutePath(std::string_view path) { return !path.empty() && path[0] == '/'; }

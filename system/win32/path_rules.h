@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+// Path rules of Windows; included through system/path.h.
+
+inline constexpr char kFolderSeparator = '\\';
+
+// "a.spc:b" names a stream of a.spc, not a file of its own.
+inline constexpr std::string_view kNameStreamMarks{":"};
+
+// The ANSI calls take names in the code page, where C2 80..9F are two printable signs.
+inline constexpr bool kFileNamesAreUtf8 = false;
+
+// A full name from the root: a drive's ("C:\...") or a share's ("\\server\...").
+inline bool IsAbsolutePath(std::string_view path) {
+  auto separator = [](char c) { return c == '/' || c == '\\'; };
+  bool drive = path.size() >= 3 && path[1] == ':' && separator(path[2]);
+  return drive || (path.size() >= 2 && separator(path[0]) && separator(path[1]));
+}
