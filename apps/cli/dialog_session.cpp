@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "format/strings.h"
-#include "core/file_list.h"
+#include "core/file_list_view.h"
 #include "core/rename_all.h"
 
 DialogSession::DialogSession(Platform& platform, const std::string& engineFormat,
@@ -20,8 +20,9 @@ std::vector<Row> DialogSession::DropAndPreview(Drop& drop, bool keepTable) {
   std::vector<Row> rows;
   rows.reserve(table_.Count());
   // One row per entry, both in the drop's order.
-  const SpcTag* entry = g_fileList;
-  for (int i = 0; i < table_.Count() && entry != nullptr; ++i, entry = entry->next) {
+  const FileListView entries = FileListEntries();
+  auto entry = entries.begin();
+  for (int i = 0; i < table_.Count() && entry != entries.end(); ++i, ++entry) {
     MemoryRow& tableRow = table_.At(i);
     Row row;
     row.named = HoldsNewName(tableRow.column1.c_str());
@@ -52,18 +53,19 @@ void DialogSession::Rename(std::vector<Row>& rows, FileMover& mover, const RowDo
 void DialogSession::RowsObserver::Begin(std::vector<Row>& rows, const RowDone& rowDone) {
   rows_ = &rows;
   rowDone_ = &rowDone;
-  entry_ = g_fileList;
+  entry_ = FileListEntries().begin();
   index_ = 0;
   done_ = 0;
   DoneUpTo(0);
 }
 
 void DialogSession::RowsObserver::OnMove(const SpcTag& entry, const char*, MoveError error) {
-  while (entry_ != nullptr && entry_ != &entry) {
-    entry_ = entry_->next;
+  const FileListView::Iterator end = FileListEntries().end();
+  while (entry_ != end && &*entry_ != &entry) {
+    ++entry_;
     ++index_;
   }
-  if (entry_ == nullptr || index_ >= rows_->size()) return;
+  if (entry_ == end || index_ >= rows_->size()) return;
   (*rows_)[index_].moved = error == MoveOk;
   (*rows_)[index_].error = error;
   DoneUpTo(index_ + 1);

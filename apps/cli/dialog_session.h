@@ -6,6 +6,7 @@
 
 #include "system/platform.h"
 #include "core/row.h"
+#include "core/file_list_view.h"
 #include "core/memory_ports.h"
 #include "core/rename_all.h"
 #include "core/renamer_dialog.h"
@@ -43,7 +44,7 @@ class DialogSession {
 
     std::vector<Row>* rows_ = nullptr;
     const RowDone* rowDone_ = nullptr;
-    const SpcTag* entry_ = nullptr;
+    FileListView::Iterator entry_;
     size_t index_ = 0;
     size_t done_ = 0;  // rows told of so far
   };

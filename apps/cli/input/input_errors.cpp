@@ -25,11 +25,11 @@ void ReportUnopenedFile(const char* name, std::ostream& err) {
 
 }  // namespace
 
-bool ReportUnopened(const SpcTag* list, std::ostream& err) {
+bool ReportUnopened(const FileListView& entries, std::ostream& err) {
   bool any = false;
-  for (const SpcTag* entry = list; entry != nullptr; entry = entry->next) {
-    if (entry->source != SourceUnreadable) continue;
-    ReportUnopenedFile(FileSystemNameOf(*entry), err);
+  for (const SpcTag& entry : entries) {
+    if (entry.source != SourceUnreadable) continue;
+    ReportUnopenedFile(FileSystemNameOf(entry), err);
     any = true;
   }
   return any;

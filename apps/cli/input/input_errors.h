@@ -5,11 +5,11 @@
 
 #include "core/row.h"
 #include "system/folder_files.h"
-#include "tags/spc_tag.h"
+#include "core/file_list_view.h"
 
 // Tells on `err` of every entry of `list` whose file could not be opened, with the system's
 // reason, one line each. True when there was one.
-bool ReportUnopened(const SpcTag* list, std::ostream& err);
+bool ReportUnopened(const FileListView& entries, std::ostream& err);
 // The same for the rows of a preview, which hold what the entries told.
 bool ReportUnopened(const std::vector<Row>& rows, std::ostream& err);
 
