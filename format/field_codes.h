@@ -1,14 +1,12 @@
 #pragma once
 
+#include "format/field_code_table.h"
 #include "format/name_formatter.h"
 
-// A field code is '0'..'9' or 'a'..'f' once bit 5 is set, so upper case letters fold too.
+// A field code's letter in lower case: bit 5 set, which leaves the digits as they are.
 inline char FoldFieldCode(char d) { return static_cast<char>(d | 0x20); }
 
-inline bool IsFieldCode(char d) {
-  const char folded = FoldFieldCode(d);
-  return (folded >= '0' && folded <= '9') || (folded >= 'a' && folded <= 'f');
-}
+inline bool IsFieldCode(char d) { return kIsFieldCodeByte[static_cast<unsigned char>(d)]; }
 
 // '%' in front of one of these writes it as it stands.
 inline bool IsEscape(char d) {

@@ -220,7 +220,7 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
       return 0;
     }
     if (helpTopic != "format") return Refuse(err, "no help on '" + helpTopic + "'; there is 'help format'", "help");
-    out << kFormatReference;
+    out << FormatReference();
     return 0;
   }
   args.command = tags->parsed()      ? Command::Tags

@@ -1,22 +1,21 @@
 #include "apps/cli/output/format_reference.h"
 
-const char kFormatReference[] = R"(The rename format
+#include <string_view>
+
+#include "format/field_code_table.h"
+
+namespace {
+
+constexpr char kBeforeFieldCodes[] = R"(The rename format
 
 A format is at most 63 characters. Every character but '%' is copied as it stands; ".spc"
 is appended to every new name, and characters that file names cannot hold (\ / : * ? " < >
 | and control characters) become '_'. A format must hold at least one field code.
 
 Field codes (a letter in either case):
-  %0  folder of the file, with its closing separator
-  %1  current file name, with its extension
-  %2  song                          %9  track (extended tag), two digits and a letter
-  %3  game                          %A  dumper
-  %4  artist                        %B  date dumped (year.month.day, or the date's text)
-  %5  publisher                     %C  emulator used
-  %6  copyright year                %D  comments
-  %7  soundtrack title              %E  disc from the file name
-  %8  disc (extended tag)           %F  track from the file name, two digits and a letter
+)";
 
+constexpr char kAfterFieldCodes[] = R"(
 A field the file lacks gives the row the status "* ID666 tag was missing some items"
 instead of a name (the file keeps its name); a section, below, falls back.
 
@@ -59,3 +58,38 @@ Clashes: a row whose new full name another row also wants, or that an existing f
 has, is marked. --on-conflict skip (the default) lets the first row win and leaves the
 others as they are; --on-conflict suffix numbers the later rows: "Song (2).spc".
 )";
+
+constexpr std::size_t kLeftColumn = 34;  // the second column's "  %" begins here
+
+void AppendCode(const FieldCodeInfo& code, std::string& out) {
+  out += "  %";
+  out += code.letter;
+  out += "  ";
+  out += code.name;
+  out += code.detail;
+}
+
+// The folder and the name on a line each, the others in two columns: '2' beside '9' and
+// so on down to '8' beside 'F'.
+std::string FieldCodeLines() {
+  constexpr std::size_t kCount = std::size(kFieldCodes);
+  constexpr std::size_t kRows = (kCount - 2) / 2;
+  std::string out;
+  AppendCode(kFieldCodes[0], out);
+  out += '\n';
+  AppendCode(kFieldCodes[1], out);
+  out += '\n';
+  for (std::size_t row = 0; row < kRows; ++row) {
+    std::string line;
+    AppendCode(kFieldCodes[2 + row], line);
+    line.resize(kLeftColumn, ' ');
+    AppendCode(kFieldCodes[2 + kRows + row], line);
+    out += line;
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FormatReference() { return kBeforeFieldCodes + FieldCodeLines() + kAfterFieldCodes; }
