@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/ports.h"
+#include "system/file_mover.h"
+#include "system/name_codec.h"
 
 // What the command line needs of the system it runs on; one source file per platform.
 struct Platform {

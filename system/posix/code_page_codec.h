@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/ports.h"
+#include "system/name_codec.h"
 
 // The engine's code page when none is named.
 inline constexpr char kDefaultCodePage[] = "WINDOWS-1252";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ports.h"
+#include "system/file_mover.h"
 
 // Moves files without ever replacing one: the check for an existing target and the move
 // are one step of the file system, so no other program can slip a file in between.

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "core/ports.h"
+#include "system/file_mover.h"
 
 // Whole in this header, so that every exe that moves files (the dialog, the command line)
 // takes it without another library.

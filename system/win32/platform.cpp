@@ -7,7 +7,6 @@
 #include <string>
 
 #include "system/platform.h"
-#include "core/memory_ports.h"
 #include "system/win32/ansi_code_page_codec.h"
 #include "system/win32/move_file_mover.h"
 
