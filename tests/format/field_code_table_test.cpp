@@ -20,6 +20,15 @@ std::string ReadSource(const std::string& relative) {
   return text.str();
 }
 
+// "X text" for every match of `entry` (the code, then its text) in `text`.
+std::set<std::string> CodesListed(const std::string& text, const std::regex& entry) {
+  std::set<std::string> listed;
+  for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) {
+    listed.insert((*it)[1].str() + " " + (*it)[2].str());
+  }
+  return listed;
+}
+
 TEST(FieldCodeTable, HoldsTheCodesTheEngineReads) {
   std::set<char> read;
   for (int byte = 0; byte < 256; ++byte) {
@@ -32,11 +41,7 @@ TEST(FieldCodeTable, HoldsTheCodesTheEngineReads) {
 TEST(FieldCodeTable, IsTheDialogsLegend) {
   const std::string script = ReadSource("apps/win32/renamer_dialog.rc");
   ASSERT_FALSE(script.empty()) << "the dialog's template was not found";
-  std::set<std::string> legend;
-  const std::regex entry("CONTROL \"%([0-9A-F]) - ([^\"]*)\"");
-  for (std::sregex_iterator it(script.begin(), script.end(), entry), end; it != end; ++it) {
-    legend.insert((*it)[1].str() + " " + (*it)[2].str());
-  }
+  const std::set<std::string> legend = CodesListed(script, std::regex("CONTROL \"%([0-9A-F]) - ([^\"]*)\""));
   std::set<std::string> table;
   for (const FieldCodeInfo& code : kFieldCodes) {
     if (code.label != nullptr) table.insert(std::string(1, code.letter) + " " + code.label);
@@ -47,11 +52,7 @@ TEST(FieldCodeTable, IsTheDialogsLegend) {
 TEST(FieldCodeTable, IsTheManualPagesList) {
   const std::string page = ReadSource("doc/quillory.1.scd");
   ASSERT_FALSE(page.empty()) << "the manual page's source was not found";
-  std::set<std::string> listed;
-  const std::regex entry("\\*%([0-9A-F])\\*\\n:  ([^\\n]*)");
-  for (std::sregex_iterator it(page.begin(), page.end(), entry), end; it != end; ++it) {
-    listed.insert((*it)[1].str() + " " + (*it)[2].str());
-  }
+  const std::set<std::string> listed = CodesListed(page, std::regex("\\*%([0-9A-F])\\*\\n:  ([^\\n]*)"));
   std::set<std::string> table;
   for (const FieldCodeInfo& code : kFieldCodes) table.insert(std::string(1, code.letter) + " " + code.name);
   EXPECT_EQ(listed, table);
