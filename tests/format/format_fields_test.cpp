@@ -57,6 +57,11 @@ void Date(SpcTag& t) {
   t.dateMonth = 10;
   t.dateDay = 18;
 }
+void EarlyDate(SpcTag& t) {  // one-digit month and day
+  t.dateYear = 2001;
+  t.dateMonth = 5;
+  t.dateDay = 3;
+}
 void DateTextOnly(SpcTag& t) { SetText(t.dateText, sizeof t.dateText, "Oct 2007"); }
 void DateAndText(SpcTag& t) {
   Date(t);
@@ -103,6 +108,7 @@ TEST(FormatFields, LanguageCases) {
       {"%9", Track7c, "07c", FormatOk},
       {"%B", Date, "2007.10.18", FormatOk},
       {"%b", Date, "2007.10.18", FormatOk},
+      {"%B", EarlyDate, "2001.05.03", FormatOk},
       {"%B", DateAndText, "2007.10.18", FormatOk},
       {"%B", DateTextOnly, "Oct 2007", FormatOk},
       {"%1 %B", Nothing, "track01.spc ?", FormatSomeMissing},

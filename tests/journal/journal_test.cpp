@@ -93,6 +93,8 @@ TEST(JournalLines, DamagedLinesAreReportedByNumberAndStandForNothing) {
       {"subfolder", header + first + IntentLine(2, kMusic + "x" + kFolderSeparator + "a", kMusic + "b", {}), 3, {1}},
       {"parent", header + first + IntentLine(2, kMusic + "a", kMusic + "..", {}), 3, {1}},
       {"folders differ", header + first + IntentLine(2, kMusic + "a", elsewhere + "a", {}), 3, {1}},
+      {"between the batch's folders", HeaderLine(HeaderIn({kMusic, elsewhere}, 2)) + first +
+                                          IntentLine(2, kMusic + "a", elsewhere + "a", {}), 3, {1}},
       {"second intent", header + first + IntentLine(1, kMusic + "b", kMusic + "B", {}), 3, {1}},
       {"outcome of none", header + first + OutcomeLine(9, MoveOk), 3, {1}},
       {"second outcome", header + first + OutcomeLine(1, MoveOk) + OutcomeLine(1, MoveOk), 4, {1}},

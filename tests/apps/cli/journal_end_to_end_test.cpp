@@ -119,17 +119,35 @@ TEST_F(JournalEndToEnd, OnlyABatchThatMovesWritesAJournal) {
   EXPECT_TRUE(fs::exists(music_.Path() / "One.spc"));  // --no-journal still renames
 }
 
+// Each undo takes back the newest batch that has something left to undo; a batch whose
+// every move kept its name is passed over.
 TEST_F(JournalEndToEnd, TwoBatchesAreUndoneNewestFirst) {
-  Write("a.spc", SpcBytes({.song = "Song", .game = "Game"}));
-  ASSERT_EQ(Run({"rename", "--format=%2", "a.spc"}).status, 0);
-  ASSERT_EQ(Run({"rename", "--format=%3", "Song.spc"}).status, 0);
-  EXPECT_EQ(FileNames(music_.Path()), std::vector<std::string>{"Game.spc"});
+  struct Case {
+    const char* second;                          // the format of the second rename, of Song.spc
+    std::vector<std::string> renamed;            // the folder after it
+    std::vector<std::vector<std::string>> undone;  // the folder after each undo that moves
+  };
+  const Case cases[] = {
+      {"--format=%3", {"Game.spc"}, {{"Song.spc"}, {"a.spc"}}},
+      {"--format=%2", {"Song.spc"}, {{"a.spc"}}},  // nothing to undo in the newest
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.second);
+    fs::remove_all(state_.Path() / "quillory");
+    for (const std::string& name : FileNames(music_.Path())) fs::remove(music_.Path() / name);
+    Write("a.spc", SpcBytes({.song = "Song", .game = "Game"}));
+    ASSERT_EQ(Run({"rename", "--format=%2", "a.spc"}).status, 0);
+    ASSERT_EQ(Run({"rename", c.second, "Song.spc"}).status, 0);
+    ASSERT_EQ(Journals().size(), 2u);
+    EXPECT_EQ(FileNames(music_.Path()), c.renamed);
 
-  EXPECT_EQ(Run({"undo"}).status, 0);
-  EXPECT_EQ(FileNames(music_.Path()), std::vector<std::string>{"Song.spc"});
-  EXPECT_EQ(Run({"undo"}).status, 0);
-  EXPECT_EQ(FileNames(music_.Path()), std::vector<std::string>{"a.spc"});
-  EXPECT_EQ(Run({"undo"}).status, 1);
+    for (const std::vector<std::string>& names : c.undone) {
+      Outcome undo = Run({"undo"});
+      EXPECT_EQ(undo.status, 0) << undo.err;
+      EXPECT_EQ(FileNames(music_.Path()), names) << undo.err;
+    }
+    EXPECT_EQ(Run({"undo"}).status, 1);
+  }
 }
 
 TEST_F(JournalEndToEnd, UndoLeavesAFileWhoseOldNameIsTakenOrThatChanged) {
