@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <sstream>
+
+#include "tests/system/new_temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,13 +19,7 @@ void Put(std::string& bytes, std::size_t offset, std::size_t width, const std::s
 
 }  // namespace
 
-TempFolder::TempFolder() {
-  std::random_device random;
-  fs::path base = fs::temp_directory_path();
-  do {
-    path_ = base / ("quillory-test-" + std::to_string(random()));
-  } while (!fs::create_directory(path_));
-}
+TempFolder::TempFolder() : path_(NewTempFolder("quillory-test")) {}
 
 TempFolder::~TempFolder() {
   std::error_code ignored;

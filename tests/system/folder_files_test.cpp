@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "system/folder_files.h"
+#include "tests/system/new_temp_folder.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ namespace fs = std::filesystem;
 class FolderFiles : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quillory-folders-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = NewTempFolder("quillory-folders");
     // top/ holds files out of name order, a FIFO, a symlink to a file, one that leads
     // nowhere, a symlinked folder and two subfolders, one of them nested.
     for (const char* folder : {"top", "top/b-sub", "top/a-sub", "top/a-sub/deeper", "elsewhere"}) {

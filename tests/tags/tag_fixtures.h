@@ -13,6 +13,7 @@
 
 #include "tags/id666.h"
 #include "tags/spc_layout.h"
+#include "tests/system/new_temp_folder.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -75,16 +76,7 @@ inline void AddTextItem(Bytes& items, uint8_t id, const std::string& text, int l
 // A folder of its own per test, removed afterwards.
 class TempFolder {
  public:
-  TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("quillory-tags-") + info->test_suite_name() + "-" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    path_ = std::filesystem::path(::testing::TempDir()) / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
+  TempFolder() : path_(NewTempFolder("quillory-tags")) {}
   ~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "quillory_process.h"
+#include "tests/system/new_temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -54,11 +55,7 @@ inline std::string Only(const std::string& out, std::initializer_list<const char
 
 class EndToEnd : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quillory-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = fs::canonical(pattern);
-  }
+  void SetUp() override { folder_ = fs::canonical(NewTempFolder("quillory-cli")); }
   void TearDown() override { fs::remove_all(folder_); }
 
   void Write(const std::string& name, const std::string& bytes) {
