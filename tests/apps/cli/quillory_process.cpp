@@ -1,19 +1,31 @@
 #include "quillory_process.h"
 
+#include <gtest/gtest.h>
+
+#include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include "tests/system/new_temp_folder.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Longer than any run of the suite takes, even under the sanitizers on a busy machine.
+constexpr std::chrono::seconds kRunLimit{30};
 
 std::string Slurp(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -24,10 +36,7 @@ std::string Slurp(const fs::path& path) {
 
 // A temporary folder of the test's own, removed with the object.
 struct TemporaryFolder {
-  explicit TemporaryFolder(const char* prefix) {
-    std::string pattern = (fs::temp_directory_path() / prefix).string() + "-XXXXXX";
-    path = mkdtemp(pattern.data());
-  }
+  explicit TemporaryFolder(const char* prefix) : path(NewTempFolder(prefix)) {}
   ~TemporaryFolder() { fs::remove_all(path); }
   fs::path path;
 };
@@ -57,10 +66,39 @@ pid_t Spawn(const char* program, const std::vector<std::string>& arguments, cons
   std::vector<char*> envp;
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
+  // A process group of its own, so that what a shell starts is stopped with it.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t child = -1;
-  if (posix_spawn(&child, program, &actions, nullptr, argv.data(), envp.data()) != 0) child = -1;
+  if (posix_spawn(&child, program, &actions, &attributes, argv.data(), envp.data()) != 0) child = -1;
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return child;
+}
+
+// The child's exit status, -1 for a signal. One still running after kRunLimit is killed
+// with its process group and fails the test, rather than holding up the whole suite.
+int WaitBounded(pid_t child, const char* program, const std::vector<std::string>& arguments) {
+  const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+  auto pause = std::chrono::microseconds(100);
+  int status = 0;
+  for (;;) {
+    pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (done < 0 && errno != EINTR) return -1;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(10000));
+  }
+  kill(-child, SIGKILL);
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  std::string command = program;
+  for (const std::string& argument : arguments) command += " " + argument;
+  ADD_FAILURE() << command << ": still running after " << kRunLimit.count() << " s, killed";
+  return -1;
 }
 
 Outcome Run(const char* program, const std::vector<std::string>& arguments, const fs::path& folder,
@@ -91,11 +129,7 @@ Outcome Run(const char* program, const std::vector<std::string>& arguments, cons
   Outcome outcome;
   pid_t child = Spawn(program, arguments, folder, actions, changes);
   if (pipeEnds[1] >= 0) close(pipeEnds[1]);
-  if (child > 0) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  if (child > 0) outcome.status = WaitBounded(child, program, arguments);
   outcome.out = Slurp(out);
   outcome.err = Slurp(err);
   return outcome;
