@@ -51,12 +51,17 @@ TEST_F(PosixRenamingTest, ShowsUtf8NamesInTheCodePageAndMovesInsideTheRealFolder
 
 // The engine's text is shorter than the UTF-8 name: the name fits and is not cut.
 TEST_F(PosixRenamingTest, KeepsALongUtf8NameWhoseTextFits) {
+  // A folder and a file of as many characters each as the engine's full name has room for:
+  // the folder, '/', the characters, '/', the characters again, ".spc".
+  const std::size_t base = folder.Path().string().size();
+  ASSERT_LT(base, 200u) << "the temporary folder's name is too long for this test";
+  const std::size_t room = (std::size_t{kPathSize} - 1 - base - 6) / 2;
   std::string wide;
-  for (int i = 0; i < 100; ++i) wide += "\xC3\xA9";
+  for (std::size_t i = 0; i < room; ++i) wide += "\xC3\xA9";
   fs::path realFolder = folder.Path() / wide;
   fs::create_directory(realFolder);
   std::string file = (realFolder / (wide + ".spc")).string();
-  ASSERT_GT(file.size(), 400u);
+  ASSERT_GT(file.size(), std::size_t{kPathSize});  // more than the engine's path holds
   WriteFile(file, SpcBytes({.song = "Fits"}));
   DropFiles({file});
   EXPECT_FALSE(IsNameCut(*g_fileList));

@@ -498,7 +498,9 @@ TEST_F(EndToEnd, ANumberedNameThatDoesNotFitIsTooLong) {
 
 // Every status a preview row can have, with file and newFile where it holds a name.
 TEST_F(EndToEnd, JsonRowsCarryFilesAndAStableStatus) {
-  const std::string deep(200, 'd');  // a folder that leaves too little room for long names
+  // A folder that leaves too little room for long names, yet holds a short one whole.
+  ASSERT_LT(Full("").size(), 200u) << "the temporary folder's name is too long for this test";
+  const std::string deep(230 - Full("").size(), 'd');
   fs::create_directories(folder_ / deep / deep);
   Write("named.spc", SpcBytes({{kSongOffset, "Song"}, {78, "Game"}}));
   Write("half.spc", SongSpc("Song only"));
@@ -523,7 +525,11 @@ TEST_F(EndToEnd, JsonRowsCarryFilesAndAStableStatus) {
 // The moves that fail in a test's folder, with the status and the error each row carries.
 TEST_F(EndToEnd, RenameJsonTellsWhyAMoveFailed) {
   Write("twice.spc", SongSpc("Twice"));
-  Write("wide.spc", SongSpc(std::string(32, '\xE9')));  // 1 character in the code page, 2 bytes in UTF-8
+  // The euro sign, 1 character in the code page, 3 bytes in UTF-8: seven times the song is a
+  // full name that fits, but a file name longer than the system's.
+  ASSERT_LE(Full("").size(), 171u) << "the temporary folder's name is too long for this test";
+  const std::size_t wide = std::min<std::size_t>(32, (255 - Full("").size()) / 7);  // 12 or more
+  Write("wide.spc", SongSpc(std::string(wide, '\x80')));
   Outcome run = Run({"rename", "--json", "--format=%2%2%2%2%2%2%2", "--on-conflict=suffix", "twice.spc",
                      "twice.spc", "wide.spc"});
   EXPECT_EQ(run.status, 1);
