@@ -36,5 +36,6 @@ bool NamesIgnoreCase();
 std::string_view FileSystemNameAsUtf8(const std::string& name, std::string& converted);
 
 // A closed standard stream stays closed in effect, and no file the program opens can take
-// its number; a write to a closed pipe fails (and is reported) instead of ending the program.
+// its number; a write to a closed pipe, or past the limit on a file's size, fails (and is
+// reported) instead of ending the program.
 void GuardStandardStreams();

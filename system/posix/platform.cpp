@@ -56,4 +56,5 @@ void GuardStandardStreams() {
     }
   }
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);  // a write past `ulimit -f` fails with EFBIG instead
 }

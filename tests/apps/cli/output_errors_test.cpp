@@ -38,6 +38,17 @@ TEST_F(OutputErrors, ALostReportFailsAndSaysWhatWasMoved) {
   }
 }
 
+// A limit on the size of files ends a write like a full disk, not the program (with
+// SIGXFSZ): the summary and the reason still come.
+TEST_F(OutputErrors, AFileSizeLimitFailsTheReportInsteadOfEndingTheProgram) {
+  for (int i = 0; i < 40; ++i) Write("song" + std::to_string(i) + ".spc", SongSpc("A long song title number " + std::to_string(i)));
+  Outcome run = RunShellWithQuillory("ulimit -f 1; exec \"$0\" rename --no-journal --json --format=%2 *.spc >rows.txt",
+                                     folder_);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("quillory: cannot write the output: File too large; "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" renamed"), std::string::npos) << run.err;
+}
+
 // undo and history write their reports through the same checks: undo says what it moved
 // back all the same.
 TEST_F(OutputErrors, ALostReportOfTheJournalsFailsAndSaysWhatWasMovedBack) {
