@@ -60,13 +60,27 @@ const char* CutNameOwn(const SpcTag& entry, NameCodec& codec, std::string& own) 
 
 // File names cannot hold these; a shown name thus never leads out of its folder. The code
 // page's characters are walked, not its bytes: the second byte of a double-byte character
-// is no '\' or '|' even where it has that value.
+// is no '\\' or '|' even where it has that value. A hidden character (a bidirectional
+// control or a zero-width one) is replaced as a control character is, by one '_'.
 void ReplaceUnsafeCharacters(char* name, NameCodec& codec) {
-  for (char* c = name; *c != '\0';) {
+  char* out = name;
+  for (const char* c = name; *c != '\0';) {
+    if (std::size_t hidden = codec.HiddenCharacterLength(c); hidden > 0) {
+      *out++ = '_';
+      c += hidden;
+      continue;
+    }
     std::size_t length = codec.CharacterLength(c);
-    if (length == 1 && IsReplacedInName(static_cast<unsigned char>(*c))) *c = '_';
-    c += length;
+    if (length == 1 && IsReplacedInName(static_cast<unsigned char>(*c))) {
+      *out++ = '_';
+      ++c;
+    } else {
+      for (std::size_t i = 0; i < length; ++i) *out++ = *c++;
+    }
   }
+  *out = '\0';
+  // A name that begins with a dot is hidden where that is the rule.
+  if (kLeadingDotHides && name[0] == '.') name[0] = '_';
 }
 
 void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& renameButton,

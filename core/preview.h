@@ -8,6 +8,7 @@
 void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& renameButton,
                     NameCodec& codec, int workers = 1);
 
-// Every character that file names cannot hold becomes '_': control characters and
-// \ / : * ? " < > |, walking the characters of the codec's code page.
+// Every character that file names cannot hold becomes '_': control characters, the hidden
+// bidirectional and zero-width characters, and \ / : * ? " < > |, walking the characters of
+// the codec's code page; so does a leading dot where it would hide the file.
 void ReplaceUnsafeCharacters(char* name, NameCodec& codec);

@@ -15,6 +15,12 @@ class NameCodec {
   // double-byte character of the code page, else 1. A second byte may look like ASCII
   // ('\' or '|' in Shift_JIS) and is no character of its own.
   virtual std::size_t CharacterLength(const char* text) = 0;
+  // Bytes of a bidirectional control or zero-width character at `text` (see
+  // system/hidden_characters.h), else 0; 0 where the code page holds none of them.
+  virtual std::size_t HiddenCharacterLength(const char* text) {
+    (void)text;
+    return 0;
+  }
 };
 
 // For a system whose calls take the engine's text as it is (the ANSI Win32 calls): both

@@ -8,6 +8,7 @@
 #include <iconv.h>
 #include <string>
 
+#include "system/hidden_characters.h"
 #include "system/utf8.h"
 
 namespace {
@@ -118,11 +119,22 @@ class CodePageCodec : public NameCodec {
     return toFileSystem_.Convert(engineText);
   }
   std::size_t CharacterLength(const char* text) override { return CharacterLengthIn(pairs_, text); }
+  std::size_t HiddenCharacterLength(const char* text) override { return hidden_.LengthAt(text); }
+
+  // Where the code page has each hidden character, if anywhere (Windows-1255 and -1256
+  // have the marks, UTF-8 all of them).
+  void FindHiddenCharacters() {
+    for (char32_t c : kHiddenCharacters) {
+      std::string bytes = toEngine_.Convert(Utf8Of(c));
+      if (bytes.find(kUnmappedInEngine[0]) == std::string::npos) hidden_.Add(bytes);
+    }
+  }
 
  private:
   Converter toEngine_;
   Converter toFileSystem_;
   DoubleByteCharacters pairs_;
+  HiddenInCodePage hidden_;
 };
 
 // The folder separator, dots, the replacement and plain names must mean the same in the
@@ -146,6 +158,7 @@ std::unique_ptr<NameCodec> OpenCodePageCodec(const char* codePage, CodePageRefus
   if (!codec->IsOpen()) return nullptr;
   *refusal = CodePageRefusal::Unsafe;
   if (!KeepsAscii(*codec) || !codec->IsSafe()) return nullptr;
+  codec->FindHiddenCharacters();
   *refusal = CodePageRefusal::None;
   return codec;
 }

@@ -12,5 +12,8 @@ inline constexpr std::string_view kNameStreamMarks{};
 // File names are UTF-8 bytes, so a C1 control is the two bytes C2 80..9F.
 inline constexpr bool kFileNamesAreUtf8 = true;
 
+// A name that begins with a dot is hidden from listings, so no new name begins with one.
+inline constexpr bool kLeadingDotHides = true;
+
 // A full name from the root.
 inline bool IsAbsolutePath(std::string_view path) { return !path.empty() && path[0] == '/'; }

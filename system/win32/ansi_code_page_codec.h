@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "system/hidden_characters.h"
 #include "system/name_codec.h"
 
 // Whole in this header, like the mover, for every exe that names files (the dialog, the
@@ -12,7 +15,9 @@
 // look like '\' or '|'.
 class AnsiCodePageCodec : public SameNameCodec {
  public:
-  explicit AnsiCodePageCodec(UINT codePage = CP_ACP) : codePage_(codePage) {}
+  explicit AnsiCodePageCodec(UINT codePage = CP_ACP) : codePage_(codePage) {
+    for (char32_t c : kHiddenCharacters) hidden_.Add(Bytes(static_cast<wchar_t>(c)));
+  }
 
   std::size_t CharacterLength(const char* text) override {
     auto first = static_cast<unsigned char>(text[0]);
@@ -21,6 +26,22 @@ class AnsiCodePageCodec : public SameNameCodec {
     return MultiByteToWideChar(codePage_, MB_ERR_INVALID_CHARS, text, 2, wide, 2) == 1 ? 2 : 1;
   }
 
+  std::size_t HiddenCharacterLength(const char* text) override { return hidden_.LengthAt(text); }
+
  private:
+  // The code page's bytes for `c`, empty where it has none (Windows-1252 has none of the
+  // hidden characters). UTF-8 takes no flags and no default character.
+  std::string Bytes(wchar_t c) const {
+    char bytes[8];
+    BOOL defaulted = FALSE;
+    int length = WideCharToMultiByte(codePage_, WC_NO_BEST_FIT_CHARS, &c, 1, bytes, sizeof bytes, nullptr, &defaulted);
+    if (length == 0 && GetLastError() == ERROR_INVALID_PARAMETER) {
+      defaulted = FALSE;
+      length = WideCharToMultiByte(codePage_, 0, &c, 1, bytes, sizeof bytes, nullptr, nullptr);
+    }
+    return length > 0 && !defaulted ? std::string(bytes, length) : std::string();
+  }
+
   UINT codePage_;
+  HiddenInCodePage hidden_;
 };

@@ -12,6 +12,9 @@ inline constexpr std::string_view kNameStreamMarks{":"};
 // The ANSI calls take names in the code page, where C2 80..9F are two printable signs.
 inline constexpr bool kFileNamesAreUtf8 = false;
 
+// A leading dot hides nothing here.
+inline constexpr bool kLeadingDotHides = false;
+
 // A full name from the root: a drive's ("C:\...") or a share's ("\\server\...").
 inline bool IsAbsolutePath(std::string_view path) {
   auto separator = [](char c) { return c == '/' || c == '\\'; };

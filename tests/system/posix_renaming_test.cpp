@@ -142,4 +142,49 @@ TEST_F(PosixRenamingTest, LabelsARowOfACutNameWithTheFilesOwnName) {
   EXPECT_EQ(Column1(), Texts{kStatusNameCut});
 }
 
+// Bidirectional controls and zero-width characters become '_' as control characters do,
+// in every code page that has them; Windows-1252 has none, and its bytes of the same
+// values are letters that stay.
+TEST_F(PosixRenamingTest, ReplacesHiddenCharactersInEveryCodePageThatHasThem) {
+  struct Case {
+    const char* codePage;
+    std::string song;
+    std::string shown;
+    std::string onDisk;
+  };
+  const Case cases[] = {
+      {"UTF-8", "\xE2\x80\xAEgnp.exe", "_gnp.exe.spc", "_gnp.exe.spc"},
+      {"UTF-8", "a\xE2\x80\x8B" "b\xE2\x81\xA6" "c\xE2\x81\xA9" "d\xEF\xBB\xBF" "e\xD8\x9C" "f\xE2\x81\xA0",
+       "a_b_c_d_e_f_.spc", "a_b_c_d_e_f_.spc"},
+      {"UTF-8", "\xC3\xA9\xE2\x80\x90", "\xC3\xA9\xE2\x80\x90.spc", "\xC3\xA9\xE2\x80\x90.spc"},  // é and U+2010 stay
+      // U+200C, U+200D, U+200E, U+200F; 0xE9 is the letter é
+      {"WINDOWS-1256", "a\x9D" "b\x9E" "c\xFD" "d\xFE\xE9", "a_b_c_d_\xE9.spc", "a_b_c_d_\xC3\xA9.spc"},
+      {"WINDOWS-1252", "\xE2\x80\xAE\xFD", "\xE2\x80\xAE\xFD.spc", "\xC3\xA2\xE2\x82\xAC\xC2\xAE\xC3\xBD.spc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage + (" " + c.shown));
+    posixCodec = OpenCodePageCodec(c.codePage);
+    ASSERT_NE(posixCodec, nullptr);
+    codecInUse = posixCodec.get();
+    DropFiles({AddSpc("a.spc", {.song = c.song})});
+    Preview("%2");
+    EXPECT_EQ(Column1(), Texts{c.shown});
+    Rename();
+    EXPECT_EQ(FileNames(folder.Path()), Texts{c.onDisk});
+    fs::remove_all(folder.Path());
+    fs::create_directory(folder.Path());
+  }
+}
+
+// A new name that begins with a dot would be hidden from listings: the dot becomes '_'.
+// Dots further in stay.
+TEST_F(PosixRenamingTest, GivesNoNewNameALeadingDot) {
+  DropFiles({AddSpc("a.spc", {.song = "."}), AddSpc("b.spc", {.song = ".."}),
+             AddSpc("c.spc", {.song = ".hidden"}), AddSpc("d.spc", {.song = "a.b"})});
+  Preview("%2");
+  EXPECT_EQ(Column1(), (Texts{"_.spc", "_..spc", "_hidden.spc", "a.b.spc"}));
+  Rename();
+  EXPECT_EQ(FileNames(folder.Path()), (Texts{"_..spc", "_.spc", "_hidden.spc", "a.b.spc"}));
+}
+
 }  // namespace

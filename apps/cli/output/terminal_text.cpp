@@ -1,5 +1,6 @@
 #include "apps/cli/output/terminal_text.h"
 
+#include "system/hidden_characters.h"
 #include "system/path.h"
 
 namespace {
@@ -13,13 +14,23 @@ bool IsC1Control(std::string_view text, std::size_t at) {
          static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
 }
 
+// Bytes of a bidirectional control or zero-width character at `at`, else 0; none where
+// names are in the ANSI code page (which has none of them in Windows-1252).
+std::size_t HiddenLength(std::string_view text, std::size_t at) {
+  if (!kFileNamesAreUtf8) return 0;
+  return HiddenUtf8Length(reinterpret_cast<const unsigned char*>(text.data()) + at, text.size() - at);
+}
+
 }  // namespace
 
 std::string TerminalName(std::string_view fileSystemName) {
   std::string text;
   text.reserve(fileSystemName.size());
   for (std::size_t at = 0; at < fileSystemName.size(); ++at) {
-    if (IsC1Control(fileSystemName, at)) {
+    if (std::size_t hidden = HiddenLength(fileSystemName, at); hidden > 0) {
+      text += '?';
+      at += hidden - 1;
+    } else if (IsC1Control(fileSystemName, at)) {
       text += '?';
       ++at;
     } else {
