@@ -4,11 +4,15 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "format/format_new_name.h"
 #include "format/strings.h"
+#include "system/name_limit.h"
 #include "system/path.h"
+#include "core/rename_all.h"
 #include "core/file_list.h"
 #include "core/name_limits.h"
 #include "core/thread_team.h"
@@ -56,6 +60,32 @@ const char* CutNameOwn(const SpcTag& entry, NameCodec& codec, std::string& own) 
   return own.c_str();
 }
 
+// A byte of the engine's text is at most three bytes of the file system's UTF-8 (a
+// character of a code page lies in the Basic Multilingual Plane; U+FFFD takes three).
+constexpr std::size_t kMostBytesForAnEngineByte = 3;
+
+// The file system's limit on one name in each folder, asked once for each.
+class NameLimits {
+ public:
+  std::size_t Of(std::string_view folder) {
+    auto [at, isNew] = limits_.try_emplace(std::string(folder), 0);
+    if (isNew) at->second = FileNameLimit(at->first);
+    return at->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::size_t> limits_;
+};
+
+// Whether the new name, as the file system would write it, is longer than one name there
+// may be. Converted only where the engine's text could be too long.
+bool ExceedsNameLimit(const SpcTag& entry, const char* newName, NameCodec& codec, NameLimits& limits) {
+  std::size_t limit = limits.Of(RealFolderOf(entry));
+  std::size_t length = std::strlen(newName);
+  if (length <= limit / kMostBytesForAnEngineByte) return false;
+  return length > limit || codec.ToFileSystem(newName).size() > limit;
+}
+
 }  // namespace
 
 // File names cannot hold these; a shown name thus never leads out of its folder. The code
@@ -97,6 +127,7 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
   std::vector<char> newNames;      // kNewNameBufferSize bytes for each entry of the batch
   int row = 0;
   std::string own;
+  NameLimits limits;
   for (const SpcTag* entry = g_fileList; entry != nullptr;) {
     batch.clear();
     for (; entry != nullptr && batch.size() < batchSize; entry = entry->next) batch.push_back(entry);
@@ -110,7 +141,14 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
     });
     for (std::size_t i = 0; i < batch.size(); ++i, ++row) {
       table.AddRow(row, shown[i] != nullptr ? shown[i] : CutNameOwn(*batch[i], codec, own));
-      if (texts[i] == &newNames[i * kNewNameBufferSize]) enable = true;
+      // The codec converts on one thread at a time: the name's limit is checked here.
+      if (texts[i] == &newNames[i * kNewNameBufferSize]) {
+        if (ExceedsNameLimit(*batch[i], texts[i], codec, limits)) {
+          texts[i] = kStatusTooLong;
+        } else {
+          enable = true;
+        }
+      }
       table.SetColumn1(row, texts[i]);
     }
   }

@@ -7,17 +7,11 @@
 #include "system/path.h"
 #include "core/file_list.h"
 #include "core/name_limits.h"
-#include "system/path.h"
 
-namespace {
-
-// The folder the file really lies in, with its closing separator; empty when none.
 std::string_view RealFolderOf(const SpcTag& entry) {
   const char* name = FileSystemNameOf(entry);
   return std::string_view(name, AfterLastChar(name, kFolderSeparator) - name);
 }
-
-}  // namespace
 
 std::string NewFullNameOf(const SpcTag& entry, const char* newName, NameCodec& codec) {
   return std::string(RealFolderOf(entry)) + codec.ToFileSystem(newName);

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "tags/spc_tag.h"
 #include "core/ports.h"
 
 // Whether column 1 of a row holds a new name rather than a status text (or nothing).
 inline bool HoldsNewName(const char* column1) { return column1[0] != '\0' && column1[0] != '*'; }
+
+// The folder the entry's file really lies in, with its closing separator; empty when none.
+std::string_view RealFolderOf(const SpcTag& entry);
 
 // The full name that `newName` (engine text) gives the entry's file: the folder the file
 // really lies in, then the new name converted for the file system.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,19 +71,43 @@ TEST_F(PosixRenamingTest, KeepsALongUtf8NameWhoseTextFits) {
   EXPECT_EQ(FileNames(realFolder), Texts{"Fits.spc"});
 }
 
-// 96 characters in the code page, 288 bytes in UTF-8: more than a name may hold.
-TEST_F(PosixRenamingTest, FailsCleanlyForANameTheFileSystemCannotTake) {
-  std::string euros(32, '\x80');
-  std::string file = AddSpc("a.spc", {.song = euros});
-  DropFiles({file});
-  Preview("%2%2%2");
-  ASSERT_TRUE(button.enabled);
+// A name the file system cannot take (255 bytes here) is previewed as too long, counted
+// in UTF-8 with its suffix: 'é' is one byte in the code page and two on the disk, '€'
+// three. (The renaming was previewed as fine and failed before.)
+TEST_F(PosixRenamingTest, PreviewsANameLongerThanTheFileSystemTakesAsTooLong) {
+  auto times = [](int count, const std::string& piece) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+  };
+  struct Case {
+    std::string song;
+    std::string game;
+    bool fits;  // UTF-8 bytes of the song eight times, the game and ".spc"
+  };
+  const Case cases[] = {
+      {times(25, "\xE9"), "g", false},          // 405
+      {times(12, "\x80"), "g", false},          // 293
+      {times(15, "\xE9") + "a", "xxxx", false},  // 256
+      {times(15, "\xE9") + "a", "xxx", true},    // 255
+      {times(10, "\x80") + "a", "xxx", true},    // 255
+  };
+  std::vector<std::string> files;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    files.push_back(AddSpc(std::to_string(i) + ".spc", {.song = cases[i].song, .game = cases[i].game}));
+  }
+  DropFiles(files);
+  Preview("%2%2%2%2%2%2%2%2%3");
+  Texts onDisk;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    std::string name = times(8, cases[i].song) + cases[i].game + ".spc";
+    EXPECT_EQ(Column1()[i], cases[i].fits ? name : kStatusTooLong) << i;
+    onDisk.push_back(cases[i].fits ? posixCodec->ToFileSystem(name) : std::to_string(i) + ".spc");
+  }
   Rename();
-  EXPECT_EQ(Column1(), Texts{euros + euros + euros + ".spc"});
-  ASSERT_EQ(log.moves.size(), 1u);
-  EXPECT_EQ(log.moves[0].error, MoveNameTooLong);
-  EXPECT_EQ(FileNames(folder.Path()), Texts{"a.spc"});
-  EXPECT_EQ(ReadFile(file), SpcBytes({.song = euros}));
+  for (const MoveLog::Move& move : log.moves) EXPECT_EQ(move.error, MoveOk) << move.from;
+  std::sort(onDisk.begin(), onDisk.end());
+  EXPECT_EQ(FileNames(folder.Path()), onDisk);
 }
 
 TEST_F(PosixRenamingTest, NeverReplacesAFileOfTheNewName) {

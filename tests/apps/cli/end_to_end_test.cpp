@@ -533,11 +533,11 @@ TEST_F(EndToEnd, RenameJsonTellsWhyAMoveFailed) {
   Outcome run = Run({"rename", "--json", "--format=%2%2%2%2%2%2%2", "--on-conflict=suffix", "twice.spc",
                      "twice.spc", "wide.spc"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(Values(run.out, "status"), (Names{"moved", "sourceMissing", "nameTooLong"}));
-  EXPECT_EQ(Values(run.out, "error"),
-            (Names{"-", MoveErrorText(MoveSourceMissing), MoveErrorText(MoveNameTooLong)}));
+  // The name too long for the file system is known from the preview on, and not tried.
+  EXPECT_EQ(Values(run.out, "status"), (Names{"moved", "sourceMissing", "tooLong"}));
+  EXPECT_EQ(Values(run.out, "error"), (Names{"-", MoveErrorText(MoveSourceMissing), "-"}));
   EXPECT_EQ(Values(run.out, "conflict"), (Names{"-", "true", "-"}));
-  EXPECT_NE(run.err.find("1 renamed, 0 left as they are, 2 failed"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("1 renamed, 1 left as they are, 1 failed"), std::string::npos) << run.err;
   EXPECT_TRUE(fs::exists(folder_ / "wide.spc"));
 }
 
