@@ -25,6 +25,7 @@ struct Row {
   Clash clash = Clash::None;
   bool suffixed = false;     // numbered out of its clash
   bool moved = false;
+  bool keepsName = false;    // its new name was its own: done, with nothing moved
   MoveError error = MoveFailed;  // the outcome of its move, once the renaming has told it
   const char* reason = nullptr;  // why it was not moved, when the mover was not asked
 };

@@ -30,3 +30,5 @@ inline constexpr char kMoveTextAccessDenied[] = "access denied";
 inline constexpr char kMoveTextNameTooLong[] = "the new name is too long for the file system";
 inline constexpr char kMoveTextNameInvalid[] = "the new name is not a plain file name";
 inline constexpr char kMoveTextFailed[] = "the move failed";
+// What became of a row whose new name was its file's own.
+inline constexpr char kMoveTextKeptName[] = "already so named";

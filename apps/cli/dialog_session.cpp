@@ -66,8 +66,10 @@ void DialogSession::RowsObserver::OnMove(const SpcTag& entry, const char*, MoveE
     ++index_;
   }
   if (entry_ == end || index_ >= rows_->size()) return;
-  (*rows_)[index_].moved = error == MoveOk;
-  (*rows_)[index_].error = error;
+  Row& row = (*rows_)[index_];
+  row.keepsName = error == MoveOk && row.newFile == row.file;
+  row.moved = error == MoveOk && !row.keepsName;
+  row.error = error;
   DoneUpTo(index_ + 1);
 }
 

@@ -67,6 +67,6 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved) {
   bool journalKept = !journal || FinishRenameJournal(*journal);
   std::cerr << RenameSummary(rows);
   moved = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.moved; }));
-  bool unmoved = std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row.named && !row.moved; });
+  bool unmoved = std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row.named && !row.moved && !row.keepsName; });
   return job.inputFailed || unopened || unmoved || !journalKept;
 }

@@ -17,7 +17,7 @@ std::string CommonestFailure(const std::vector<Row>& rows) {
   std::map<std::string_view, size_t> reasons;
   size_t failed = 0;
   for (const Row& row : rows) {
-    if (row.named && !row.moved) ++failed, ++reasons[FailureText(row)];
+    if (row.named && !row.moved && !row.keepsName) ++failed, ++reasons[FailureText(row)];
   }
   if (failed == 0) return "";
   auto commonest = std::max_element(reasons.begin(), reasons.end(),
@@ -29,7 +29,7 @@ std::string CommonestFailure(const std::vector<Row>& rows) {
 
 std::string RenameSummary(const std::vector<Row>& rows) {
   size_t renamed = 0, left = 0, failed = 0;
-  for (const Row& row : rows) ++(!row.named ? left : row.moved ? renamed : failed);
+  for (const Row& row : rows) ++(!row.named || row.keepsName ? left : row.moved ? renamed : failed);
   return kMessagePrefix + std::to_string(renamed) + " renamed, " + std::to_string(left) + " left as they are, " +
          std::to_string(failed) + " failed" + CommonestFailure(rows) + '\n';
 }

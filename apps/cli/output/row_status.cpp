@@ -41,6 +41,7 @@ const char* PreviewStatus(const Row& row) {
 }
 
 const char* RenameStatus(const Row& row) {
+  if (row.keepsName) return "unchanged";
   return row.named ? MoveStatus(row.moved ? MoveOk : row.error) : PreviewStatus(row);
 }
 

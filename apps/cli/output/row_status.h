@@ -10,7 +10,8 @@
 const char* PreviewStatus(const Row& row);
 
 // After the renaming: for a row that held a name, what became of its move ("moved",
-// "targetExists", "sourceMissing", "accessDenied", "nameTooLong", "moveFailed");
+// "unchanged" for a file that already bore it, "targetExists", "sourceMissing",
+// "accessDenied", "nameTooLong", "moveFailed");
 // for any other row its preview's code.
 const char* RenameStatus(const Row& row);
 

@@ -29,6 +29,7 @@ void AddFiles(const Row& row, JsonLine& line) {
 }
 
 const char* MoveResultText(const Row& row) {
+  if (row.keepsName) return kMoveTextKeptName;
   return row.reason != nullptr && !row.moved ? row.reason : MoveErrorText(row.error);
 }
 
@@ -56,7 +57,7 @@ size_t LongestMoveErrorText() {
   for (int error = MoveOk; error <= MoveFailed; ++error) {
     longest = std::max(longest, std::string_view(MoveErrorText(static_cast<MoveError>(error))).size());
   }
-  return longest;
+  return std::max(longest, std::string_view(kMoveTextKeptName).size());
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ void AppendPreviewJson(const Row& row, std::string& out) {
 void AppendRenameJson(const Row& row, std::string& out) {
   JsonLine line = RowLine(row);
   line.AddBool("moved", row.moved);
-  if (row.named && !row.moved) line.AddText("error", MoveResultText(row));
+  if (row.named && !row.moved && !row.keepsName) line.AddText("error", MoveResultText(row));
   AddFiles(row, line);
   line.AddText("status", RenameStatus(row));
   if (row.clash != Clash::None) line.AddBool("conflict", true);

@@ -430,10 +430,11 @@ TEST_F(Clashes, SkipLetsTheFirstRowWinAndReplacesNothing) {
   const auto before = Snapshot();
   Outcome run = Rows("rename", "skip");
   EXPECT_EQ(run.status, 1);
-  const std::string summary = "quillory: 2 renamed, 0 left as they are, 2 failed (" +
+  // Own.spc keeps its own name: left as it is, not renamed.
+  const std::string summary = "quillory: 1 renamed, 1 left as they are, 2 failed (" +
                               std::string(MoveErrorText(MoveTargetExists)) + ")\n";
   EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), summary.size())), summary) << run.err;
-  EXPECT_EQ(Values(run.out, "status"), (Names{"moved", "targetExists", "targetExists", "moved"}));
+  EXPECT_EQ(Values(run.out, "status"), (Names{"moved", "targetExists", "targetExists", "unchanged"}));
   EXPECT_EQ(Values(run.out, "conflict"), (Names{"true", "true", "true", "-"}));
   EXPECT_EQ(Snapshot(), (std::map<std::string, std::string>{
                             {"Same.spc", SongSpc("Same")}, {"b.spc", SongSpc("Same")},
@@ -450,7 +451,7 @@ TEST_F(Clashes, SuffixNumbersTheLaterRowsPastTakenNumbers) {
 
   Outcome run = Rows("rename", "suffix");
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(Values(run.out, "status"), (Names{"moved", "moved", "moved", "moved"}));
+  EXPECT_EQ(Values(run.out, "status"), (Names{"moved", "moved", "moved", "unchanged"}));
   EXPECT_EQ(Snapshot(), (std::map<std::string, std::string>{
                             {"Same.spc", SongSpc("Same")}, {"Same (3).spc", SongSpc("Same")},
                             {"Taken (2).spc", SongSpc("Taken")}, {"Own.spc", SongSpc("Own")},
@@ -539,6 +540,26 @@ TEST_F(EndToEnd, RenameJsonTellsWhyAMoveFailed) {
   EXPECT_EQ(Values(run.out, "conflict"), (Names{"-", "true", "-"}));
   EXPECT_NE(run.err.find("1 renamed, 1 left as they are, 1 failed"), std::string::npos) << run.err;
   EXPECT_TRUE(fs::exists(folder_ / "wide.spc"));
+}
+
+// A file that already bears its new name is not moved, and not counted as renamed: it is
+// left as it is, and the run still succeeds.
+TEST_F(EndToEnd, ARowWhoseNewNameIsItsOwnIsNotMoved) {
+  Write("Same.spc", SongSpc("Same"));
+  Write("other.spc", SongSpc("Other"));
+  Outcome json = Run({"rename", "--json", "--no-journal", "--format=%2", "Same.spc", "other.spc"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(Values(json.out, "moved"), (Names{"false", "true"}));
+  EXPECT_EQ(Values(json.out, "status"), (Names{"unchanged", "moved"}));
+  EXPECT_EQ(Values(json.out, "error"), (Names{"-", "-"}));
+  EXPECT_NE(json.err.find("quillory: 1 renamed, 1 left as they are, 0 failed\n"), std::string::npos) << json.err;
+
+  Outcome table = Run({"rename", "--no-journal", "--format=%2", "Same.spc"});
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(table.out.find("moved"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find(kMoveTextKeptName), std::string::npos) << table.out;
+  EXPECT_NE(table.err.find("quillory: 0 renamed, 1 left as they are, 0 failed\n"), std::string::npos) << table.err;
+  EXPECT_TRUE(fs::exists(folder_ / "Same.spc"));
 }
 
 // Standard error on a terminal (script's), the rows to a reader that holds them up for longer
