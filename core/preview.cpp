@@ -35,10 +35,39 @@ const char* FormatStatus(FormatResult result) {
   }
 }
 
+// The format of a refresh, with what it takes from the file's own full name.
+struct PreviewFormat {
+  explicit PreviewFormat(const char* text)
+      : text(text), usesFolder(UsesFieldCode(text, '0')), usesName(UsesFieldCode(text, '1')) {}
+  const char* text;
+  bool usesFolder;
+  bool usesName;
+};
+
+// Whether the engine's text lost characters of the file system's: each that the code page
+// cannot hold became a '?', which no code page uses as a second byte.
+bool LosesCharacters(std::string_view engine, std::string_view fileSystem) {
+  return std::count(engine.begin(), engine.end(), '?') > std::count(fileSystem.begin(), fileSystem.end(), '?');
+}
+
+// Whether the format writes a piece of the file's full name (%1 its name, %0 its folder)
+// that the code page cannot hold: that would be a name made of '?' signs.
+bool WritesALostName(const SpcTag& entry, const PreviewFormat& format) {
+  if (!format.usesFolder && !format.usesName) return false;
+  std::string_view engine = entry.path;
+  std::string_view fileSystem = FileSystemNameOf(entry);
+  std::size_t engineFolder = AfterLastChar(entry.path, kFolderSeparator) - entry.path;
+  std::size_t fileSystemFolder = RealFolderOf(entry).size();
+  return (format.usesName && LosesCharacters(engine.substr(engineFolder), fileSystem.substr(fileSystemFolder))) ||
+         (format.usesFolder && LosesCharacters(engine.substr(0, engineFolder), fileSystem.substr(0, fileSystemFolder)));
+}
+
 // Column 1 of an entry: the new name (written into newName) or a status text.
-const char* PreviewText(const SpcTag& entry, const char* format, NameCodec& codec, char* newName) {
+const char* PreviewText(const SpcTag& entry, const PreviewFormat& preview, NameCodec& codec, char* newName) {
   if (entry.source != SourceSpc && entry.source != SourceSpcExtended) return kStatusNotSpc;
   if (IsNameCut(entry)) return kStatusNameCut;
+  if (WritesALostName(entry, preview)) return kStatusNameOutsideCodePage;
+  const char* format = preview.text;
   FormatResult result = FormatNewName(entry, newName, format, kNewNameRoom);
   if (result != FormatOk) return FormatStatus(result);
   char* end = CopyString(newName + std::strlen(newName), kNewNameSuffix);
@@ -125,6 +154,7 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
   std::vector<const char*> shown;  // column 0 of each entry of the batch
   std::vector<const char*> texts;  // column 1
   std::vector<char> newNames;      // kNewNameBufferSize bytes for each entry of the batch
+  const PreviewFormat preview(format);
   int row = 0;
   std::string own;
   NameLimits limits;
@@ -137,7 +167,7 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
     if (!team) team.emplace(workers, batch.size());
     team->Run(batch.size(), [&](std::size_t i) {
       shown[i] = ShownName(*batch[i]);
-      texts[i] = PreviewText(*batch[i], format, codec, &newNames[i * kNewNameBufferSize]);
+      texts[i] = PreviewText(*batch[i], preview, codec, &newNames[i * kNewNameBufferSize]);
     });
     for (std::size_t i = 0; i < batch.size(); ++i, ++row) {
       table.AddRow(row, shown[i] != nullptr ? shown[i] : CutNameOwn(*batch[i], codec, own));

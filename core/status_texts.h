@@ -11,6 +11,8 @@ inline constexpr char kStatusNothingFound[] = "* ID666 tag did not contain any i
 inline constexpr char kStatusTooLong[] = "* New filename is more than MAX_PATH characters";
 // The full name did not fit the record and is held cut: never act on the cut name.
 inline constexpr char kStatusNameCut[] = "* Full name is longer than 255 characters";
+// The format writes the file's name or folder, which the code page cannot hold whole.
+inline constexpr char kStatusNameOutsideCodePage[] = "* File name has characters outside the code page";
 
 // The list's columns and the row it shows before the first drop.
 inline constexpr char kColumnOriginal[] = "Original";

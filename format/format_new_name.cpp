@@ -16,11 +16,25 @@ FormatResult FormatNewName(const SpcTag& tag, char* out, const char* format, int
   return static_cast<FormatResult>(result);
 }
 
-bool HoldsFieldCode(const char* format) {
+namespace {
+
+// Whether a field code of `format` is one that `wanted` takes.
+template <class Wanted>
+bool AnyFieldCode(const char* format, Wanted wanted) {
   for (const char* c = format; *c != '\0'; ++c) {
     if (*c != '%' || c[1] == '\0') continue;
-    if (IsFieldCode(c[1])) return true;
+    if (IsFieldCode(c[1]) && wanted(c[1])) return true;
     if (IsEscape(c[1])) ++c;  // the escaped character is text
   }
   return false;
+}
+
+}  // namespace
+
+bool HoldsFieldCode(const char* format) {
+  return AnyFieldCode(format, [](char) { return true; });
+}
+
+bool UsesFieldCode(const char* format, char code) {
+  return AnyFieldCode(format, [code](char c) { return c == code; });
 }

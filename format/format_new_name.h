@@ -22,3 +22,6 @@ FormatResult FormatNewName(const SpcTag& tag, char* out, const char* format, int
 // Whether `format` holds a field code anywhere, read as the expansion reads it ("%%2" is
 // the text "%2"). A format without one is literal text, the same for every file.
 bool HoldsFieldCode(const char* format);
+
+// Whether `format` holds the field code `code` anywhere, read the same way.
+bool UsesFieldCode(const char* format, char code);

@@ -212,4 +212,39 @@ TEST_F(PosixRenamingTest, GivesNoNewNameALeadingDot) {
   EXPECT_EQ(FileNames(folder.Path()), (Texts{"_..spc", "_.spc", "_hidden.spc", "a.b.spc"}));
 }
 
+// A format that writes the file's name (%1) or folder (%0) cannot write what the code page
+// cannot hold: such a row gets a status, not a name of '?' signs made '_'. A real '?' in a
+// name, or a field the format does not use, is no reason.
+TEST_F(PosixRenamingTest, GivesARowWhoseNameTheCodePageCannotHoldAStatusWhereTheFormatWritesIt) {
+  fs::path japanese = folder.Path() / "\xE6\x9B\xB2";  // "曲"
+  fs::create_directory(japanese);
+  const std::string outside = folder.Name("\xE6\x97\xA5\xE6\x9C\xAC.spc");  // "日本.spc"
+  const std::string asked = folder.Name("wh?.spc");
+  const std::string inJapanese = (japanese / "plain.spc").string();
+  for (const std::string& file : {outside, asked, inJapanese}) WriteFile(file, SpcBytes({.song = "Song"}));
+  DropFiles({outside, asked, inJapanese});
+  struct Case {
+    std::string format;
+    Texts shown;
+  };
+  const Case cases[] = {
+      {"%2 - %1", {kStatusNameOutsideCodePage, "Song - wh_.spc.spc", "Song - plain.spc.spc"}},
+      {"%2[%1|]", {kStatusNameOutsideCodePage, "wh_.spc.spc", "plain.spc.spc"}},
+      {"%2 %%1", {"Song %1.spc", "Song %1.spc", "Song %1.spc"}},
+      {"%2", {"Song.spc", "Song.spc", "Song.spc"}},
+  };
+  for (const Case& c : cases) {
+    Preview(c.format);
+    EXPECT_EQ(Column1(), c.shown) << c.format;
+  }
+  // %0 writes the folder, which the code page holds for the first two files only.
+  Preview("%0%2");
+  EXPECT_EQ(Column1()[0], Column1()[1]);
+  EXPECT_EQ(Column1()[0].substr(Column1()[0].size() - 9), "_Song.spc");
+  EXPECT_EQ(Column1()[2], kStatusNameOutsideCodePage);
+  Preview("%2 - %1");
+  Rename();
+  EXPECT_EQ(FileNames(folder.Path()), (Texts{"Song - wh_.spc.spc", "\xE6\x97\xA5\xE6\x9C\xAC.spc", "\xE6\x9B\xB2"}));
+}
+
 }  // namespace

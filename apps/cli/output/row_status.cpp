@@ -15,6 +15,7 @@ constexpr StatusCode kStatusCodes[] = {
     {kStatusNotSpc, "notSpc"},           {kStatusFormatInvalid, "formatInvalid"},
     {kStatusSomeMissing, "someMissing"}, {kStatusNothingFound, "nothingFound"},
     {kStatusTooLong, "tooLong"},         {kStatusNameCut, "nameCut"},
+    {kStatusNameOutsideCodePage, "nameOutsideCodePage"},
 };
 
 const char* MoveStatus(MoveError error) {

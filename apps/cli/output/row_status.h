@@ -6,7 +6,7 @@
 
 // The stable code of what a row says, for scripts: "named", "conflict", "suffixed", or the
 // code of its status text ("notSpc", "formatInvalid", "someMissing", "nothingFound",
-// "tooLong", "nameCut").
+// "tooLong", "nameCut", "nameOutsideCodePage").
 const char* PreviewStatus(const Row& row);
 
 // After the renaming: for a row that held a name, what became of its move ("moved",
