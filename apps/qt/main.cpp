@@ -6,8 +6,8 @@
 #include "apps/qt/qt_settings.h"
 #include "apps/qt/renamer_window.h"
 
-// Load the settings, run the window until it is closed, save the settings. The command
-// line is not used.
+// Load the settings, run the window until it is closed, save the settings (a box says so
+// when they cannot be). The command line is not used.
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QSettings settings(kSettingsOrganization, kSettingsApplication);
@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
     window.show();
     application.exec();
   }
-  SaveSettings(settings, *codec, codePage);
+  if (!SaveSettings(settings, *codec, codePage)) {
+    ReportUnsavedSettings(nullptr, settings);
+    return 1;
+  }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "apps/qt/qt_settings.h"
 
+#include <QMessageBox>
+
 #include "format/format_new_name.h"
 #include "format/strings.h"
 #include "system/posix/code_page_codec.h"
@@ -50,9 +52,17 @@ void LoadFormatSetting(QSettings& settings, NameCodec& codec) {
   if (g_formatText[0] == '\0') CopyString(g_formatText, kDefaultFormat);
 }
 
-void SaveSettings(QSettings& settings, NameCodec& codec, const std::string& codePage) {
+bool SaveSettings(QSettings& settings, NameCodec& codec, const std::string& codePage) {
   settings.setValue(kVersionKey, kSettingsVersion);
   settings.setValue(kFormatKey, ToQString(codec, g_formatText));
   settings.setValue(kEncodingKey, QString::fromStdString(codePage));
   settings.sync();
+  return settings.status() == QSettings::NoError;
+}
+
+void ReportUnsavedSettings(QWidget* parent, const QSettings& settings) {
+  QMessageBox::warning(parent, QStringLiteral("Quillory"),
+                       QStringLiteral("The settings could not be saved to %1: the rename format "
+                                      "typed will not be there next time.")
+                           .arg(settings.fileName()));
 }

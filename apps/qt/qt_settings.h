@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSettings>
+#include <QWidget>
 #include <string>
 
 #include "core/ports.h"
@@ -18,5 +19,10 @@ std::string CodePageSetting(QSettings& settings);
 // Fills g_formatText from "Format", or with the default format.
 void LoadFormatSetting(QSettings& settings, NameCodec& codec);
 
-// Writes "Version", g_formatText as "Format" and the code page; failures are ignored.
-void SaveSettings(QSettings& settings, NameCodec& codec, const std::string& codePage);
+// Writes "Version", g_formatText as "Format" and the code page; false when they could not
+// be written to the settings' file.
+bool SaveSettings(QSettings& settings, NameCodec& codec, const std::string& codePage);
+
+// Tells the user, in a message box over `parent`, that the settings could not be written,
+// naming their file.
+void ReportUnsavedSettings(QWidget* parent, const QSettings& settings);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QSettings>
+#include <QTimer>
+#include <filesystem>
 #include <QStandardPaths>
 #include <fstream>
 #include <sstream>
@@ -102,6 +106,28 @@ TEST_F(QtSettingsTest, SavesTheVersionTheFormatAndTheCodePage) {
     LoadFormatSetting(reread, *latin);
     EXPECT_STREQ(g_formatText, format[0] != '\0' ? format : kDefaultFormat);
   }
+}
+
+// Settings that cannot be written (their file is a folder here; a read-only home does the
+// same) are told, in a box that names the file, not lost in silence.
+TEST_F(QtSettingsTest, SettingsThatCannotBeSavedAreToldNamingTheirFile) {
+  QSettings& good = Stored("");
+  EXPECT_TRUE(SaveSettings(good, *latin, kDefaultCodePage));
+  file = folder.Name("Quillory.conf");
+  std::filesystem::create_directory(file);
+  QSettings blocked(QString::fromStdString(file), QSettings::IniFormat);
+  CopyBounded(g_formatText, "%3 - %2", kFormatTextSize);
+  ASSERT_FALSE(SaveSettings(blocked, *latin, kDefaultCodePage));
+
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    shown = box->text();
+    box->accept();
+  });
+  ReportUnsavedSettings(nullptr, blocked);
+  EXPECT_NE(shown.toStdString().find(file), std::string::npos) << shown.toStdString();
 }
 
 // The manual pages name the file the window keeps its settings in, as the user's shell
