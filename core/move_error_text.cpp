@@ -10,6 +10,8 @@ const char* MoveErrorText(MoveError error) {
     case MoveAccessDenied: return kMoveTextAccessDenied;
     case MoveNameTooLong: return kMoveTextNameTooLong;
     case MoveNameInvalid: return kMoveTextNameInvalid;
+    case MoveFolderChanged: return kMoveTextFolderChanged;
+    case MoveNoSafeRename: return kMoveTextNoSafeRename;
     case MoveFailed: break;
   }
   return kMoveTextFailed;

@@ -39,5 +39,6 @@ void RenameAll(NameTable& table, RenameButton& renameButton, FileMover& mover, N
     }
     if (observer != nullptr) observer->OnMove(*entry, rowText, error);
   }
+  mover.EndBatch();
   table.FitColumns();
 }

@@ -31,6 +31,8 @@ inline constexpr char kMoveTextSourceMissing[] = "the file is no longer there";
 inline constexpr char kMoveTextAccessDenied[] = "access denied";
 inline constexpr char kMoveTextNameTooLong[] = "the new name is too long for the file system";
 inline constexpr char kMoveTextNameInvalid[] = "the new name is not a plain file name";
+inline constexpr char kMoveTextFolderChanged[] = "the folder was moved or replaced meanwhile";
+inline constexpr char kMoveTextNoSafeRename[] = "this file system cannot rename safely";
 inline constexpr char kMoveTextFailed[] = "the move failed";
 // What became of a row whose new name was its file's own.
 inline constexpr char kMoveTextKeptName[] = "already so named";

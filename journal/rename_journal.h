@@ -40,6 +40,7 @@ class RenameJournal : public FileMover {
   // stage of intents to disk; false (nothing may move) when it cannot.
   bool Open(const std::string& folder, const BatchHeader& header, std::string& error);
   MoveError Move(const char* fromFullName, const char* toFullName) override;
+  void EndBatch() override { mover_.EndBatch(); }
   // Writes the outcomes not yet written.
   bool Close(std::string& error);
 

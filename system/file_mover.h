@@ -7,6 +7,8 @@ enum MoveError {
   MoveAccessDenied,
   MoveNameTooLong,
   MoveNameInvalid,  // the new name would not be a plain name in the file's folder
+  MoveFolderChanged,  // the file's folder was moved or replaced while its batch ran
+  MoveNoSafeRename,   // the file system could not move the file without risk of a replacement
   MoveFailed,
 };
 
@@ -15,4 +17,6 @@ class FileMover {
  public:
   virtual ~FileMover() = default;
   virtual MoveError Move(const char* fromFullName, const char* toFullName) = 0;
+  // A batch of moves has ended: what the mover held for it (the folders it moved in) goes.
+  virtual void EndBatch() {}
 };

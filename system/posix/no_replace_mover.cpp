@@ -6,11 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #ifdef __linux__
-#include <fcntl.h>
 #include <sys/syscall.h>
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)
@@ -31,35 +30,33 @@ MoveError MoveErrorFromErrno(int error) {
   }
 }
 
-MoveError MoveByLink(const char* fromFullName, const char* toFullName) {
-  if (link(fromFullName, toFullName) != 0) return MoveErrorFromErrno(errno);
-  if (unlink(fromFullName) != 0) {
-    int error = errno;
-    unlink(toFullName);  // leave the file under its old name alone
-    return MoveErrorFromErrno(error);
-  }
-  return MoveOk;
-}
-
 namespace {
+
+// Descriptors held at once; a batch over more folders closes them and opens them again,
+// each checked to be the folder it was.
+constexpr int kMostOpenFolders = 64;
+
+int RenameNoReplaceAt(int folder, const char* from, const char* to) {
+#if defined(__linux__) && defined(SYS_renameat2)
+  return static_cast<int>(syscall(SYS_renameat2, folder, from, folder, to, RENAME_NOREPLACE));
+#elif defined(__APPLE__) && defined(RENAME_EXCL)
+  return renameatx_np(folder, from, folder, to, RENAME_EXCL);
+#else
+  (void)folder;
+  (void)from;
+  (void)to;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
 
 bool LacksNoReplaceRename(int error) {
   return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
 }
 
-// 0, the errno of the failure, or -1 when this system has no atomic no-replace rename.
-int RenameNoReplace(const char* from, const char* to) {
-#if defined(__linux__) && defined(SYS_renameat2)
-  if (syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-  return LacksNoReplaceRename(errno) ? -1 : errno;
-#elif defined(__APPLE__) && defined(RENAME_EXCL)
-  if (renamex_np(from, to, RENAME_EXCL) == 0) return 0;
-  return LacksNoReplaceRename(errno) ? -1 : errno;
-#else
-  (void)from;
-  (void)to;
-  return -1;
-#endif
+// exFAT, FAT and many FUSE file systems have no hard links.
+bool LacksLinks(int error) {
+  return error == EPERM || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
 }
 
 // The target must lie in the source's own folder, whatever the caller built.
@@ -68,18 +65,146 @@ bool StaysInFolder(std::string_view from, std::string_view to) {
   return to.substr(0, folder) == from.substr(0, folder) && IsPlainFileName(to.substr(folder));
 }
 
+bool SameIdentity(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The moved file, by what a move keeps: a number of a removed file may be reused at once.
+bool SameMovedFile(const struct stat& before, const struct stat& after) {
+  return SameIdentity(before, after) && before.st_size == after.st_size &&
+         before.st_mtim.tv_sec == after.st_mtim.tv_sec && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
+}
+
 }  // namespace
+
+FolderCalls SystemFolderCalls() {
+  FolderCalls calls;
+  calls.renameNoReplace = RenameNoReplaceAt;
+  calls.link = [](int folder, const char* from, const char* to) { return linkat(folder, from, folder, to, 0); };
+  calls.rename = [](int folder, const char* from, const char* to) { return renameat(folder, from, folder, to); };
+  calls.unlink = [](int folder, const char* name) { return unlinkat(folder, name, 0); };
+  calls.stat = [](int folder, const char* name, struct stat* status) {
+    return fstatat(folder, name, status, AT_SYMLINK_NOFOLLOW);
+  };
+  return calls;
+}
+
+NoReplaceMover::NoReplaceMover(FolderCalls calls) : calls_(std::move(calls)) {}
+
+NoReplaceMover::~NoReplaceMover() { CloseAll(); }
+
+void NoReplaceMover::CloseAll() {
+  for (auto& [path, folder] : folders_) {
+    if (folder.descriptor >= 0) close(folder.descriptor);
+    folder.descriptor = -1;
+  }
+  open_ = 0;
+}
+
+void NoReplaceMover::EndBatch() {
+  CloseAll();
+  folders_.clear();
+}
+
+// The batch's descriptor of the folder at `path`, opened at its first move; the path must
+// still lead to the folder first opened.
+MoveError NoReplaceMover::UseFolder(const std::string& path, int& descriptor) {
+  auto [at, isNew] = folders_.try_emplace(path);
+  Folder& folder = at->second;
+  struct stat now;
+  if (folder.descriptor >= 0) {
+    if (stat(path.c_str(), &now) != 0) return errno == ENOENT ? MoveFolderChanged : MoveErrorFromErrno(errno);
+    if (now.st_dev != folder.device || now.st_ino != folder.inode) return MoveFolderChanged;
+    descriptor = folder.descriptor;
+    return MoveOk;
+  }
+  if (open_ >= kMostOpenFolders) CloseAll();
+  int opened = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (opened < 0) {
+    int error = errno;
+    if (isNew) folders_.erase(at);
+    return !isNew ? MoveFolderChanged : error == ENOTDIR ? MoveSourceMissing : MoveErrorFromErrno(error);
+  }
+  if (fstat(opened, &now) != 0 || (!isNew && (now.st_dev != folder.device || now.st_ino != folder.inode))) {
+    close(opened);
+    return MoveFolderChanged;
+  }
+  folder = {opened, now.st_dev, now.st_ino};
+  ++open_;
+  descriptor = opened;
+  return MoveOk;
+}
+
+bool NoReplaceMover::SameFile(int folder, const char* a, const char* b) {
+  struct stat first, second;
+  return calls_.stat(folder, a, &first) == 0 && calls_.stat(folder, b, &second) == 0 && SameIdentity(first, second);
+}
 
 MoveError NoReplaceMover::Move(const char* fromFullName, const char* toFullName) {
   if (!StaysInFolder(fromFullName, toFullName)) return MoveNameInvalid;
+  std::string_view from = fromFullName;
+  std::size_t nameAt = from.rfind('/') + 1;
+  std::string folderPath = nameAt == 0 ? std::string(".") : std::string(from.substr(0, nameAt));
+  int folder = -1;
+  if (MoveError error = UseFolder(folderPath, folder); error != MoveOk) return error;
+  const char* fromName = fromFullName + nameAt;
+  const char* toName = toFullName + nameAt;
   // A file that bears its new name already has nothing to move: done, as a move onto the
   // same name is done on Windows (the no-replace calls would call it an existing target),
   // provided it is still there.
-  if (std::strcmp(fromFullName, toFullName) == 0) {
+  if (std::strcmp(fromName, toName) == 0) {
     struct stat status;
-    return lstat(fromFullName, &status) == 0 ? MoveOk : MoveErrorFromErrno(errno);
+    return calls_.stat(folder, fromName, &status) == 0 ? MoveOk : MoveErrorFromErrno(errno);
   }
-  int result = RenameNoReplace(fromFullName, toFullName);
-  if (result < 0) return MoveByLink(fromFullName, toFullName);
-  return MoveErrorFromErrno(result);
+  return MoveIn(folder, fromName, toName, true);
+}
+
+// `mayBeOwnName`: a target that is the file itself (its name in another case, where the
+// file system ignores case) is the file's own name.
+MoveError NoReplaceMover::MoveIn(int folder, const char* from, const char* to, bool mayBeOwnName) {
+  if (calls_.renameNoReplace(folder, from, to) == 0) return MoveOk;
+  int error = errno;
+  if (LacksNoReplaceRename(error)) {
+    if (calls_.link(folder, from, to) == 0) {
+      if (calls_.unlink(folder, from) == 0) return MoveOk;
+      error = errno;
+      calls_.unlink(folder, to);  // leave the file under its old name alone
+      return MoveErrorFromErrno(error);
+    }
+    error = errno;
+    if (LacksLinks(error)) return CheckedMove(folder, from, to, mayBeOwnName);
+  }
+  if (error == EEXIST && mayBeOwnName && SameFile(folder, from, to)) return MoveThroughTemporaryName(folder, from, to);
+  return MoveErrorFromErrno(error);
+}
+
+// Nothing atomic is to be had: the target is looked for just before a plain rename, and the
+// file looked for under its new name after. (A file made under the new name in between
+// by another program would be replaced; nothing smaller than that instant is left open.)
+MoveError NoReplaceMover::CheckedMove(int folder, const char* from, const char* to, bool mayBeOwnName) {
+  struct stat source, target;
+  if (calls_.stat(folder, from, &source) != 0) return MoveErrorFromErrno(errno);
+  if (calls_.stat(folder, to, &target) == 0) {
+    if (mayBeOwnName && SameIdentity(source, target)) return MoveThroughTemporaryName(folder, from, to);
+    return MoveTargetExists;
+  }
+  if (errno != ENOENT) return MoveErrorFromErrno(errno);
+  if (calls_.rename(folder, from, to) != 0) return MoveErrorFromErrno(errno);
+  if (calls_.stat(folder, to, &target) != 0 || !SameMovedFile(source, target)) return MoveNoSafeRename;
+  return MoveOk;
+}
+
+// Two no-replace moves: the file to a name of its own, then to its new name (which no
+// longer names it); back to its old name if the second fails.
+MoveError NoReplaceMover::MoveThroughTemporaryName(int folder, const char* from, const char* to) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    std::string temporary = ".quillory-" + std::to_string(getpid()) + "-" + std::to_string(++temporaryNames_);
+    MoveError first = MoveIn(folder, from, temporary.c_str(), false);
+    if (first == MoveTargetExists) continue;
+    if (first != MoveOk) return first;
+    MoveError second = MoveIn(folder, temporary.c_str(), to, false);
+    if (second != MoveOk) MoveIn(folder, temporary.c_str(), from, false);
+    return second;
+  }
+  return MoveFailed;
 }

@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 
 #include "system/posix/no_replace_mover.h"
 #include "tests/core/spc_files.h"
@@ -12,19 +16,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The atomic rename and the link fallback must keep the same promises.
+int Lacking(int error) {
+  errno = error;
+  return -1;
+}
+
+// The system's calls, without an atomic no-replace rename (the link then does its work),
+// or without links either (exFAT, FAT, many FUSE file systems: a checked move).
+FolderCalls WithoutNoReplaceRename() {
+  FolderCalls calls = SystemFolderCalls();
+  calls.renameNoReplace = [](int, const char*, const char*) { return Lacking(EINVAL); };
+  return calls;
+}
+FolderCalls WithoutLinks() {
+  FolderCalls calls = WithoutNoReplaceRename();
+  calls.link = [](int, const char*, const char*) { return Lacking(EPERM); };
+  return calls;
+}
+
+// The atomic rename, the link fallback and the checked move must keep the same promises.
 struct MoveWay {
   const char* name;
-  MoveError (*move)(const char*, const char*);
+  FolderCalls (*calls)();
   friend void PrintTo(const MoveWay& c, std::ostream* os) { *os << c.name; }
 };
-
-MoveError MoveWithMover(const char* from, const char* to) { return NoReplaceMover().Move(from, to); }
 
 class MoveTest : public ::testing::TestWithParam<MoveWay> {
  protected:
   MoveError Move(const fs::path& from, const fs::path& to) {
-    return GetParam().move(from.c_str(), to.c_str());
+    return NoReplaceMover(GetParam().calls()).Move(from.c_str(), to.c_str());
   }
   fs::path In(const std::string& name) const { return folder.Path() / name; }
 
@@ -75,6 +95,70 @@ TEST_P(MoveTest, ReportsAFolderItMayNotWrite) {
   EXPECT_EQ(ReadFile(In("locked") / "old.spc"), "bytes");
 }
 
+// A second name of the same file (a hard link) is another name, not the file's own: it
+// stays, and so does the file under its old name.
+TEST_P(MoveTest, NeverTakesAHardLinkOfTheFileForItsOwnName) {
+  WriteFile(In("a.spc"), "bytes");
+  fs::create_hard_link(In("a.spc"), In("b.spc"));
+  EXPECT_EQ(Move(In("a.spc"), In("b.spc")), MoveTargetExists);
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"a.spc", "b.spc"}));
+}
+
+// Every name in lower case before the system sees it: a file system that ignores case.
+FolderCalls IgnoringCase(FolderCalls inner) {
+  auto lower = [](const char* name) {
+    std::string text = name;
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  FolderCalls calls = inner;
+  auto names = [lower](FolderCalls::NamesCall call) {
+    return [lower, call](int folder, const char* from, const char* to) {
+      return call(folder, lower(from).c_str(), lower(to).c_str());
+    };
+  };
+  calls.renameNoReplace = names(inner.renameNoReplace);
+  calls.link = names(inner.link);
+  calls.rename = names(inner.rename);
+  calls.unlink = [lower, inner](int folder, const char* name) { return inner.unlink(folder, lower(name).c_str()); };
+  calls.stat = [lower, inner](int folder, const char* name, struct stat* status) {
+    return inner.stat(folder, lower(name).c_str(), status);
+  };
+  return calls;
+}
+
+// Where case is ignored, "Song.spc" is the file "song.spc" itself: a change of its own
+// name's case, no clash, made through a temporary name. Another file of that name still
+// stops the move.
+TEST_P(MoveTest, ChangesTheCaseOfAFilesOwnNameWhereCaseIsIgnored) {
+  WriteFile(In("song.spc"), "bytes");
+  NoReplaceMover mover(IgnoringCase(GetParam().calls()));
+  EXPECT_EQ(mover.Move(In("song.spc").c_str(), In("Song.spc").c_str()), MoveOk);
+  EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"song.spc"});  // lower case on this disk
+  EXPECT_EQ(ReadFile(In("song.spc")), "bytes");
+  WriteFile(In("other.spc"), "other");
+  EXPECT_EQ(mover.Move(In("other.spc").c_str(), In("SONG.spc").c_str()), MoveTargetExists);
+  EXPECT_EQ(ReadFile(In("song.spc")), "bytes");
+  EXPECT_EQ(ReadFile(In("other.spc")), "other");
+}
+
+// The checked move looks for the moved file under its new name: where another is found
+// there, it says the file system could not rename safely.
+TEST(NoReplaceMover, ACheckedMoveThatFindsAnotherFileUnderTheNewNameSaysSo) {
+  TempFolder folder;
+  WriteFile(folder.Path() / "a.spc", "bytes");
+  FolderCalls calls = WithoutLinks();
+  calls.rename = [](int at, const char* from, const char* to) {
+    if (renameat(at, from, at, to) != 0) return -1;
+    unlinkat(at, to, 0);
+    int made = openat(at, to, O_CREAT | O_WRONLY, 0644);  // another program's file
+    close(made);
+    return 0;
+  };
+  NoReplaceMover mover(calls);
+  EXPECT_EQ(mover.Move((folder.Path() / "a.spc").c_str(), (folder.Path() / "b.spc").c_str()), MoveNoSafeRename);
+}
+
 // Renaming a folder twice must not report its already renamed files as failures, nor a
 // file that has gone meanwhile as moved.
 TEST(NoReplaceMover, AFileAlreadyBearingItsNewNameIsDoneIfItIsThere) {
@@ -112,8 +196,9 @@ TEST(NoReplaceMover, RefusesATargetOutsideTheFilesFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MoveTest,
-                         ::testing::Values(MoveWay{"NoReplaceRename", MoveWithMover},
-                                           MoveWay{"LinkThenUnlink", MoveByLink}),
+                         ::testing::Values(MoveWay{"NoReplaceRename", SystemFolderCalls},
+                                           MoveWay{"LinkThenUnlink", WithoutNoReplaceRename},
+                                           MoveWay{"CheckedMove", WithoutLinks}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

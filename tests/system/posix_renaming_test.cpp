@@ -247,4 +247,50 @@ TEST_F(PosixRenamingTest, GivesARowWhoseNameTheCodePageCannotHoldAStatusWhereThe
   EXPECT_EQ(FileNames(folder.Path()), (Texts{"Song - wh_.spc.spc", "\xE6\x97\xA5\xE6\x9C\xAC.spc", "\xE6\x9B\xB2"}));
 }
 
+// The folder of a batch swapped for a symlink to another folder while the batch runs (here
+// right after its second move): no file of the other folder is touched, and the batch
+// makes no more moves there; the files moved went inside the folder first opened.
+TEST_F(PosixRenamingTest, AFolderSwappedForASymlinkMidBatchGetsNoMoreMoves) {
+  const fs::path music = folder.Path() / "music";
+  const fs::path other = folder.Path() / "other";
+  fs::create_directory(music);
+  fs::create_directory(other);
+  std::vector<std::string> files;
+  for (int i = 0; i < 5; ++i) {
+    const std::string name = "a" + std::to_string(i) + ".spc";
+    WriteFile(music / name, SpcBytes({.song = "Song " + std::to_string(i)}));
+    WriteFile(other / name, "someone else's");
+    files.push_back((music / name).string());
+  }
+  int moves = 0;
+  FolderCalls calls = SystemFolderCalls();
+  calls.renameNoReplace = [&, real = calls.renameNoReplace](int at, const char* from, const char* to) {
+    int result = real(at, from, to);
+    if (++moves == 2) {
+      fs::rename(music, folder.Path() / "music.real");
+      fs::create_directory_symlink(other, music);
+    }
+    return result;
+  };
+  NoReplaceMover slowed(calls);
+  moverInUse = &slowed;
+  DropFiles(files);
+  Preview("%2");
+  Rename();
+  EXPECT_EQ(FileNames(folder.Path() / "music.real"), (Texts{"Song 0.spc", "Song 1.spc", "a2.spc", "a3.spc", "a4.spc"}));
+  EXPECT_EQ(FileNames(other), (Texts{"a0.spc", "a1.spc", "a2.spc", "a3.spc", "a4.spc"}));
+  ASSERT_EQ(log.moves.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(log.moves[i].error, i < 2 ? MoveOk : MoveFolderChanged) << i;
+
+  // The next batch opens the folders anew: the path now leads to the other folder, whose
+  // files bear names of their own.
+  fs::remove(music);
+  fs::rename(folder.Path() / "music.real", music);
+  DropFiles({(music / "a2.spc").string()});
+  Preview("%2");
+  Rename();
+  EXPECT_EQ(log.moves.back().error, MoveOk);
+  EXPECT_TRUE(fs::exists(music / "Song 2.spc"));
+}
+
 }  // namespace

@@ -13,6 +13,7 @@ class MoveProgress : public FileMover {
     progress_.FilesMoved(++done_, total_);
     return error;
   }
+  void EndBatch() override { inner_.EndBatch(); }
 
  private:
   FileMover& inner_;

@@ -25,6 +25,8 @@ const char* MoveStatus(MoveError error) {
     case MoveSourceMissing: return "sourceMissing";
     case MoveAccessDenied: return "accessDenied";
     case MoveNameTooLong: return "nameTooLong";
+    case MoveFolderChanged: return "folderChanged";
+    case MoveNoSafeRename: return "noSafeRename";
     default: return "moveFailed";
   }
 }

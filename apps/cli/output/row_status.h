@@ -11,7 +11,7 @@ const char* PreviewStatus(const Row& row);
 
 // After the renaming: for a row that held a name, what became of its move ("moved",
 // "unchanged" for a file that already bore it, "targetExists", "sourceMissing",
-// "accessDenied", "nameTooLong", "moveFailed");
+// "accessDenied", "nameTooLong", "folderChanged", "noSafeRename", "moveFailed");
 // for any other row its preview's code.
 const char* RenameStatus(const Row& row);
 
