@@ -119,7 +119,7 @@ bool ExceedsNameLimit(const SpcTag& entry, const char* newName, NameCodec& codec
 
 // File names cannot hold these; a shown name thus never leads out of its folder. The code
 // page's characters are walked, not its bytes: the second byte of a double-byte character
-// is no '\\' or '|' even where it has that value. A hidden character (a bidirectional
+// is no '\' or '|' even where it has that value. A hidden character (a bidirectional
 // control or a zero-width one) is replaced as a control character is, by one '_'.
 void ReplaceUnsafeCharacters(char* name, NameCodec& codec) {
   char* out = name;
