@@ -145,6 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   in.Take(&outSize, sizeof outSize);
   const std::vector<char> format = ReadFormat(in);
   const SpcTag tag = ReadRecord(in);
+  // The format's readers walk it as the expansion does, and agree with one another.
+  Check(!(UsesFieldCode(format.data(), '1') || UsesFieldCode(format.data(), '0')) || HoldsFieldCode(format.data()));
   if (outSize == INT32_MIN) {
 #ifdef QUILLORY_HUGE_BUFFER
     FormatIntoHugeBuffer(tag, format.data());
