@@ -92,6 +92,8 @@ TEST_F(PosixRenamingTest, PreviewsANameLongerThanTheFileSystemTakesAsTooLong) {
       {times(15, "\xE9") + "a", "xxx", true},    // 255
       {times(10, "\x80") + "a", "xxx", true},    // 255
   };
+  // Up to 25 * 8 + 5 characters in the engine: the full name must still fit MAX_PATH.
+  ASSERT_LT(folder.Path().string().size(), 50u) << "the temporary folder's name is too long for this test";
   std::vector<std::string> files;
   for (size_t i = 0; i < std::size(cases); ++i) {
     files.push_back(AddSpc(std::to_string(i) + ".spc", {.song = cases[i].song, .game = cases[i].game}));
