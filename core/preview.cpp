@@ -63,12 +63,14 @@ bool WritesALostName(const SpcTag& entry, const PreviewFormat& format) {
 }
 
 // Column 1 of an entry: the new name (written into newName) or a status text.
-const char* PreviewText(const SpcTag& entry, const PreviewFormat& preview, NameCodec& codec, char* newName) {
+const char* PreviewText(const SpcTag& entry, const PreviewFormat& preview, NameCodec& codec,
+                        const NewNameMaker* names, char* newName) {
   if (entry.source != SourceSpc && entry.source != SourceSpcExtended) return kStatusNotSpc;
   if (IsNameCut(entry)) return kStatusNameCut;
   if (WritesALostName(entry, preview)) return kStatusNameOutsideCodePage;
   const char* format = preview.text;
-  FormatResult result = FormatNewName(entry, newName, format, kNewNameRoom);
+  FormatResult result = names != nullptr ? names->MakeNewName(entry, newName, format, kNewNameRoom)
+                                         : FormatNewName(entry, newName, format, kNewNameRoom);
   if (result != FormatOk) return FormatStatus(result);
   char* end = CopyString(newName + std::strlen(newName), kNewNameSuffix);
   std::size_t folderLength = AfterLastChar(entry.path, kFolderSeparator) - entry.path;
@@ -143,7 +145,7 @@ void ReplaceUnsafeCharacters(char* name, NameCodec& codec) {
 }
 
 void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& renameButton,
-                    NameCodec& codec, int workers) {
+                    NameCodec& codec, int workers, const NewNameMaker* names) {
   bool enable = false;
   table.RemoveAllRows();
   char format[kFormatTextSize];
@@ -167,7 +169,7 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
     if (!team) team.emplace(workers, batch.size());
     team->Run(batch.size(), [&](std::size_t i) {
       shown[i] = ShownName(*batch[i]);
-      texts[i] = PreviewText(*batch[i], preview, codec, &newNames[i * kNewNameBufferSize]);
+      texts[i] = PreviewText(*batch[i], preview, codec, names, &newNames[i * kNewNameBufferSize]);
     });
     for (std::size_t i = 0; i < batch.size(); ++i, ++row) {
       table.AddRow(row, shown[i] != nullptr ? shown[i] : CutNameOwn(*batch[i], codec, own));

@@ -18,7 +18,8 @@ void OnDialogOpen(DialogPorts& ports) {
 }
 
 void OnPreviewCommand(DialogPorts& ports) {
-  RefreshPreview(ports.formatBox, ports.table, ports.renameButton, ports.codec, ports.load.workers);
+  RefreshPreview(ports.formatBox, ports.table, ports.renameButton, ports.codec, ports.load.workers,
+                 ports.names);
 }
 
 void OnRenameCommand(DialogPorts& ports) {
@@ -28,12 +29,14 @@ void OnRenameCommand(DialogPorts& ports) {
 void OnFormatBoxLostFocus(DialogPorts& ports) {
   if (!ports.formatBox.IsModified()) return;
   ports.formatBox.ClearModified();
-  RefreshPreview(ports.formatBox, ports.table, ports.renameButton, ports.codec, ports.load.workers);
+  RefreshPreview(ports.formatBox, ports.table, ports.renameButton, ports.codec, ports.load.workers,
+                 ports.names);
 }
 
 void OnDrop(DialogPorts& ports, Drop& drop) {
   AddDroppedFiles(drop, ports.codec, ports.load);
-  RefreshPreview(ports.formatBox, ports.table, ports.renameButton, ports.codec, ports.load.workers);
+  RefreshPreview(ports.formatBox, ports.table, ports.renameButton, ports.codec, ports.load.workers,
+                 ports.names);
 }
 
 void OnDialogClose(DialogPorts& ports) { ports.formatBox.ReadText(g_formatText, kFormatTextSize); }

@@ -2,6 +2,7 @@
 
 #include "format/format_new_name.h"
 #include "core/drop_loading.h"
+#include "core/new_name_maker.h"
 #include "core/ports.h"
 #include "core/rename_all.h"
 
@@ -18,6 +19,7 @@ struct DialogPorts {
   NameCodec& codec;
   RenameObserver* renameObserver = nullptr;  // told of every move the Rename command tries
   LoadOptions load{};                        // how a drop's files are loaded
+  const NewNameMaker* names = nullptr;       // a face's shaping of the new names; null: the format's
 };
 
 void OnDialogOpen(DialogPorts& ports);         // columns, placeholder row, format box from g_formatText

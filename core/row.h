@@ -28,4 +28,5 @@ struct Row {
   bool keepsName = false;    // its new name was its own: done, with nothing moved
   MoveError error = MoveFailed;  // the outcome of its move, once the renaming has told it
   const char* reason = nullptr;  // why it was not moved, when the mover was not asked
+  const char* encoding = nullptr;  // the code page its tag was read in, where each file's is chosen
 };

@@ -14,8 +14,24 @@ constexpr char kDecimalFormat[] = "%i";
 constexpr char kTrackFormat[] = "%02i%c";  // a zero letter prints as the end of the text
 constexpr char kDateFormat[] = "%i.%02i.%02i";
 constexpr char kCopyrightFormat[] = "\xA9%i";  // the copyright sign of code page 1252
+constexpr char kPaddedDecimalFormat[] = "%0*i";
+constexpr char kPaddedTrackFormat[] = "%0*i%c";
+constexpr int kTrackDigits = 2;
 
-void EmitText(NameFormatter& f, const char* text) { EmitField(f, IsTextPresent(text), text, nullptr); }
+// Present by the record, written from the texts a face may have shaped.
+using TextField = char (SpcTag::*)[kTagTextSize];
+
+void EmitText(NameFormatter& f, TextField text) {
+  EmitField(f, IsTextPresent(f.tag->*text), f.texts->*text, nullptr);
+}
+
+void EmitDecimal(NameFormatter& f, uint32_t value) {
+  if (f.digits > 1) {
+    EmitField(f, IsNumberPresent(value), nullptr, kPaddedDecimalFormat, f.digits, static_cast<int>(value));
+  } else {
+    EmitField(f, IsNumberPresent(value), nullptr, kDecimalFormat, static_cast<int>(value));
+  }
+}
 
 // '0' writes the folder with its trailing separator, '1' the file name.
 void RunPathCode(NameFormatter& f, char code) {
@@ -32,8 +48,13 @@ void RunPathCode(NameFormatter& f, char code) {
   f.flags &= ~FlagNothingWritten;
 }
 
+// The letter stays behind the digits, however many there are.
 void EmitTrack(NameFormatter& f, bool present, int number, int letter) {
-  EmitField(f, present, nullptr, kTrackFormat, number, letter);
+  if (f.digits > kTrackDigits) {
+    EmitField(f, present, nullptr, kPaddedTrackFormat, f.digits, number, letter);
+  } else {
+    EmitField(f, present, nullptr, kTrackFormat, number, letter);
+  }
 }
 
 }  // namespace
@@ -45,27 +66,27 @@ void RunFieldCode(NameFormatter& f, char code) {
     case '1':
       RunPathCode(f, code);
       break;
-    case '2': EmitText(f, t.song); break;
-    case '3': EmitText(f, t.game); break;
-    case '4': EmitText(f, t.artist); break;
-    case '5': EmitText(f, t.publisher); break;
+    case '2': EmitText(f, &SpcTag::song); break;
+    case '3': EmitText(f, &SpcTag::game); break;
+    case '4': EmitText(f, &SpcTag::artist); break;
+    case '5': EmitText(f, &SpcTag::publisher); break;
     case '6':
       EmitField(f, IsNumberPresent(t.copyrightYear), nullptr, kCopyrightFormat, t.copyrightYear);
       break;
-    case '7': EmitText(f, t.ostTitle); break;
-    case '8': EmitField(f, IsNumberPresent(t.ostDisc), nullptr, kDecimalFormat, t.ostDisc); break;
+    case '7': EmitText(f, &SpcTag::ostTitle); break;
+    case '8': EmitDecimal(f, t.ostDisc); break;
     case '9': EmitTrack(f, IsOstTrackPresent(t), t.ostTrack >> 8, t.ostTrack & 0xFF); break;
-    case 'a': EmitText(f, t.dumper); break;
+    case 'a': EmitText(f, &SpcTag::dumper); break;
     case 'b':
-      EmitField(f, IsDatePresent(t), t.dateText, kDateFormat, t.dateYear, t.dateMonth, t.dateDay);
+      EmitField(f, IsDatePresent(t), f.texts->dateText, kDateFormat, t.dateYear, t.dateMonth, t.dateDay);
       break;
     case 'c': {
       const bool present = IsEmulatorPresent(t);
       EmitField(f, present, present ? g_emulatorNames[t.emulator] : "", nullptr);
       break;
     }
-    case 'd': EmitText(f, t.comments); break;
-    case 'e': EmitField(f, IsNumberPresent(t.fileDisc), nullptr, kDecimalFormat, t.fileDisc); break;
+    case 'd': EmitText(f, &SpcTag::comments); break;
+    case 'e': EmitDecimal(f, t.fileDisc); break;
     case 'f':
       EmitTrack(f, IsFileTrackPresent(t), t.fileTrackNumber,
                 static_cast<unsigned char>(t.fileTrackLetter));
@@ -91,7 +112,8 @@ void EmitField(NameFormatter& f, bool present, const char* text, const char* num
     return;
   }
   if (text != nullptr && numberFormat != nullptr) {
-    EmitField(f, IsTextPresent(text), text, nullptr);  // the date text stands in for the date
+    // The date text stands in for the date; it is present by the record's own.
+    EmitField(f, IsTextPresent(f.tag->dateText), text, nullptr);
     return;
   }
   SkipWidthModifier(f);

@@ -6,8 +6,15 @@
 #include "system/path.h"
 
 FormatResult FormatNewName(const SpcTag& tag, char* out, const char* format, int32_t size) {
+  return FormatNewName(tag, out, format, size, FieldShaping{});
+}
+
+FormatResult FormatNewName(const SpcTag& tag, char* out, const char* format, int32_t size,
+                           const FieldShaping& shaping) {
   if (size >= -1 && size <= 1) return FormatNoRoom;
   NameFormatter formatter(tag, out, size);
+  if (shaping.texts != nullptr) formatter.texts = shaping.texts;
+  formatter.digits = shaping.digits < 0 ? 0 : shaping.digits > kMaxNumberDigits ? kMaxNumberDigits : shaping.digits;
   const int32_t result = ExpandFormat(formatter, format);
   if (result == FormatNothingFound) {
     // Nothing came from the tags: keep the current file name.

@@ -5,7 +5,8 @@
 #include "format/field_codes.h"
 
 NameFormatter::NameFormatter(const SpcTag& record, char* out, int32_t size)
-    : tag(&record), outPos(out), formatPos(nullptr), flags(FlagNothingWritten), sectionDepth(0) {
+    : tag(&record), outPos(out), formatPos(nullptr), flags(FlagNothingWritten), sectionDepth(0),
+      texts(&record), digits(0) {
   const uint32_t room = size < 0 ? 0u - static_cast<uint32_t>(size) : static_cast<uint32_t>(size);
   outLast = out + (room > 0 ? room - 1 : 0);
 }

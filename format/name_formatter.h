@@ -26,6 +26,8 @@ struct NameFormatter {
   const char* formatPos;  // next format character; set by ExpandRange
   int32_t flags;
   int32_t sectionDepth;   // sections around the range being expanded
+  const SpcTag* texts;    // where text fields' values are read: `tag` unless a face shapes them
+  int32_t digits;         // discs and tracks have at least this many digits (0: as they are)
 };
 
 // Expands the whole NUL-terminated format; returns the flags.

@@ -24,3 +24,13 @@ BatchHeader MakeBatchHeader(const std::vector<PlannedMove>& plan, const std::str
   header.count = plan.size();
   return header;
 }
+
+void RecordTidyOptions(const TidyOptions& options, BatchHeader& header) {
+  header.trim = options.trim;
+  header.pad = static_cast<uint64_t>(options.pad);
+  header.textCase = TextCaseName(options.textCase);
+  header.replacements.clear();
+  for (const Replacement& replacement : options.replacements) {
+    header.replacements.emplace_back(replacement.from, replacement.to);
+  }
+}

@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "journal/rename_journal.h"
+#include "tidy/tidy_options.h"
 
 // The header of a batch about to make `plan`'s moves: now, the working folder, every folder
 // the files lie in, and how their names were made.
 BatchHeader MakeBatchHeader(const std::vector<PlannedMove>& plan, const std::string& engineFormat,
                             const std::string& encoding);
+
+// How the names were tidied around the format, into `header`.
+void RecordTidyOptions(const TidyOptions& options, BatchHeader& header);

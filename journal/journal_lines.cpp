@@ -74,6 +74,27 @@ class Reader {
       }
       header.folders.push_back(std::move(bytes));
     }
+    return ReadTidyOptions(object, header);
+  }
+
+  // Each absent in a journal older than them; present, each must be what it says.
+  static std::string ReadTidyOptions(const Json& object, BatchHeader& header) {
+    constexpr char kDamaged[] = "the header's tidy options are damaged";
+    if (object.contains("trim") && !FlagOf(object, "trim", header.trim)) return kDamaged;
+    if (object.contains("pad") && !NumberOf(object, "pad", header.pad)) return kDamaged;
+    if (object.contains("case") && !TextOf(object, "case", header.textCase)) return kDamaged;
+    auto replace = object.find("replace");
+    if (replace == object.end()) return "";
+    if (!replace->is_array()) return kDamaged;
+    for (const Json& pair : *replace) {
+      std::string from, to;
+      if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string() ||
+          !CodePointsAsBytes(pair[0].get_ref<const std::string&>(), from) ||
+          !CodePointsAsBytes(pair[1].get_ref<const std::string&>(), to)) {
+        return kDamaged;
+      }
+      header.replacements.emplace_back(std::move(from), std::move(to));
+    }
     return "";
   }
 
@@ -163,13 +184,21 @@ void AppendNumber(uint64_t number, std::string& out) {
 std::string HeaderLine(const BatchHeader& header) {
   OrderedJson folders = OrderedJson::array();
   for (const std::string& folder : header.folders) folders.push_back(BytesAsCodePoints(folder));
+  OrderedJson replace = OrderedJson::array();
+  for (const auto& [from, to] : header.replacements) {
+    replace.push_back({BytesAsCodePoints(from), BytesAsCodePoints(to)});
+  }
   return Line({{"version", header.version},
                {"time", header.time},
                {"folder", BytesAsCodePoints(header.folder)},
                {"folders", std::move(folders)},
                {"format", BytesAsCodePoints(header.format)},
                {"encoding", BytesAsCodePoints(header.encoding)},
-               {"count", header.count}});
+               {"count", header.count},
+               {"trim", header.trim},
+               {"pad", header.pad},
+               {"case", header.textCase},
+               {"replace", std::move(replace)}});
 }
 
 // Intents and outcomes are written by hand: a batch writes two lines a file.

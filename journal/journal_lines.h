@@ -21,6 +21,11 @@ struct BatchHeader {
   std::string format;                // the engine's text
   std::string encoding;
   uint64_t count = 0;                // the moves planned
+  // The tidy options the names were made with; a journal written before them had none.
+  bool trim = false;
+  uint64_t pad = 0;
+  std::string textCase;              // "", "lower", "upper" or "title"
+  std::vector<std::pair<std::string, std::string>> replacements;  // engine's text, in order
 };
 
 std::string HeaderLine(const BatchHeader& header);

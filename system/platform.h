@@ -13,9 +13,16 @@ struct Platform {
   std::unique_ptr<FileMover> mover;
 };
 
+// The --encoding that reads each file's tag in the code page its bytes fit.
+inline constexpr char kAutoEncoding[] = "auto";
+
 // Null when `encoding` names no code page known here, or one unsafe for file names;
-// `refusal` then says why. An empty name is the default.
+// `refusal` then says why. An empty name is the default; "auto" puts the engine's text in
+// a code page that holds every tag's characters, where the system allows one.
 std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string& refusal);
+
+// The code page of the engine's text under `encoding`, as OpenCodePageText names it.
+std::string EngineCodePage(const std::string& encoding);
 
 bool IsStandardErrorTerminal();
 bool IsStandardOutputTerminal();

@@ -19,3 +19,33 @@ inline std::size_t Utf8CharLength(const unsigned char* text, std::size_t left) {
   }
   return length;
 }
+
+// The code point of the well-formed UTF-8 character at `text` of `length` bytes (as
+// Utf8CharLength measured it).
+inline char32_t DecodeUtf8(const unsigned char* text, std::size_t length) {
+  if (length == 1) return text[0];
+  char32_t point = text[0] & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) point = point << 6 | (text[i] & 0x3F);
+  return point;
+}
+
+// Appends `point` (a Unicode scalar value) to `out` in UTF-8.
+template <typename String>
+void AppendUtf8(char32_t point, String& out) {
+  using Char = typename String::value_type;
+  if (point < 0x80) {
+    out += static_cast<Char>(point);
+  } else if (point < 0x800) {
+    out += static_cast<Char>(0xC0 | point >> 6);
+    out += static_cast<Char>(0x80 | (point & 0x3F));
+  } else if (point < 0x10000) {
+    out += static_cast<Char>(0xE0 | point >> 12);
+    out += static_cast<Char>(0x80 | (point >> 6 & 0x3F));
+    out += static_cast<Char>(0x80 | (point & 0x3F));
+  } else {
+    out += static_cast<Char>(0xF0 | point >> 18);
+    out += static_cast<Char>(0x80 | (point >> 12 & 0x3F));
+    out += static_cast<Char>(0x80 | (point >> 6 & 0x3F));
+    out += static_cast<Char>(0x80 | (point & 0x3F));
+  }
+}

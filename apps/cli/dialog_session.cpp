@@ -7,8 +7,9 @@
 #include "core/rename_all.h"
 
 DialogSession::DialogSession(Platform& platform, const std::string& engineFormat,
-                             const LoadOptions& load)
-    : ports_{table_, formatBox_, renameButton_, *platform.mover, *platform.codec, &observer_, load} {
+                             const LoadOptions& load, const NewNameMaker* names)
+    : ports_{table_, formatBox_, renameButton_, *platform.mover, *platform.codec, &observer_, load,
+             names} {
   CopyBounded(g_formatText, engineFormat.c_str(), kFormatTextSize);
   OnDialogOpen(ports_);
 }

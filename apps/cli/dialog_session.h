@@ -15,7 +15,9 @@
 // format, then a drop (which previews), then perhaps the Rename command.
 class DialogSession {
  public:
-  DialogSession(Platform& platform, const std::string& engineFormat, const LoadOptions& load);
+  // `names`: how the new names are made, when not by the format alone.
+  DialogSession(Platform& platform, const std::string& engineFormat, const LoadOptions& load,
+                const NewNameMaker* names = nullptr);
   ~DialogSession();  // frees the file list
   DialogSession(const DialogSession&) = delete;
   DialogSession& operator=(const DialogSession&) = delete;

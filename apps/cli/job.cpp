@@ -29,6 +29,34 @@ std::optional<int> AcceptFormat(Job& job) {
   return std::nullopt;
 }
 
+// The tidy options in the engine's text; a FROM or TO the code page cannot hold is refused,
+// as it would match or write '?'.
+std::optional<int> AcceptTidyOptions(Job& job) {
+  const Arguments& args = job.args;
+  TidyOptions& tidy = job.tidy;
+  tidy.trim = args.trim;
+  tidy.pad = args.pad;
+  if (!args.textCase.empty()) TextCaseNamed(args.textCase, tidy.textCase);
+  tidy.autoEncoding = args.encoding == kAutoEncoding;
+  NameCodec& codec = *job.platform->codec;
+  for (const std::string& typed : args.replacements) {
+    std::size_t equals = typed.find('=');
+    Replacement replacement{codec.ToEngine(typed.substr(0, equals)), codec.ToEngine(typed.substr(equals + 1))};
+    auto marks = [](const std::string& text) { return std::count(text.begin(), text.end(), '?'); };
+    if (marks(replacement.from) + marks(replacement.to) != marks(typed)) {
+      return Refuse(std::cerr, "the replacement '" + TerminalName(typed) + "' holds a character that the code page lacks",
+                    args.commandName);
+    }
+    tidy.replacements.push_back(std::move(replacement));
+  }
+  if (tidy.IsPlain()) return std::nullopt;
+  job.names = std::make_unique<TidyNames>();
+  if (!job.names->Open(tidy, EngineCodePage(args.encoding), codec)) {
+    return Refuse(std::cerr, "the code pages for tidy names are not known here", args.commandName);
+  }
+  return std::nullopt;
+}
+
 ListSeparator ListOf(const Arguments& args) {
   return args.nullSeparated ? ListSeparator::Nul : ListSeparator::Line;
 }
@@ -45,6 +73,7 @@ std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job, Output
   job.platform = MakePlatform(args.encoding, refusal);
   if (!job.platform) return Refuse(std::cerr, refusal, args.commandName);
   if (auto status = AcceptFormat(job)) return status;
+  if (auto status = AcceptTidyOptions(job)) return status;
   std::string reason;
   std::vector<std::string> listed;
   if (!args.filesFrom.empty() && !ReadNameList(args.filesFrom, ListOf(args), listed, reason)) {

@@ -9,6 +9,7 @@
 #include "apps/cli/output/output.h"
 #include "apps/cli/output/progress_line.h"
 #include "core/drop_loading.h"
+#include "tidy/tidy_names.h"
 #include "system/platform.h"
 
 // Everything a command needs once the command line has been accepted.
@@ -18,6 +19,8 @@ struct Job {
   std::string engineFormat;
   std::vector<std::string> fullNames;  // the drop, folders expanded
   bool inputFailed = false;            // a named file or folder could not be read
+  TidyOptions tidy;                    // in the engine's text
+  std::unique_ptr<TidyNames> names;    // null when the names are the format's alone
 };
 
 // Parses and checks the command line, makes the platform and gathers the files. An exit

@@ -13,7 +13,7 @@
 std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string& refusal) {
   auto platform = std::make_unique<Platform>();
   CodePageRefusal why = CodePageRefusal::None;
-  platform->codec = OpenCodePageCodec(encoding.empty() ? kDefaultCodePage : encoding.c_str(), &why);
+  platform->codec = OpenCodePageCodec(EngineCodePage(encoding).c_str(), &why);
   if (!platform->codec) {
     refusal = why == CodePageRefusal::Unsafe
                   ? "unsafe encoding '" + encoding + "' for file names"
@@ -22,6 +22,12 @@ std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string&
   }
   platform->mover = std::make_unique<NoReplaceMover>();
   return platform;
+}
+
+// Under auto the engine's text is UTF-8, which holds every tag's characters.
+std::string EngineCodePage(const std::string& encoding) {
+  if (encoding.empty()) return kDefaultCodePage;
+  return encoding == kAutoEncoding ? "UTF-8" : encoding;
 }
 
 bool IsStandardErrorTerminal() { return isatty(STDERR_FILENO) == 1; }

@@ -36,7 +36,7 @@ bool NamesAnsiCodePage(const std::string& encoding) {
 }  // namespace
 
 std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string& refusal) {
-  if (!encoding.empty() && !NamesAnsiCodePage(encoding)) {
+  if (!encoding.empty() && encoding != kAutoEncoding && !NamesAnsiCodePage(encoding)) {
     refusal = "unknown encoding '" + encoding + "'";
     return nullptr;
   }
@@ -45,6 +45,9 @@ std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string&
   platform->mover = std::make_unique<MoveFileMover>();
   return platform;
 }
+
+// The ANSI calls take no other: under auto each tag's texts come into it.
+std::string EngineCodePage(const std::string&) { return ""; }
 
 bool IsStandardErrorTerminal() { return _isatty(_fileno(stderr)) != 0; }
 bool IsStandardOutputTerminal() { return _isatty(_fileno(stdout)) != 0; }

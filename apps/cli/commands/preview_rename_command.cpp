@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "apps/cli/commands/chosen_encodings.h"
 #include "apps/cli/commands/commands.h"
 #include "apps/cli/commands/rename_journal_steps.h"
 #include "apps/cli/dialog_session.h"
@@ -47,17 +48,19 @@ void RenameAndReport(DialogSession& session, std::vector<Row>& rows, FileMover& 
 int RunPreviewOrRename(Job& job, Report& report, int& moved) {
   ProgressLine progress = MakeProgress(job);
   CommandLineDrop drop(std::move(job.fullNames), progress);
-  DialogSession session(*job.platform, job.engineFormat, MakeLoadOptions(job, progress));
+  DialogSession session(*job.platform, job.engineFormat, MakeLoadOptions(job, progress), job.names.get());
   bool renaming = job.args.command == Command::Rename && !job.args.dryRun;
   auto journal = renaming ? PrepareRenameJournal(job.args, *job.platform) : nullptr;
   std::vector<Row> rows = session.DropAndPreview(drop, renaming);
+  std::vector<const char*> encodings = ChosenEncodings(job);
+  for (std::size_t i = 0; i < rows.size() && i < encodings.size(); ++i) rows[i].encoding = encodings[i];
   bool unopened = ReportUnopened(rows, std::cerr);
   SettleClashes(rows, job, renaming ? &session : nullptr);
   if (!renaming) {
     report.Preview(rows, *job.platform->codec);
     return job.inputFailed || unopened;
   }
-  if (!StartRenameJournal(journal, job.args, rows, job.engineFormat)) return 1;
+  if (!StartRenameJournal(journal, job, rows)) return 1;
   // On a terminal that the rows do not reach, the moves are counted as they go.
   ProgressLine moves(IsStandardErrorTerminal() && !IsStandardOutputTerminal() ? stderr : nullptr, 0);
   int named = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.named; }));

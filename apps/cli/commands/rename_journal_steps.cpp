@@ -26,15 +26,16 @@ std::unique_ptr<RenameJournal> PrepareRenameJournal(const Arguments& args, Platf
   return journal;
 }
 
-bool StartRenameJournal(std::unique_ptr<RenameJournal>& journal, const Arguments& args,
-                        const std::vector<Row>& rows, const std::string& engineFormat) {
+bool StartRenameJournal(std::unique_ptr<RenameJournal>& journal, const Job& job,
+                        const std::vector<Row>& rows) {
   if (!journal) return true;
   std::vector<PlannedMove> plan = PlanMoves(rows);
   if (plan.empty()) {
     journal.reset();  // removes the file made early
     return true;
   }
-  BatchHeader header = MakeBatchHeader(plan, engineFormat, args.encoding);
+  BatchHeader header = MakeBatchHeader(plan, job.engineFormat, job.args.encoding);
+  RecordTidyOptions(job.tidy, header);
   journal->SetPlan(std::move(plan));
   std::string error;
   std::string folder = JournalFolder(error);

@@ -9,6 +9,7 @@
 #include "apps/cli/output/format_reference.h"
 #include "apps/cli/input/option_hint.h"
 #include "format/format_new_name.h"
+#include "tidy/tidy_options.h"
 #include "apps/cli/output/say.h"
 
 #ifndef QUILLORY_VERSION
@@ -45,6 +46,24 @@ std::string JobsRefusal(const std::string& value) {
   auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
   if (error == std::errc() && end == value.data() + value.size() && jobs > 0) return "";
   return "'" + value + "' is not a number of threads (1 or more)";
+}
+
+std::string PadRefusal(const std::string& value) {
+  int pad = -1;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), pad);
+  if (error == std::errc() && end == value.data() + value.size() && pad >= 0 && pad <= kMaxPad) return "";
+  return "'" + value + "' is not a number of digits (0 to " + std::to_string(kMaxPad) + ")";
+}
+
+std::string CaseRefusal(const std::string& value) {
+  TextCase textCase;
+  return TextCaseNamed(value, textCase) ? "" : "'" + value + "' is none of lower, upper and title";
+}
+
+std::string ReplaceRefusal(const std::string& value) {
+  std::size_t equals = value.find('=');
+  if (equals != std::string::npos && equals > 0) return "";
+  return "'" + value + "' is no FROM=TO with a FROM";
 }
 
 CLI::App* AddJournalCommand(CLI::App& app, const char* name, const char* description, Arguments& args) {
@@ -85,14 +104,42 @@ std::string OnConflictNumber(std::string& value) {
   return "";
 }
 
+void AddEncoding(CLI::App& command, Arguments& args) {
+  command.add_option("--encoding", args.encoding,
+                     "Code page of the tag texts, for example SHIFT_JIS; auto: each\n"
+                     "file's own, ASCII, UTF-8, SHIFT_JIS or WINDOWS-1252 as its tag's\n"
+                     "bytes fit (default: WINDOWS-1252)")
+      ->type_name("NAME");
+}
+
+// Applied around the format, which keeps its meaning.
+void AddTidyOptions(CLI::App& command, Arguments& args) {
+  command.add_flag("--trim", args.trim,
+                   "Text fields lose the blanks around them, and runs of blanks\n"
+                   "inside become one");
+  command.add_option("--pad", args.pad, "Discs and tracks with at least N digits, zero-filled\n(a track's letter stays behind)")
+      ->type_name("N")
+      ->check(CLI::Validator(PadRefusal, ""));
+  command.add_option("--case", args.textCase, "Text fields in lower, upper or title case")
+      ->type_name("lower|upper|title")
+      ->check(CLI::Validator(CaseRefusal, ""));
+  command.add_option("--replace", args.replacements,
+                     "Replace FROM by TO in the new name, before the characters that\n"
+                     "names cannot hold are replaced; repeatable, applied in order")
+      ->type_name("FROM=TO")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->check(CLI::Validator(ReplaceRefusal, ""));
+}
+
 void AddRenameFormat(CLI::App& command, Arguments& args) {
   command.add_option("--format", args.format,
                      "The rename format, at most 63 characters; --format=TEXT also\n"
                      "takes one beginning with '-' (default: " + std::string(kDefaultFormat) + ")")
       ->type_name("TEXT");
-  command.add_option("--encoding", args.encoding,
-                     "Code page of the tag texts, for example SHIFT_JIS\n(default: WINDOWS-1252)")
-      ->type_name("NAME");
+  AddEncoding(command, args);
+  AddTidyOptions(command, args);
   command.add_option("--on-conflict", args.onConflict,
                      "A row whose new name another row or an existing file has: skip\n"
                      "(the first row wins) or suffix (later rows get \" (2)\"...)")
@@ -182,6 +229,7 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
   CLI::App* tags = AddCommand(app, "tags", "Print the tag record of every file", args);
   CLI::App* preview = AddCommand(app, "preview", "Print the current and the new name of every file", args);
   CLI::App* rename = AddCommand(app, "rename", "Rename every file whose row holds a new name", args);
+  AddEncoding(*tags, args);
   AddRenameFormat(*preview, args);
   AddRenameFormat(*rename, args);
   rename->add_flag("--dry-run", args.dryRun, "Stop after the preview: nothing is moved");

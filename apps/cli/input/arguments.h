@@ -26,6 +26,10 @@ struct Arguments {
   OnConflict onConflict = OnConflict::Skip;
   std::string commandName;         // as typed, for messages
   int jobs = 0;                    // threads that load the files; 0: the machine's
+  bool trim = false;               // the tidy options, as typed
+  int pad = 0;
+  std::string textCase;            // empty, "lower", "upper" or "title"
+  std::vector<std::string> replacements;  // FROM=TO, in the order given
 };
 
 // Parses argv into `args`. Returns an exit status when the program is already done: 0 after

@@ -65,7 +65,9 @@ size_t LongestMoveErrorText() {
 void AppendPreviewJson(const Row& row, std::string& out) {
   JsonLine line = RowLine(row);
   AddFiles(row, line);
-  line.AddText("status", PreviewStatus(row)).AppendTo(out);
+  line.AddText("status", PreviewStatus(row));
+  if (row.encoding != nullptr) line.AddText("encoding", row.encoding);
+  line.AppendTo(out);
 }
 
 void AppendRenameJson(const Row& row, std::string& out) {

@@ -8,7 +8,7 @@
 #include "core/ports.h"
 
 // One JSON line per row. `preview`: original, renamed, file, newFile (a row that holds a
-// name), status. `rename`: original, renamed, moved, error (a failed move), file, newFile,
+// name), status, encoding (where each file's code page was chosen). `rename`: original, renamed, moved, error (a failed move), file, newFile,
 // status, conflict (a row that clashed).
 void AppendPreviewJson(const Row& row, std::string& out);
 void AppendRenameJson(const Row& row, std::string& out);

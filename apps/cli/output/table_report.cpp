@@ -31,8 +31,8 @@ class TableReport : public Report {
     output_.Send(true);
   }
 
-  void Tags(const SpcTag& tag, NameCodec& codec) override {
-    AppendTagsTable(tag, codec, output_.text);
+  void Tags(const SpcTag& tag, NameCodec& codec, const char* encoding) override {
+    AppendTagsTable(tag, codec, encoding, output_.text);
     output_.Send();
   }
 

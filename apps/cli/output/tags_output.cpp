@@ -28,7 +28,7 @@ std::string NumberText(const TagField& field) {
 
 }  // namespace
 
-void AppendTagsJson(const SpcTag& tag, std::string& out) {
+void AppendTagsJson(const SpcTag& tag, const char* encoding, std::string& out) {
   nlohmann::ordered_json object;
   for (const TagField& field : TagFieldsOf(tag)) {
     if (field.isText) {
@@ -37,10 +37,11 @@ void AppendTagsJson(const SpcTag& tag, std::string& out) {
       object[field.key] = field.number;
     }
   }
+  if (encoding != nullptr) object["encoding"] = encoding;
   AppendJsonLine(object, out);
 }
 
-void AppendTagsTable(const SpcTag& tag, NameCodec& codec, std::string& out) {
+void AppendTagsTable(const SpcTag& tag, NameCodec& codec, const char* encoding, std::string& out) {
   std::vector<TagField> fields = TagFieldsOf(tag);
   out += TerminalText(codec, fields[0].text) + '\n';
   std::vector<TextRow> rows;
@@ -49,6 +50,7 @@ void AppendTagsTable(const SpcTag& tag, NameCodec& codec, std::string& out) {
     rows.push_back({"  " + std::string(field.key),
                     field.isText ? TerminalText(codec, field.text) : NumberText(field)});
   }
+  if (encoding != nullptr) rows.push_back({"  encoding", encoding});
   AppendTextTable(rows, out);
   out += '\n';
 }

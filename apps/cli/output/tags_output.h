@@ -5,8 +5,10 @@
 #include "tags/spc_tag.h"
 #include "core/ports.h"
 
-// One JSON line per record: its fields as TagFieldsOf gives them.
-void AppendTagsJson(const SpcTag& tag, std::string& out);
+// One JSON line per record: its fields as TagFieldsOf gives them, then `encoding` (the code
+// page its texts were read in) where each file's was chosen.
+void AppendTagsJson(const SpcTag& tag, const char* encoding, std::string& out);
 
-// A block per record: its full name, then one field a line; a blank line behind it.
-void AppendTagsTable(const SpcTag& tag, NameCodec& codec, std::string& out);
+// A block per record: its full name, then one field a line (and the encoding, as above); a
+// blank line behind it.
+void AppendTagsTable(const SpcTag& tag, NameCodec& codec, const char* encoding, std::string& out);

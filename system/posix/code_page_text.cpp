@@ -1,0 +1,112 @@
+#include "system/code_page_text.h"
+
+#include <iconv.h>
+#include <cerrno>
+#include <locale.h>
+#include <wctype.h>
+
+#include <mutex>
+
+#include "system/posix/code_page_codec.h"
+#include "system/utf8.h"
+
+namespace {
+
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+constexpr std::size_t kIconvFailed = static_cast<std::size_t>(-1);
+
+// Strict: any byte that does not convert fails the whole text.
+bool ConvertWhole(iconv_t handle, std::string_view text, std::string& out) {
+  out.clear();
+  iconv(handle, nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char buffer[512];
+  while (inLeft > 0) {
+    char* to = buffer;
+    std::size_t toLeft = sizeof buffer;
+    bool failed = iconv(handle, &in, &inLeft, &to, &toLeft) == kIconvFailed;
+    int error = errno;
+    out.append(buffer, to - buffer);
+    if (failed && error != E2BIG) return false;
+  }
+  char* to = buffer;
+  std::size_t toLeft = sizeof buffer;
+  iconv(handle, nullptr, nullptr, &to, &toLeft);
+  out.append(buffer, to - buffer);
+  return true;
+}
+
+class IconvCodePageText : public CodePageText {
+ public:
+  explicit IconvCodePageText(const char* codePage)
+      : toUtf8_(iconv_open("UTF-8", codePage)), fromUtf8_(iconv_open(codePage, "UTF-8")) {}
+  ~IconvCodePageText() override {
+    if (toUtf8_ != kNoConverter) iconv_close(toUtf8_);
+    if (fromUtf8_ != kNoConverter) iconv_close(fromUtf8_);
+  }
+  bool IsOpen() const { return toUtf8_ != kNoConverter && fromUtf8_ != kNoConverter; }
+
+  bool Decode(std::string_view bytes, std::u32string& points) override {
+    std::string utf8;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!ConvertWhole(toUtf8_, bytes, utf8)) return false;
+    }
+    points.clear();
+    auto* text = reinterpret_cast<const unsigned char*>(utf8.data());
+    for (std::size_t i = 0; i < utf8.size();) {
+      std::size_t length = Utf8CharLength(text + i, utf8.size() - i);
+      if (length == 0) return false;
+      points += DecodeUtf8(text + i, length);
+      i += length;
+    }
+    return true;
+  }
+
+  bool Encode(std::u32string_view points, std::string& bytes) override {
+    std::string utf8;
+    for (char32_t point : points) AppendUtf8(point, utf8);
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ConvertWhole(fromUtf8_, utf8, bytes);
+  }
+
+ private:
+  iconv_t toUtf8_;
+  iconv_t fromUtf8_;
+  std::mutex mutex_;  // an iconv descriptor keeps state between calls
+};
+
+// The letters' cases of all of Unicode, whatever the program's own locale says.
+locale_t UnicodeLocale() {
+  static locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  return locale;
+}
+
+}  // namespace
+
+std::unique_ptr<CodePageText> OpenCodePageText(const std::string& codePage) {
+  auto text = std::make_unique<IconvCodePageText>(codePage.empty() ? kDefaultCodePage : codePage.c_str());
+  if (!text->IsOpen()) return nullptr;
+  return text;
+}
+
+char32_t UpperCaseOf(char32_t point) {
+  if (point < 0x80) return point >= 'a' && point <= 'z' ? point - 0x20 : point;
+  locale_t locale = UnicodeLocale();
+  return locale == static_cast<locale_t>(0) ? point : static_cast<char32_t>(towupper_l(point, locale));
+}
+
+char32_t LowerCaseOf(char32_t point) {
+  if (point < 0x80) return point >= 'A' && point <= 'Z' ? point + 0x20 : point;
+  locale_t locale = UnicodeLocale();
+  return locale == static_cast<locale_t>(0) ? point : static_cast<char32_t>(towlower_l(point, locale));
+}
+
+bool IsLetterOrDigit(char32_t point) {
+  if (point < 0x80) {
+    return (point >= '0' && point <= '9') || (point >= 'a' && point <= 'z') || (point >= 'A' && point <= 'Z');
+  }
+  locale_t locale = UnicodeLocale();
+  return locale != static_cast<locale_t>(0) && iswalnum_l(point, locale) != 0;
+}
