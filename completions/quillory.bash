@@ -1,7 +1,7 @@
 # bash completion for quillory
 # Works with or without the bash-completion package: only compgen and compopt are used.
 
-_quillory_encodings="WINDOWS-1252 WINDOWS-1250 WINDOWS-1251 WINDOWS-1253 WINDOWS-1254
+_quillory_encodings="AUTO WINDOWS-1252 WINDOWS-1250 WINDOWS-1251 WINDOWS-1253 WINDOWS-1254
 WINDOWS-1255 WINDOWS-1256 WINDOWS-1257 WINDOWS-1258 WINDOWS-874 SHIFT_JIS CP932 GBK CP936
 CP949 BIG5 CP950"
 
@@ -19,21 +19,23 @@ _quillory() {
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
-      --format | --encoding | --files-from | --jobs | --on-conflict) ((i++)) ;;
+      --format | --encoding | --files-from | --jobs | --on-conflict | --pad | --case | --replace) ((i++)) ;;
       -*) ;;
       *) command=$word; break ;;
     esac
   done
 
   case $prev in
-    --encoding) COMPREPLY=($(compgen -W "$_quillory_encodings" -- "${cur^^}")); return ;;
+    --encoding) COMPREPLY=($(compgen -W "$_quillory_encodings" -- "${cur^^}"))
+                COMPREPLY=("${COMPREPLY[@]/#AUTO/auto}"); return ;;
+    --case) COMPREPLY=($(compgen -W "lower upper title" -- "$cur")); return ;;
     --on-conflict) COMPREPLY=($(compgen -W "skip suffix" -- "$cur")); return ;;
     --files-from) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return ;;
-    --format | --jobs) COMPREPLY=(); return ;;
+    --format | --jobs | --pad | --replace) COMPREPLY=(); return ;;
   esac
 
   local read="--files-from --jobs -r --recursive -0 --null --json -h --help"
-  local rename_format="--format --encoding --on-conflict"
+  local rename_format="--format --encoding --on-conflict --trim --pad --case --replace"
   local options files=1
   case $command in
     "") options="-h --help --version"
@@ -41,7 +43,7 @@ _quillory() {
           COMPREPLY=($(compgen -W "tags preview rename undo history help" -- "$cur"))
           return
         fi ;;
-    tags) options=$read ;;
+    tags) options="$read --encoding" ;;
     preview) options="$read $rename_format" ;;
     rename) options="$read $rename_format --dry-run --no-journal" ;;
     undo) options="--json -h --help" ;;

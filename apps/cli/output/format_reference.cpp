@@ -57,6 +57,23 @@ Status texts, shown instead of a new name (the file keeps its name):
 Clashes: a row whose new full name another row also wants, or that an existing file already
 has, is marked. --on-conflict skip (the default) lets the first row win and leaves the
 others as they are; --on-conflict suffix numbers the later rows: "Song (2).spc".
+
+Tidy names: preview and rename take options applied around the format, which keeps its
+meaning (without them every name is the dialog's):
+  --trim             text fields lose the blanks around them, runs of blanks become one;
+                     a field of blanks alone is still there and writes nothing:
+                     --trim --format '%3[%3 - ]%2' gives "ELIX 2014 - SMASH IT", not
+                     "ELIX 2014  - SMASH IT"
+  --pad N            %8 %9 %E %F with at least N digits, zero-filled, a track's letter
+                     behind: --pad 3 writes track 12a as 012a
+  --case lower|upper|title
+                     text fields' values in that case, in the tag's code page's own
+                     characters (kana stay): --case title gives "Super Mario World"
+  --replace FROM=TO  in the new name, repeatable, in order, before the characters that
+                     names cannot hold become '_' (a TO of '/' still does):
+                     --replace ' - = '
+  --encoding auto    each file's tag read as ASCII, UTF-8, SHIFT_JIS or WINDOWS-1252, as
+                     its bytes fit: --encoding auto --json says which in "encoding"
 )";
 
 constexpr std::size_t kLeftColumn = 34;  // the second column's "  %" begins here

@@ -77,6 +77,20 @@ TEST(Arguments, FormatsAreTakenAsTyped) {
   }
 }
 
+TEST(Arguments, TidyOptionsAreTakenEachOnceReplacementsInOrder) {
+  Parsed preview = Parse({"preview", "--trim", "--pad", "3", "--case", "title", "--replace", "a=b",
+                          "x.spc", "--replace", "c==", "--encoding", "auto", "y.spc"});
+  ASSERT_FALSE(preview.status) << preview.err;
+  EXPECT_TRUE(preview.args.trim);
+  EXPECT_EQ(preview.args.pad, 3);
+  EXPECT_EQ(preview.args.textCase, "title");
+  EXPECT_EQ(preview.args.replacements, (std::vector<std::string>{"a=b", "c=="}));
+  EXPECT_EQ(preview.args.files, (std::vector<std::string>{"x.spc", "y.spc"}));
+  Parsed tags = Parse({"tags", "--encoding", "auto", "x.spc"});
+  ASSERT_FALSE(tags.status) << tags.err;
+  EXPECT_EQ(tags.args.encoding, "auto");
+}
+
 TEST(Arguments, RefusalsExitWithOneLineOnStandardError) {
   const std::vector<const char*> refused[] = {
       {},
@@ -86,7 +100,12 @@ TEST(Arguments, RefusalsExitWithOneLineOnStandardError) {
       {"rename", "--json"},
       {"preview", "--bogus", "a.spc"},
       {"tags", "--format=%2", "a.spc"},
-      {"tags", "--encoding", "SHIFT_JIS", "a.spc"},
+      {"tags", "--trim", "a.spc"},
+      {"preview", "--pad", "10", "a.spc"},
+      {"preview", "--pad", "x", "a.spc"},
+      {"preview", "--case", "camel", "a.spc"},
+      {"preview", "--replace", "=x", "a.spc"},
+      {"rename", "--replace", "abc", "a.spc"},
       {"preview", "--dry-run", "a.spc"},
       {"preview", "a.spc", "--format"},
       {"preview", "a.spc", "--files-from"},
