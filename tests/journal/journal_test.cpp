@@ -5,6 +5,7 @@
 #include <map>
 
 #include "system/journal_file.h"
+#include "journal/batch_header.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_lines.h"
 #include "journal/rename_journal.h"
@@ -73,6 +74,45 @@ TEST(JournalLines, ReadBackAsWritten) {
   EXPECT_EQ(batch.moves[0].undo, JournalMove::kRestored);
   EXPECT_EQ(batch.moves[2].undo, JournalMove::kLeft);
   EXPECT_TRUE(batch.undoFinished);
+}
+
+// A batch records how its names were made; a journal from before the tidy options reads as
+// a batch made without them.
+TEST(JournalLines, TheHeaderTellsTheTidyOptionsAndOldHeadersStayReadable) {
+  BatchHeader header = HeaderIn({kMusic}, 1);
+  TidyOptions options;
+  options.trim = true;
+  options.pad = 3;
+  options.textCase = TextCase::Title;
+  options.replacements = {{"/", " - "}, {"\xE9", ""}};
+  RecordTidyOptions(options, header);
+  const std::string intent = IntentLine(1, kMusic + "a.spc", kMusic + "A.spc", {});
+  Batch batch = ParseJournal(HeaderLine(header) + intent);
+  ASSERT_TRUE(batch.readable);
+  EXPECT_TRUE(batch.damages.empty());
+  EXPECT_TRUE(batch.header.trim);
+  EXPECT_EQ(batch.header.pad, 3u);
+  EXPECT_EQ(batch.header.textCase, "title");
+  EXPECT_EQ(batch.header.replacements,
+            (std::vector<std::pair<std::string, std::string>>{{"/", " - "}, {"\xE9", ""}}));
+
+  std::string old = "{\"version\":1,\"time\":\"t\",\"folder\":\"" + kRoot + "home\",\"folders\":[\"" +
+                    kMusic + "\"],\"format\":\"%2\",\"encoding\":\"\",\"count\":1}\n";
+  for (std::size_t at = old.find('\\'); at != std::string::npos; at = old.find('\\', at + 2)) old.insert(at, "\\");
+  Batch older = ParseJournal(old + intent);
+  ASSERT_TRUE(older.readable) << (older.damages.empty() ? "" : older.damages[0].reason);
+  EXPECT_FALSE(older.header.trim);
+  EXPECT_EQ(older.header.pad, 0u);
+  EXPECT_EQ(older.header.textCase, "");
+  EXPECT_TRUE(older.header.replacements.empty());
+  EXPECT_EQ(older.moves.size(), 1u);
+
+  for (const char* damaged : {"\"pad\":-1", "\"trim\":\"yes\"", "\"replace\":[[\"a\"]]", "\"replace\":{}"}) {
+    std::string line = old;
+    line.insert(line.size() - 2, std::string(",") + damaged);
+    Batch batch = ParseJournal(line + intent);
+    EXPECT_FALSE(batch.readable) << damaged;
+  }
 }
 
 TEST(JournalLines, DamagedLinesAreReportedByNumberAndStandForNothing) {
