@@ -5,6 +5,7 @@
 #include "system/posix/no_replace_mover.h"
 #include "apps/qt/qt_settings.h"
 #include "apps/qt/renamer_window.h"
+#include "apps/qt/tidy_settings.h"
 
 // Load the settings, run the window until it is closed, save the settings (a box says so
 // when they cannot be). The command line is not used.
@@ -17,11 +18,15 @@ int main(int argc, char** argv) {
   if (codec == nullptr || loadCodec == nullptr) return 1;  // iconv without Windows-1252
   LoadFormatSetting(settings, *codec);
   NoReplaceMover mover;
+  TidyOptions tidy = TidySetting(settings);
   {
     RenamerWindow window(*codec, *loadCodec, mover);
+    window.SetTidyOptions(tidy, codePage);
     window.show();
     application.exec();
+    tidy = window.Tidy();
   }
+  SaveTidySettings(settings, tidy);  // saved with the rest, whose sync tells whether all got out
   if (!SaveSettings(settings, *codec, codePage)) {
     ReportUnsavedSettings(nullptr, settings);
     return 1;

@@ -16,6 +16,8 @@
 #include "core/preview.h"
 #include "apps/qt/item_model_table.h"
 #include "apps/qt/line_edit_format_box.h"
+#include "apps/qt/tidy_menu.h"
+#include "system/posix/code_page_codec.h"
 #include "apps/qt/url_drop.h"
 #include "apps/qt/widget_button.h"
 #include "core/renamer_dialog.h"
@@ -96,7 +98,7 @@ int Scale(int units, int base, int divisor) { return (units * base + divisor / 2
 }  // namespace
 
 RenamerWindow::RenamerWindow(NameCodec& codec, NameCodec& loadCodec, FileMover& mover)
-    : loadCodec_(loadCodec) {
+    : loadCodec_(loadCodec), codePage_(kDefaultCodePage) {
   setWindowTitle(QString::fromLatin1(kTemplateCaption));
   setAcceptDrops(true);  // files dropped anywhere on the window
   CreateControls();
@@ -107,6 +109,10 @@ RenamerWindow::RenamerWindow(NameCodec& codec, NameCodec& loadCodec, FileMover& 
     ports_->table.EndChanges();
   });
   formatEdit_->installEventFilter(this);
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    NewListMenu()->exec(list_->viewport()->mapToGlobal(at));
+  });
   QSize size = PixelRect(kTemplateSize).size();
   setMinimumSize(size);
   resize(size);
@@ -216,12 +222,38 @@ void RenamerWindow::StartLoad(std::unique_ptr<Drop> drop) {
   });
 }
 
+void RenamerWindow::SetTidyOptions(const TidyOptions& options, const std::string& codePage) {
+  tidy_ = options;
+  codePage_ = codePage;
+  ApplyTidy();
+}
+
+void RenamerWindow::ApplyTidy() {
+  names_.reset();
+  if (!tidy_.IsPlain()) {
+    names_ = std::make_unique<TidyNames>();
+    if (!names_->Open(tidy_, codePage_, ports_->ports.codec)) names_.reset();
+  }
+  ports_->ports.names = names_.get();
+}
+
+std::unique_ptr<QMenu> RenamerWindow::NewListMenu() {
+  auto menu = std::make_unique<QMenu>(this);
+  AddTidyActions(*menu, tidy_, [this] {
+    ApplyTidy();
+    if (loading_) return;  // the load's preview makes them so
+    OnPreviewCommand(ports_->ports);
+    ports_->table.EndChanges();
+  });
+  return menu;
+}
+
 void RenamerWindow::FinishLoad() {
   loader_.join();
   loading_ = false;
   unsetCursor();
   RefreshPreview(ports_->formatBox, ports_->table, ports_->renameButton, ports_->ports.codec,
-                 ports_->ports.load.workers);
+                 ports_->ports.load.workers, ports_->ports.names);
   ports_->table.EndChanges();
   if (closeAsked_) close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
 #include <QWidget>
@@ -11,6 +12,7 @@
 
 #include "core/ports.h"
 #include "apps/qt/dialog_template.h"
+#include "tidy/tidy_names.h"
 
 class QtDialogPorts;
 
@@ -32,6 +34,13 @@ class RenamerWindow : public QWidget {
 
   bool IsLoading() const { return loading_; }
 
+  // The tidy options the new names are made with (from the settings), in `codePage`, the
+  // code page of the engine's text; the list's context menu changes them.
+  void SetTidyOptions(const TidyOptions& options, const std::string& codePage);
+  const TidyOptions& Tidy() const { return tidy_; }
+  // The list's context menu: the tidy options, each choice refreshing the preview.
+  std::unique_ptr<QMenu> NewListMenu();
+
   QTreeView& List() { return *list_; }
   QLineEdit& FormatEdit() { return *formatEdit_; }
   QPushButton& RenameButtonWidget() { return *renameButton_; }
@@ -52,6 +61,7 @@ class RenamerWindow : public QWidget {
   void LayOut();
   void StartLoad(std::unique_ptr<Drop> drop);
   void FinishLoad();
+  void ApplyTidy();
 
   std::vector<std::pair<QWidget*, const TemplateControl*>> controls_;
   QTreeView* list_ = nullptr;
@@ -63,4 +73,7 @@ class RenamerWindow : public QWidget {
   bool loading_ = false;
   bool closeAsked_ = false;
   bool filesDragged_ = false;  // the drag over the window holds a local file
+  TidyOptions tidy_;
+  std::string codePage_;
+  std::unique_ptr<TidyNames> names_;  // null while the names are the format's alone
 };
