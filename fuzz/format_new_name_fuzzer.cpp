@@ -83,12 +83,15 @@ int32_t FoldSize(int32_t size) {
   return size < 0 ? -folded : folded;
 }
 
-void FormatIntoHeap(const SpcTag& tag, const char* format, int32_t size) {
+// `digits` asks for padded numbers (beyond the most a number may have, too), as the tidy
+// options do; -1 formats as the plain format does.
+void FormatIntoHeap(const SpcTag& tag, const char* format, int32_t size, int32_t digits = -1) {
   const uint32_t room = RoomOf(size);
   auto* out = static_cast<char*>(std::malloc(room));
   Check(out != nullptr || room == 0);
   if (room > 0) std::memset(out, kFill, room);
-  const FormatResult result = FormatNewName(tag, out, format, size);
+  const FormatResult result = digits < 0 ? FormatNewName(tag, out, format, size)
+                                         : FormatNewName(tag, out, format, size, {&tag, digits});
   Check(result >= FormatOk && result <= FormatNoRoom);
   if (room <= 1) {
     Check(result == FormatNoRoom);
@@ -154,5 +157,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   FormatIntoHeap(tag, format.data(), FoldSize(outSize));
+  FormatIntoHeap(tag, format.data(), FoldSize(outSize), static_cast<int32_t>(RoomOf(outSize) % 12));
   return 0;
 }

@@ -67,10 +67,22 @@ void ChangeEach(const std::string& text, std::string& out, CaseWalk& walk, CodeP
   }
 }
 
+// Plain ASCII, which every code page the engine takes holds as it is: changed in place,
+// without asking the code page.
+bool ChangeAscii(char* text, TextCase textCase) {
+  for (const char* c = text; *c != '\0'; ++c) {
+    if ((*c & 0x80) != 0) return false;
+  }
+  CaseWalk walk{textCase};
+  for (char* c = text; *c != '\0'; ++c) *c = static_cast<char>(walk.Next(static_cast<unsigned char>(*c)));
+  return true;
+}
+
 }  // namespace
 
 void ChangeCase(char* text, std::size_t size, TextCase textCase, CodePageText& engine) {
   if (textCase == TextCase::AsIs || size == 0) return;
+  if (ChangeAscii(text, textCase)) return;
   std::string before(text);
   std::string after;
   CaseWalk walk{textCase};

@@ -68,6 +68,12 @@ class WindowsCodePageText : public CodePageText {
     std::wstring text(wide, L'\0');
     MultiByteToWideChar(codePage_, MB_ERR_INVALID_CHARS, bytes.data(), size, text.data(), wide);
     points = PointsOf(text);
+    // The system gives a byte a code page leaves undefined (0x81 in 1252) the C1 control of
+    // its value: no character of the code page.
+    if (codePage_ == CP_UTF8) return true;
+    for (char32_t point : points) {
+      if (point >= 0x80 && point <= 0x9F) return false;
+    }
     return true;
   }
 

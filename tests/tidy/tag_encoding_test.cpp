@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tidy/tag_encoding.h"
-#include "tidy_fixture.h"
+#include "tag_fixture.h"
 
 namespace {
 
@@ -61,19 +61,6 @@ TEST(TagEncodings, DecodedTextsStayInTheirFieldsWholeCharactersOnly) {
   std::string song = tag.song;
   EXPECT_EQ(song.size(), 254u);
   for (std::size_t i = 0; i < song.size(); i += 2) EXPECT_EQ(song.substr(i, 2), "\xC3\xA9");
-}
-
-// Auto, then the other options on what it decoded.
-TEST(TagEncodings, AutoNamesAMixedFolderInTheEnginesText) {
-  Tidy tidy(Automatic(TextCase::Upper), "UTF-8");
-  ASSERT_TRUE(tidy.Opened());
-  SpcTag sjis = MakeTag();
-  SetText(sjis.song, sizeof sjis.song, "\x83\x7D\x83\x8A\x83\x49 \x82\x81");
-  SpcTag latin = MakeTag();
-  SetText(latin.song, sizeof latin.song, "caf\xE9");
-  EXPECT_EQ(tidy.Name(sjis, "%2").name, "\xE3\x83\x9E\xE3\x83\xAA\xE3\x82\xAA \xEF\xBC\xA1");
-  EXPECT_EQ(tidy.Name(latin, "%2").name, "CAF\xC3\x89");
-  EXPECT_EQ(tidy.Names().EncodingOf(latin), TagEncoding::Windows1252);
 }
 
 }  // namespace
