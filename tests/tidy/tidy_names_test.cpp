@@ -14,7 +14,7 @@
 namespace {
 
 // Text fields under each option, in each code page the engine takes.
-struct TextCase_ {
+struct TextOptionCase {
   const char* what;
   TidyOptions options;
   const char* codePage;
@@ -25,10 +25,12 @@ struct TextCase_ {
   FormatResult result = FormatOk;
 };
 
-class TextOptions : public testing::TestWithParam<TextCase_> {};
+void PrintTo(const TextOptionCase& c, std::ostream* out) { *out << c.what; }
+
+class TextOptions : public testing::TestWithParam<TextOptionCase> {};
 
 TEST_P(TextOptions, ShapeTheFieldsValuesOnly) {
-  const TextCase_& c = GetParam();
+  const TextOptionCase& c = GetParam();
   Tidy tidy(c.options, c.codePage);
   ASSERT_TRUE(tidy.Opened());
   SpcTag tag = MakeTag();
@@ -47,55 +49,55 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TextOptions,
     testing::Values(
         // blanks
-        TextCase_{"blanks around and runs inside", Trimmed(), kW, "", "  Smash   It \t ", "%2", "Smash It"},
-        TextCase_{"the game's trailing blank", Trimmed(), kW, "ELIX 2014 ", "  SMASH IT  ", "%3[%3 - ]%2",
+        TextOptionCase{"blanks around and runs inside", Trimmed(), kW, "", "  Smash   It \t ", "%2", "Smash It"},
+        TextOptionCase{"the game's trailing blank", Trimmed(), kW, "ELIX 2014 ", "  SMASH IT  ", "%3[%3 - ]%2",
                   "ELIX 2014 - SMASH IT"},
-        TextCase_{"untrimmed, the same tag", {}, kW, "ELIX 2014 ", "SMASH IT  ", "%3[%3 - ]%2",
+        TextOptionCase{"untrimmed, the same tag", {}, kW, "ELIX 2014 ", "SMASH IT  ", "%3[%3 - ]%2",
                   "ELIX 2014  - SMASH IT  "},
-        TextCase_{"blanks alone stay present in a section", Trimmed(), kW, "   ", "Intro", "%3[%3 - |none ]%2",
+        TextOptionCase{"blanks alone stay present in a section", Trimmed(), kW, "   ", "Intro", "%3[%3 - |none ]%2",
                   " - Intro"},
-        TextCase_{"blanks alone write nothing, and no '?'", Trimmed(), kW, " \t ", "Intro", "%3%2", "Intro"},
-        TextCase_{"a width pads the trimmed value", Trimmed(), kW, "", "  ab  ", "%2=6|", "ab    |"},
-        TextCase_{"a missing field still writes '?'", Trimmed(), kW, "", "Intro", "%3 %2", "? Intro",
+        TextOptionCase{"blanks alone write nothing, and no '?'", Trimmed(), kW, " \t ", "Intro", "%3%2", "Intro"},
+        TextOptionCase{"a width pads the trimmed value", Trimmed(), kW, "", "  ab  ", "%2=6|", "ab    |"},
+        TextOptionCase{"a missing field still writes '?'", Trimmed(), kW, "", "Intro", "%3 %2", "? Intro",
                   FormatSomeMissing},
         // Windows-1252
-        TextCase_{"upper, accents too", Cased(TextCase::Upper), kW, "", "super Mario w\xF6rld", "%2",
+        TextOptionCase{"upper, accents too", Cased(TextCase::Upper), kW, "", "super Mario w\xF6rld", "%2",
                   "SUPER MARIO W\xD6RLD"},
-        TextCase_{"lower", Cased(TextCase::Lower), kW, "", "SUPER MARIO W\xD6RLD", "%2", "super mario w\xF6rld"},
-        TextCase_{"title", Cased(TextCase::Title), kW, "", "sUPER mario w\xD6RLD don't", "%2",
+        TextOptionCase{"lower", Cased(TextCase::Lower), kW, "", "SUPER MARIO W\xD6RLD", "%2", "super mario w\xF6rld"},
+        TextOptionCase{"title", Cased(TextCase::Title), kW, "", "sUPER mario w\xD6RLD don't", "%2",
                   "Super Mario W\xF6rld Don't"},
-        TextCase_{"title after signs and digits", Cased(TextCase::Title), kW, "", "\xC9T\xC9-d'or 2ND", "%2",
+        TextOptionCase{"title after signs and digits", Cased(TextCase::Title), kW, "", "\xC9T\xC9-d'or 2ND", "%2",
                   "\xC9t\xE9-D'or 2nd"},
-        TextCase_{"a case the code page lacks stays", Cased(TextCase::Upper), kW, "", "\xB5 and \xFF", "%2",
+        TextOptionCase{"a case the code page lacks stays", Cased(TextCase::Upper), kW, "", "\xB5 and \xFF", "%2",
                   "\xB5 AND \x9F"},
-        TextCase_{"the format's own text keeps its case", Cased(TextCase::Lower), kW, "GAME", "SONG",
+        TextOptionCase{"the format's own text keeps its case", Cased(TextCase::Lower), kW, "GAME", "SONG",
                   "%3 - The %2", "game - The song"},
         // Shift_JIS
-        TextCase_{"full-width letters change, kana stay", Cased(TextCase::Upper), kJ, "",
+        TextOptionCase{"full-width letters change, kana stay", Cased(TextCase::Upper), kJ, "",
                   "\x83\x7D\x83\x8A\x83\x49 \x82\x81\x82\x82\x82\x83", "%2",
                   "\x83\x7D\x83\x8A\x83\x49 \x82\x60\x82\x61\x82\x62"},
-        TextCase_{"a second byte that looks like a letter stays", Cased(TextCase::Lower), kJ, "",
+        TextOptionCase{"a second byte that looks like a letter stays", Cased(TextCase::Lower), kJ, "",
                   "\x83\x41\x83\x43 ABC", "%2", "\x83\x41\x83\x43 abc"},
-        TextCase_{"half-width kana stay", Cased(TextCase::Upper), kJ, "", "\xCF\xD8\xB5 abc", "%2",
+        TextOptionCase{"half-width kana stay", Cased(TextCase::Upper), kJ, "", "\xCF\xD8\xB5 abc", "%2",
                   "\xCF\xD8\xB5 ABC"},
-        TextCase_{"title in full-width letters", Cased(TextCase::Title), kJ, "",
+        TextOptionCase{"title in full-width letters", Cased(TextCase::Title), kJ, "",
                   "\x82\x72\x82\x74\x82\x6F \x82\x8D\x82\x81\x82\x92", "%2",
                   "\x82\x72\x82\x95\x82\x90 \x82\x6C\x82\x81\x82\x92"},
-        TextCase_{"a byte that is no character stays", Cased(TextCase::Upper), kJ, "", "\x83 abc", "%2",
+        TextOptionCase{"a byte that is no character stays", Cased(TextCase::Upper), kJ, "", "\x83 abc", "%2",
                   "\x83 ABC"},
-        TextCase_{"blanks in Japanese text", Trimmed(), kJ, "", "  \x83\x7D\x83\x8A   \x83\x49 ", "%2",
+        TextOptionCase{"blanks in Japanese text", Trimmed(), kJ, "", "  \x83\x7D\x83\x8A   \x83\x49 ", "%2",
                   "\x83\x7D\x83\x8A \x83\x49"},
         // UTF-8
-        TextCase_{"upper; a letter without one upper letter stays", Cased(TextCase::Upper), kU, "",
+        TextOptionCase{"upper; a letter without one upper letter stays", Cased(TextCase::Upper), kU, "",
                   "stra\xC3\x9F" "e \xC3\xA4rger \xE3\x83\x9E\xE3\x83\xAA\xE3\x82\xAA", "%2",
                   "STRA\xC3\x9F" "E \xC3\x84RGER \xE3\x83\x9E\xE3\x83\xAA\xE3\x82\xAA"},
-        TextCase_{"lower, Greek too", Cased(TextCase::Lower), kU, "", "\xC3\x84RGER \xCE\xA3\xCE\x9F\xCE\xA6", "%2",
+        TextOptionCase{"lower, Greek too", Cased(TextCase::Lower), kU, "", "\xC3\x84RGER \xCE\xA3\xCE\x9F\xCE\xA6", "%2",
                   "\xC3\xA4rger \xCF\x83\xCE\xBF\xCF\x86"},
-        TextCase_{"title", Cased(TextCase::Title), kU, "", "\xC3\xA4rger \xC3\xBC" "BER", "%2",
+        TextOptionCase{"title", Cased(TextCase::Title), kU, "", "\xC3\xA4rger \xC3\xBC" "BER", "%2",
                   "\xC3\x84rger \xC3\x9c" "ber"},
-        TextCase_{"trimmed and upper", Cased(TextCase::Upper, true), kU, "", "  \xC3\xA4rger  ", "%2",
+        TextOptionCase{"trimmed and upper", Cased(TextCase::Upper, true), kU, "", "  \xC3\xA4rger  ", "%2",
                   "\xC3\x84RGER"}),
-    [](const testing::TestParamInfo<TextCase_>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<TextOptionCase>& info) { return "case" + std::to_string(info.index); });
 
 // Numbers padded, and what padding leaves alone.
 struct PadCase {
@@ -109,6 +111,8 @@ struct PadCase {
   std::string expected;
   FormatResult result = FormatOk;
 };
+
+void PrintTo(const PadCase& c, std::ostream* out) { *out << "--pad " << c.pad << " " << c.format; }
 
 class Padding : public testing::TestWithParam<PadCase> {};
 

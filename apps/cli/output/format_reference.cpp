@@ -61,9 +61,9 @@ others as they are; --on-conflict suffix numbers the later rows: "Song (2).spc".
 Tidy names: preview and rename take options applied around the format, which keeps its
 meaning (without them every name is the dialog's):
   --trim             text fields lose the blanks around them, runs of blanks become one;
-                     a field of blanks alone is still there and writes nothing:
-                     --trim --format '%3[%3 - ]%2' gives "ELIX 2014 - SMASH IT", not
-                     "ELIX 2014  - SMASH IT"
+                     a field of blanks alone is still there and writes nothing: with
+                     the game "SMASH IT  ", --trim --format '%3[%3 - ]%2' gives
+                     "SMASH IT - Intro.spc", not "SMASH IT   - Intro.spc"
   --pad N            %8 %9 %E %F with at least N digits, zero-filled, a track's letter
                      behind: --pad 3 writes track 12a as 012a
   --case lower|upper|title
