@@ -26,6 +26,7 @@ struct Row {
   bool suffixed = false;     // numbered out of its clash
   bool moved = false;
   bool keepsName = false;    // its new name was its own: done, with nothing moved
+  bool skipped = false;      // not moved because its clash was to be skipped: no failure
   MoveError error = MoveFailed;  // the outcome of its move, once the renaming has told it
   const char* reason = nullptr;  // why it was not moved, when the mover was not asked
   const char* encoding = nullptr;  // the code page its tag was read in, where each file's is chosen

@@ -8,8 +8,15 @@
 
 namespace {
 
+bool IsSeparator(char c) { return c == '/' || c == kFolderSeparator; }
+
 bool HasSeparator(const std::string& name) {
   return name.find('/') != std::string::npos || name.find(kFolderSeparator) != std::string::npos;
+}
+
+std::string WithoutClosingSeparator(std::string folder) {
+  while (folder.size() > 1 && IsSeparator(folder.back())) folder.pop_back();
+  return folder;
 }
 
 }  // namespace
@@ -56,22 +63,44 @@ bool ReadNamedBatch(const std::string& path, Batch& batch, const JournalSay& say
   return true;
 }
 
-bool FindBatchToUndo(const std::string& folder, std::string& path, Batch& batch, const JournalSay& say) {
+bool LiesAtOrBelow(const std::string& path, const std::string& folder) {
+  std::string top = WithoutClosingSeparator(folder);
+  std::string inside = WithoutClosingSeparator(path);
+  if (top.empty() || inside.compare(0, top.size(), top) != 0) return false;
+  return inside.size() == top.size() || IsSeparator(top.back()) || IsSeparator(inside[top.size()]);
+}
+
+bool MadeIn(const BatchHeader& header, const std::string& folder) {
+  if (LiesAtOrBelow(header.folder, folder)) return true;
+  return !header.folders.empty() && std::all_of(header.folders.begin(), header.folders.end(),
+                                                [&](const std::string& moved) { return LiesAtOrBelow(moved, folder); });
+}
+
+UndoSearch FindBatchToUndo(const std::string& folder, const std::string& here, std::string& path, Batch& batch,
+                           const JournalSay& say) {
+  std::string elsewhere;
+  Batch elsewhereBatch;
   for (const std::string& candidate : JournalsNewestFirst(folder)) {
-    if (!ReadBatch(candidate, batch, say)) return false;
+    if (!ReadBatch(candidate, batch, say)) return UndoSearch::Stopped;
     if (!batch.started) continue;  // its header never reached the disk: nothing moved
     if (!batch.readable) {
       ReportDamages(candidate, batch, say);
       say("the journal " + candidate + " cannot be read; name the batch to undo");
-      return false;
+      return UndoSearch::Stopped;
     }
     if (batch.undoFinished || !HasMovesToUndo(batch)) continue;
+    if (!here.empty() && !MadeIn(batch.header, here)) {
+      if (elsewhere.empty()) elsewhere = candidate, elsewhereBatch = std::move(batch);
+      continue;
+    }
     path = candidate;
     ReportDamages(path, batch, say);
-    return true;
+    return UndoSearch::Found;
   }
-  say("no batch is left to undo");
-  return false;
+  if (elsewhere.empty()) return UndoSearch::None;
+  path = elsewhere;
+  batch = std::move(elsewhereBatch);
+  return UndoSearch::NoneHere;
 }
 
 BatchSummary SummarizeBatch(const Batch& batch) {

@@ -25,9 +25,27 @@ void ReportDamages(const std::string& path, const Batch& batch, const JournalSay
 // The batch of a journal the user named, when it has something to undo; said otherwise.
 bool ReadNamedBatch(const std::string& path, Batch& batch, const JournalSay& say);
 
-// The newest batch of `folder` with something left to undo. A journal that cannot be read
-// stops the search: the batch it stands for might be the newest.
-bool FindBatchToUndo(const std::string& folder, std::string& path, Batch& batch, const JournalSay& say);
+// Whether `path` is the folder `folder` or lies below it (a closing separator aside).
+bool LiesAtOrBelow(const std::string& path, const std::string& folder);
+
+// Whether the batch was made in `folder` or below it: it ran there, or every file it moved
+// lies there.
+bool MadeIn(const BatchHeader& header, const std::string& folder);
+
+// What the search for the batch to undo found.
+enum class UndoSearch {
+  Found,     // `path` and `batch` hold it
+  NoneHere,  // none made here, but `path` and `batch` hold the newest made elsewhere
+  None,      // no batch is left to undo
+  Stopped,   // a journal could not be read (said)
+};
+
+// The newest batch of `folder` with something left to undo that was made in `here` or below
+// it (in any folder when `here` is empty): a batch made elsewhere is only ever taken back by
+// name. A journal that cannot be read stops the search: the batch it stands for might be
+// the newest. Only Stopped is said; the face words the rest.
+UndoSearch FindBatchToUndo(const std::string& folder, const std::string& here, std::string& path, Batch& batch,
+                           const JournalSay& say);
 
 // What a batch did, as history shows it.
 struct BatchSummary {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ std::string EngineCodePage(const std::string& encoding);
 
 bool IsStandardErrorTerminal();
 bool IsStandardOutputTerminal();
+
+// The columns of the terminal that standard output is, 0 when it is none (or they are not
+// known): a table is fitted to them.
+std::size_t StandardOutputColumns();
 
 // Whether a file other than the one named `ownFullName` bears `fullName` now.
 bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& fullName);

@@ -1,6 +1,7 @@
 #include "apps/cli/run.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "apps/cli/commands/commands.h"
 #include "apps/cli/output/say.h"
+#include "system/journal_file.h"
 
 namespace {
 
@@ -34,7 +36,8 @@ int Run(int argc, const char* const* argv) {
   int moved = 0;
   const bool ran = !status;
   if (ran) {
-    std::unique_ptr<Report> report = MakeReport(job.args.json, output, Workers(job));
+    TableLayout layout{StandardOutputColumns(), CurrentFolder()};
+    std::unique_ptr<Report> report = MakeReport(job.args.json, output, Workers(job), layout);
     switch (job.args.command) {
       case Command::Tags: status = RunTags(job, *report); break;
       case Command::Undo: status = RunUndo(job.args, *report, moved); break;
@@ -46,6 +49,9 @@ int Run(int argc, const char* const* argv) {
   bool renamed = ran && command == Command::Rename && !job.args.dryRun;
   bool undone = ran && command == Command::Undo;
   if (!output.Close()) {
+    // A reader that has gone (head, a pager quit) wanted no more: a command that changes
+    // nothing ends quietly; one that moved files still says how many.
+    if (output.Error() == EPIPE && !renamed && !undone) return status.value_or(0);
     return ReportLostOutput(output, renamed || undone ? &moved : nullptr, undone ? " back" : "");
   }
   return *status;

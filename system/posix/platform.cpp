@@ -1,3 +1,4 @@
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,6 +33,12 @@ std::string EngineCodePage(const std::string& encoding) {
 
 bool IsStandardErrorTerminal() { return isatty(STDERR_FILENO) == 1; }
 bool IsStandardOutputTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+std::size_t StandardOutputColumns() {
+  struct winsize size {};
+  if (!IsStandardOutputTerminal() || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
 
 // The file itself, not what a symlink leads to: a symlink bearing the name takes it too.
 bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& fullName) {

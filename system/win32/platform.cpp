@@ -52,6 +52,10 @@ std::string EngineCodePage(const std::string&) { return ""; }
 bool IsStandardErrorTerminal() { return _isatty(_fileno(stderr)) != 0; }
 bool IsStandardOutputTerminal() { return _isatty(_fileno(stdout)) != 0; }
 
+// Names reach a console in the ANSI code page, where the table cannot count its columns by
+// UTF-8 characters: a console gets the table whole.
+std::size_t StandardOutputColumns() { return 0; }
+
 // The volume ignores case: the row's own file under another spelling is not another file.
 bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& fullName) {
   if (GetFileAttributesA(fullName.c_str()) == INVALID_FILE_ATTRIBUTES) return false;

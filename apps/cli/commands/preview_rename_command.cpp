@@ -36,11 +36,20 @@ void SettleClashes(std::vector<Row>& rows, const Job& job, DialogSession* sessio
       " numbered apart from another row or an existing file");
 }
 
+// A clash that the first row won, or that an existing file holds, stays where skip asked it
+// to stay; a move that failed for another reason is a failure all the same.
+void MarkSkipped(Row& row) {
+  row.skipped = row.named && !row.moved && row.clash != Clash::None && row.error == MoveTargetExists;
+}
+
 // Every row is reported as soon as its move is done: an interrupted run leaves its record.
 void RenameAndReport(DialogSession& session, std::vector<Row>& rows, FileMover& mover,
-                     NameCodec& codec, Report& report) {
-  report.StartMoves(rows, codec);
-  session.Rename(rows, mover, [&](size_t index) { report.Moved(index, rows[index]); });
+                     NameCodec& codec, bool skipClashes, Report& report) {
+  report.StartMoves(rows, codec, kRenameColumns);
+  session.Rename(rows, mover, [&](size_t index) {
+    if (skipClashes) MarkSkipped(rows[index]);
+    report.Moved(index, rows[index]);
+  });
 }
 
 }  // namespace
@@ -65,11 +74,12 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved) {
   ProgressLine moves(IsStandardErrorTerminal() && !IsStandardOutputTerminal() ? stderr : nullptr, 0);
   int named = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.named; }));
   MoveProgress counted(journal ? *journal : *job.platform->mover, moves, named);
-  RenameAndReport(session, rows, counted, *job.platform->codec, report);
+  RenameAndReport(session, rows, counted, *job.platform->codec, job.args.onConflict == OnConflict::Skip, report);
   moves.Erase();
   bool journalKept = !journal || FinishRenameJournal(*journal);
   std::cerr << RenameSummary(rows);
   moved = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.moved; }));
-  bool unmoved = std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row.named && !row.moved && !row.keepsName; });
+  bool unmoved = std::any_of(rows.begin(), rows.end(),
+                             [](const Row& row) { return row.named && !row.moved && !row.keepsName && !row.skipped; });
   return job.inputFailed || unopened || unmoved || !journalKept;
 }

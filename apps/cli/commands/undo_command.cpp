@@ -2,8 +2,10 @@
 #include <iostream>
 
 #include "apps/cli/commands/commands.h"
+#include "apps/cli/output/batch_words.h"
 #include "apps/cli/output/rename_summary.h"
 #include "apps/cli/output/say.h"
+#include "apps/cli/output/terminal_text.h"
 #include "journal/find_batch.h"
 #include "journal/journal_folder.h"
 #include "journal/undo_batch.h"
@@ -32,6 +34,25 @@ std::unique_ptr<Platform> PlatformFor(const BatchHeader& header) {
   return platform ? std::move(platform) : MakePlatform("", refusal);
 }
 
+std::string BatchInWords(const Batch& batch) {
+  return "the batch of " + batch.header.time + " in " + TerminalName(batch.header.folder);
+}
+
+// The batch that an undo without JOURNAL takes back: the newest made here or below. One
+// made elsewhere is named, with the command that would take it back.
+bool FindBatchHere(const std::string& folder, std::string& path, Batch& batch) {
+  const std::string here = CurrentFolder();
+  switch (FindBatchToUndo(folder, here, path, batch, Say)) {
+    case UndoSearch::Found: return true;
+    case UndoSearch::Stopped: return false;
+    case UndoSearch::None: Say("no batch is left to undo"); return false;
+    case UndoSearch::NoneHere: break;
+  }
+  Say("no batch left to undo was made in " + TerminalName(here) + " or below it; the newest is " +
+      BatchInWords(batch) + ": 'quillory undo " + NameOf(path) + "' takes it back");
+  return false;
+}
+
 }  // namespace
 
 int RunUndo(const Arguments& args, Report& report, int& restored) {
@@ -47,7 +68,7 @@ int RunUndo(const Arguments& args, Report& report, int& restored) {
       Say(error);
       return 1;
     }
-    if (!FindBatchToUndo(folder, path, batch, Say)) return 1;
+    if (!FindBatchHere(folder, path, batch)) return 1;
   }
 
   std::unique_ptr<Platform> platform = PlatformFor(batch.header);
@@ -56,11 +77,15 @@ int RunUndo(const Arguments& args, Report& report, int& restored) {
     Say("cannot write the journal " + path + ": " + error + "; nothing was moved");
     return 1;
   }
+  std::vector<const JournalMove*> moves = MovesToUndo(batch);
+  BatchSummary summary = SummarizeBatch(batch);
+  std::string before = summary.restored == 0 ? "" : ", " + std::to_string(summary.restored) + " taken back before";
+  Say("taking back " + BatchInWords(batch) + " (" + MovesInWords(summary) + before + ")");
   // Each row is reported once its move is done, in columns fitted to every move the undo
   // may take back.
   std::vector<Row> rows;
-  for (const JournalMove* move : MovesToUndo(batch)) rows.push_back(RowOf({move->to, move->from}, *platform->codec));
-  report.StartMoves(rows, *platform->codec);
+  for (const JournalMove* move : moves) rows.push_back(RowOf({move->to, move->from}, *platform->codec));
+  report.StartMoves(rows, *platform->codec, kUndoColumns);
   std::vector<Row> told;
   bool written = UndoBatch(batch, journal, *platform->mover, [&](size_t index, const UndoRow& undone) {
     Row& row = rows[index];
@@ -69,7 +94,9 @@ int RunUndo(const Arguments& args, Report& report, int& restored) {
     told.push_back(row);
   }, error);
   if (!written) Say("cannot write the journal " + path + ": " + error + "; no file was moved after that");
-  std::cerr << UndoSummary(told);
+  // The moves it did not tell of found their files under the old names already.
+  size_t alreadyBack = written ? moves.size() - told.size() : 0;
+  std::cerr << UndoSummary(told, alreadyBack);
   restored = static_cast<int>(std::count_if(told.begin(), told.end(), [](const Row& row) { return row.moved; }));
   bool allBack = static_cast<size_t>(restored) == told.size();
   return written && allBack && batch.damages.empty() ? 0 : 1;

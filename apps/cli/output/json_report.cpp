@@ -35,7 +35,7 @@ class JsonReport : public Report {
     }
   }
 
-  void StartMoves(const std::vector<Row>&, NameCodec&) override {}
+  void StartMoves(const std::vector<Row>&, NameCodec&, const ColumnNames&) override {}
 
   void Moved(std::size_t, const Row& row) override {
     AppendRenameJson(row, output_.text);

@@ -17,7 +17,7 @@ std::string CommonestFailure(const std::vector<Row>& rows) {
   std::map<std::string_view, size_t> reasons;
   size_t failed = 0;
   for (const Row& row : rows) {
-    if (row.named && !row.moved && !row.keepsName) ++failed, ++reasons[FailureText(row)];
+    if (row.named && !row.moved && !row.keepsName && !row.skipped) ++failed, ++reasons[FailureText(row)];
   }
   if (failed == 0) return "";
   auto commonest = std::max_element(reasons.begin(), reasons.end(),
@@ -28,14 +28,18 @@ std::string CommonestFailure(const std::vector<Row>& rows) {
 }  // namespace
 
 std::string RenameSummary(const std::vector<Row>& rows) {
-  size_t renamed = 0, left = 0, failed = 0;
-  for (const Row& row : rows) ++(!row.named || row.keepsName ? left : row.moved ? renamed : failed);
+  size_t renamed = 0, left = 0, skipped = 0, failed = 0;
+  for (const Row& row : rows) {
+    ++(!row.named || row.keepsName ? left : row.moved ? renamed : row.skipped ? skipped : failed);
+  }
+  std::string skips = skipped == 0 ? "" : std::to_string(skipped) + " skipped (their new name is taken), ";
   return kMessagePrefix + std::to_string(renamed) + " renamed, " + std::to_string(left) + " left as they are, " +
-         std::to_string(failed) + " failed" + CommonestFailure(rows) + '\n';
+         skips + std::to_string(failed) + " failed" + CommonestFailure(rows) + '\n';
 }
 
-std::string UndoSummary(const std::vector<Row>& rows) {
+std::string UndoSummary(const std::vector<Row>& rows, size_t alreadyBack) {
   size_t back = std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.moved; });
-  return kMessagePrefix + std::to_string(back) + " moved back, " + std::to_string(rows.size() - back) + " left" +
-         CommonestFailure(rows) + '\n';
+  std::string already = alreadyBack == 0 ? "" : std::to_string(alreadyBack) + " already under their old names, ";
+  return kMessagePrefix + std::to_string(back) + " moved back, " + already + std::to_string(rows.size() - back) +
+         " left" + CommonestFailure(rows) + '\n';
 }

@@ -6,9 +6,12 @@
 #include "core/row.h"
 
 // The line that ends every renaming: how many rows were renamed, left as they are (no new
-// name) and failed, with the commonest reason of the failures.
+// name), skipped (a clash left as --on-conflict skip asks; told only when there is one) and
+// failed, with the commonest reason of the failures.
 std::string RenameSummary(const std::vector<Row>& rows);
 
-// The same for an undo, whose rows all held a name: how many files were moved back and
-// how many left where they are, with the commonest reason.
-std::string UndoSummary(const std::vector<Row>& rows);
+// The same for an undo, whose rows all held a name: how many files were moved back, how
+// many were under their old names already (`alreadyBack`: moves the batch was cut short
+// before telling, which never happened) and how many left where they are, with the
+// commonest reason.
+std::string UndoSummary(const std::vector<Row>& rows, std::size_t alreadyBack = 0);

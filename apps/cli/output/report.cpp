@@ -3,6 +3,6 @@
 #include "apps/cli/output/json_report.h"
 #include "apps/cli/output/table_report.h"
 
-std::unique_ptr<Report> MakeReport(bool json, Output& output, int workers) {
-  return json ? MakeJsonReport(output, workers) : MakeTableReport(output);
+std::unique_ptr<Report> MakeReport(bool json, Output& output, int workers, const TableLayout& layout) {
+  return json ? MakeJsonReport(output, workers) : MakeTableReport(output, layout);
 }

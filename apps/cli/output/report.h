@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/cli/output/output.h"
+#include "apps/cli/output/rows_output.h"
 #include "core/row.h"
 #include "journal/find_batch.h"
 #include "tags/spc_tag.h"
@@ -29,8 +30,9 @@ class Report {
   virtual ~Report() = default;
   // `codec`: the code page of the rows' names.
   virtual void Preview(const std::vector<Row>& rows, NameCodec& codec) = 0;
-  // A batch of moves (rename, undo): `rows` as planned, before the first move ...
-  virtual void StartMoves(const std::vector<Row>& rows, NameCodec& codec) = 0;
+  // A batch of moves (rename, undo): `rows` as planned, before the first move, under
+  // `columns` ...
+  virtual void StartMoves(const std::vector<Row>& rows, NameCodec& codec, const ColumnNames& columns) = 0;
   // ... then each row as soon as its move is done, so that a run cut short has told it.
   virtual void Moved(std::size_t index, const Row& row) = 0;
   // `encoding`: the code page the texts were read in, where each file's was chosen.
@@ -39,5 +41,6 @@ class Report {
   virtual void End() = 0;  // what a form holds back until every piece is known
 };
 
-// `workers`: the threads that may make a long report's lines side by side.
-std::unique_ptr<Report> MakeReport(bool json, Output& output, int workers);
+// `workers`: the threads that may make a long report's lines side by side; `layout`: where
+// a table goes.
+std::unique_ptr<Report> MakeReport(bool json, Output& output, int workers, const TableLayout& layout);

@@ -45,6 +45,7 @@ const char* PreviewStatus(const Row& row) {
 
 const char* RenameStatus(const Row& row) {
   if (row.keepsName) return "unchanged";
+  if (row.skipped) return "skipped";
   return row.named ? MoveStatus(row.moved ? MoveOk : row.error) : PreviewStatus(row);
 }
 

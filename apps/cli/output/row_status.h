@@ -10,8 +10,9 @@
 const char* PreviewStatus(const Row& row);
 
 // After the renaming: for a row that held a name, what became of its move ("moved",
-// "unchanged" for a file that already bore it, "targetExists", "sourceMissing",
-// "accessDenied", "nameTooLong", "folderChanged", "noSafeRename", "moveFailed");
+// "unchanged" for a file that already bore it, "skipped" for a clash left as skip asks,
+// "targetExists", "sourceMissing", "accessDenied", "nameTooLong", "folderChanged",
+// "noSafeRename", "moveFailed");
 // for any other row its preview's code.
 const char* RenameStatus(const Row& row);
 

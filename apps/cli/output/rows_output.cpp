@@ -1,9 +1,11 @@
 #include "apps/cli/output/rows_output.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 #include "core/json_text.h"
+#include "system/path.h"
 #include "system/platform.h"
 #include "apps/cli/output/row_status.h"
 #include "apps/cli/output/terminal_text.h"
@@ -28,23 +30,51 @@ void AddFiles(const Row& row, JsonLine& line) {
   if (row.named) line.AddName("newFile", FileSystemNameAsUtf8(row.newFile, converted));
 }
 
+constexpr char kSkippedText[] = "skipped";
+
 const char* MoveResultText(const Row& row) {
   if (row.keepsName) return kMoveTextKeptName;
+  if (row.skipped) return kSkippedText;
   return row.reason != nullptr && !row.moved ? row.reason : MoveErrorText(row.error);
 }
 
 // A named row tells whether it moved, or why not; a status row was never to move.
 std::string ResultText(const Row& row) { return row.named ? MoveResultText(row) : ""; }
 
-std::vector<TextRow> TextRows(const std::vector<Row>& rows, NameCodec& codec, bool withResult) {
+bool IsSeparator(char c) { return c == '/' || c == kFolderSeparator; }
+
+std::string_view FolderOf(const std::string& file) {
+  auto last = std::find_if(file.rbegin(), file.rend(), IsSeparator);
+  return std::string_view(file).substr(0, static_cast<size_t>(file.rend() - last));
+}
+
+bool FromSeveralFolders(const std::vector<Row>& rows) {
+  return std::any_of(rows.begin(), rows.end(),
+                     [&](const Row& row) { return FolderOf(row.file) != FolderOf(rows.front().file); });
+}
+
+// A folder as the rows show it: relative to `here` ("" for `here` itself), with its separator.
+std::string ShownFolder(std::string_view folder, const std::string& here) {
+  namespace fs = std::filesystem;
+  std::string_view bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
+  fs::path relative = fs::path(bare).lexically_relative(fs::path(here));
+  if (relative.empty()) return std::string(folder);
+  if (relative == ".") return "";
+  return relative.string() + kFolderSeparator;
+}
+
+std::vector<TextRow> TextRows(const std::vector<Row>& rows, NameCodec& codec, const ColumnNames& columns,
+                              const std::string& here, bool withResult) {
   bool withNote = std::any_of(rows.begin(), rows.end(), [](const Row& row) { return !ClashNote(row).empty(); });
+  bool withFolders = !rows.empty() && FromSeveralFolders(rows);
   std::vector<TextRow> textRows;
   textRows.reserve(rows.size() + 1);
-  textRows.push_back({kColumnOriginal, kColumnRenamed});
+  textRows.push_back({columns.from, columns.to});
   if (withResult) textRows.back().push_back(kColumnResult);
   if (withNote) textRows.back().push_back(kColumnNote);
   for (const Row& row : rows) {
-    textRows.push_back({TerminalText(codec, row.original), TerminalText(codec, row.renamed)});
+    std::string folder = withFolders ? TerminalName(ShownFolder(FolderOf(row.file), here)) : "";
+    textRows.push_back({folder + TerminalText(codec, row.original), TerminalText(codec, row.renamed)});
     if (withResult) textRows.back().push_back(ResultText(row));
     if (withNote) textRows.back().push_back(ClashNote(row));
   }
@@ -62,6 +92,9 @@ size_t LongestMoveErrorText() {
 
 }  // namespace
 
+const ColumnNames kRenameColumns{kColumnOriginal, kColumnRenamed};
+const ColumnNames kUndoColumns{"Name now", "Old name"};
+
 void AppendPreviewJson(const Row& row, std::string& out) {
   JsonLine line = RowLine(row);
   AddFiles(row, line);
@@ -73,30 +106,34 @@ void AppendPreviewJson(const Row& row, std::string& out) {
 void AppendRenameJson(const Row& row, std::string& out) {
   JsonLine line = RowLine(row);
   line.AddBool("moved", row.moved);
-  if (row.named && !row.moved && !row.keepsName) line.AddText("error", MoveResultText(row));
+  if (row.named && !row.moved && !row.keepsName && !row.skipped) line.AddText("error", MoveResultText(row));
   AddFiles(row, line);
   line.AddText("status", RenameStatus(row));
   if (row.clash != Clash::None) line.AddBool("conflict", true);
   line.AppendTo(out);
 }
 
-void AppendPreviewTable(const std::vector<Row>& rows, NameCodec& codec, std::string& out) {
-  if (!rows.empty()) AppendTextTable(TextRows(rows, codec, false), out);
+void AppendPreviewTable(const std::vector<Row>& rows, NameCodec& codec, const TableLayout& layout,
+                        std::string& out) {
+  if (!rows.empty()) AppendTextTable(TextRows(rows, codec, kRenameColumns, layout.here, false), out, layout.width);
 }
 
-RenameTable::RenameTable(const std::vector<Row>& rows, NameCodec& codec)
-    : cells_(TextRows(rows, codec, true)), widths_(TextColumnWidths(cells_)) {
+// The result column gets the room of the longest result before the widths are fitted.
+RenameTable::RenameTable(const std::vector<Row>& rows, NameCodec& codec, const ColumnNames& columns,
+                         const TableLayout& layout)
+    : cells_(TextRows(rows, codec, columns, layout.here, true)), fitted_(layout.width > 0) {
   constexpr size_t kResult = 2;
   bool named = std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row.named; });
-  if (named && widths_.size() > kResult) widths_[kResult] = std::max(widths_[kResult], LongestMoveErrorText());
+  if (named && cells_.size() > 1) cells_[1][kResult] = std::string(LongestMoveErrorText(), ' ');
+  widths_ = TextColumnWidths(cells_, layout.width);
 }
 
 void RenameTable::AppendHeading(std::string& out) const {
-  if (cells_.size() > 1) AppendTextRow(cells_[0], widths_, out);
+  if (cells_.size() > 1) AppendTextRow(cells_[0], widths_, out, fitted_);
 }
 
 void RenameTable::AppendRow(size_t index, const Row& row, std::string& out) const {
   TextRow cells = cells_[index + 1];
   cells[2] = ResultText(row);
-  AppendTextRow(cells, widths_, out);
+  AppendTextRow(cells, widths_, out, fitted_);
 }

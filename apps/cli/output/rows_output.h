@@ -13,19 +13,31 @@
 void AppendPreviewJson(const Row& row, std::string& out);
 void AppendRenameJson(const Row& row, std::string& out);
 
-// The same as tables for the terminal, under a heading.
-void AppendPreviewTable(const std::vector<Row>& rows, NameCodec& codec, std::string& out);
+// The headings of a table's two name columns.
+struct ColumnNames {
+  const char* from;
+  const char* to;
+};
+extern const ColumnNames kRenameColumns;  // Original, Renamed: the dialog's
+extern const ColumnNames kUndoColumns;    // the name the file has now, the name it goes back to
+
+// The same as tables for the terminal, under a heading. Rows from several folders show the
+// folder of each, relative to the layout's.
+void AppendPreviewTable(const std::vector<Row>& rows, NameCodec& codec, const TableLayout& layout,
+                        std::string& out);
 
 // The renaming's table, a row at a time as the moves are done: its columns are fitted to
 // the preview's cells (a result gets the room of the longest), so the result of each row
 // can follow as soon as it is known.
 class RenameTable {
  public:
-  RenameTable(const std::vector<Row>& rows, NameCodec& codec);
+  RenameTable(const std::vector<Row>& rows, NameCodec& codec, const ColumnNames& columns,
+              const TableLayout& layout);
   void AppendHeading(std::string& out) const;  // nothing for no rows
   void AppendRow(size_t index, const Row& row, std::string& out) const;
 
  private:
   std::vector<TextRow> cells_;  // the heading, then every row's cells
   std::vector<size_t> widths_;
+  bool fitted_;
 };

@@ -2,26 +2,24 @@
 
 #include <optional>
 
+#include "apps/cli/output/batch_words.h"
 #include "apps/cli/output/rows_output.h"
 #include "apps/cli/output/tags_output.h"
 #include "apps/cli/output/text_table.h"
 
 namespace {
 
-std::string MovedText(const BatchSummary& summary) {
-  std::string text = std::to_string(summary.moved);
-  return summary.untold == 0 ? text : text + " (" + std::to_string(summary.untold) + " untold)";
-}
-
 class TableReport : public Report {
  public:
-  explicit TableReport(Output& output) : output_(output) {}
+  TableReport(Output& output, const TableLayout& layout) : output_(output), layout_(layout) {}
 
   void Preview(const std::vector<Row>& rows, NameCodec& codec) override {
-    AppendPreviewTable(rows, codec, output_.text);
+    AppendPreviewTable(rows, codec, layout_, output_.text);
   }
 
-  void StartMoves(const std::vector<Row>& rows, NameCodec& codec) override { moves_.emplace(rows, codec); }
+  void StartMoves(const std::vector<Row>& rows, NameCodec& codec, const ColumnNames& columns) override {
+    moves_.emplace(rows, codec, columns, layout_);
+  }
 
   // The heading goes out with the first row: a batch that moves nothing shows none.
   void Moved(std::size_t index, const Row& row) override {
@@ -32,27 +30,33 @@ class TableReport : public Report {
   }
 
   void Tags(const SpcTag& tag, NameCodec& codec, const char* encoding) override {
-    AppendTagsTable(tag, codec, encoding, output_.text);
+    AppendTagsTable(tag, codec, encoding, layout_.width, output_.text);
     output_.Send();
   }
 
   void Batch(const HistoryEntry& entry) override {
-    history_.push_back({entry.name, entry.time, entry.folder, MovedText(entry.summary), entry.undone});
+    history_.push_back({entry.name, entry.time, entry.folder, MovesInWords(entry.summary), entry.undone});
   }
 
+  // Only a history ends its report.
   void End() override {
-    if (history_.size() > 1) AppendTextTable(history_, output_.text);
+    if (history_.size() > 1) {
+      AppendTextTable(history_, output_.text, layout_.width);
+    } else {
+      output_.text += "no batches yet\n";
+    }
   }
 
  private:
   Output& output_;
+  TableLayout layout_;
   std::optional<RenameTable> moves_;
   bool headed_ = false;
-  std::vector<TextRow> history_{{"Journal", "Time", "Folder", "Moved", "Undone"}};
+  std::vector<TextRow> history_{{"Journal", "Time", "Folder", "Moves", "Undone"}};
 };
 
 }  // namespace
 
-std::unique_ptr<Report> MakeTableReport(Output& output) {
-  return std::make_unique<TableReport>(output);
+std::unique_ptr<Report> MakeTableReport(Output& output, const TableLayout& layout) {
+  return std::make_unique<TableReport>(output, layout);
 }

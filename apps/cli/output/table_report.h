@@ -5,4 +5,4 @@
 #include "apps/cli/output/report.h"
 
 // Tables fitted to their cells, names shown as the terminal can show them.
-std::unique_ptr<Report> MakeTableReport(Output& output);
+std::unique_ptr<Report> MakeTableReport(Output& output, const TableLayout& layout);

@@ -123,14 +123,14 @@ TEST_F(EndToEnd, RenameNeverReplacesAFile) {
   Write("3.spc", SongSpc("Three"));
   Write("Three.spc", "already here");
   Outcome run = Run({"rename", "--json", "--format=%2", "1.spc", "junk.bin", "2.spc", "3.spc"});
-  EXPECT_EQ(run.status, 1);
+  // The existing file wins, as --on-conflict skip asks: skipped, not failed.
+  EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err.rfind("quillory: 1 row wants a new name that", 0), 0u) << run.err;
-  EXPECT_EQ(Only(run.out, {"original", "renamed", "moved", "error"}), Lines({
-      R"({"original":"1.spc","renamed":"One.spc","moved":true})",
-      R"({"original":"junk.bin","renamed":"* Not an SPC","moved":false})",
-      R"({"original":"2.spc","renamed":"Two.spc","moved":true})",
-      R"({"original":"3.spc","renamed":"Three.spc","moved":false,"error":")" +
-          std::string(MoveErrorText(MoveTargetExists)) + "\"}",
+  EXPECT_EQ(Only(run.out, {"original", "renamed", "moved", "error", "status"}), Lines({
+      R"({"original":"1.spc","renamed":"One.spc","moved":true,"status":"moved"})",
+      R"({"original":"junk.bin","renamed":"* Not an SPC","moved":false,"status":"notSpc"})",
+      R"({"original":"2.spc","renamed":"Two.spc","moved":true,"status":"moved"})",
+      R"({"original":"3.spc","renamed":"Three.spc","moved":false,"status":"skipped"})",
   }));
   EXPECT_EQ(Snapshot(), (std::map<std::string, std::string>{{"One.spc", SongSpc("One")},
                                                            {"junk.bin", "junk"},
@@ -429,12 +429,13 @@ TEST_F(Clashes, PreviewMarksEveryClashingRow) {
 TEST_F(Clashes, SkipLetsTheFirstRowWinAndReplacesNothing) {
   const auto before = Snapshot();
   Outcome run = Rows("rename", "skip");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 0);  // skipping is what was asked for
   // Own.spc keeps its own name: left as it is, not renamed.
-  const std::string summary = "quillory: 1 renamed, 1 left as they are, 2 failed (" +
-                              std::string(MoveErrorText(MoveTargetExists)) + ")\n";
+  const std::string summary =
+      "quillory: 1 renamed, 1 left as they are, 2 skipped (their new name is taken), 0 failed\n";
   EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), summary.size())), summary) << run.err;
-  EXPECT_EQ(Values(run.out, "status"), (Names{"moved", "targetExists", "targetExists", "unchanged"}));
+  EXPECT_EQ(Values(run.out, "status"), (Names{"moved", "skipped", "skipped", "unchanged"}));
+  EXPECT_EQ(Values(run.out, "error"), (Names{"-", "-", "-", "-"}));
   EXPECT_EQ(Values(run.out, "conflict"), (Names{"true", "true", "true", "-"}));
   EXPECT_EQ(Snapshot(), (std::map<std::string, std::string>{
                             {"Same.spc", SongSpc("Same")}, {"b.spc", SongSpc("Same")},

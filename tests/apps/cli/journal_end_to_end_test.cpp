@@ -12,6 +12,8 @@
 #include <map>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "quillory_process.h"
 #include "tests/core/spc_files.h"
 
@@ -24,8 +26,11 @@ std::string Song(const std::string& song) { return SpcBytes({.song = song}); }
 class JournalEndToEnd : public testing::Test {
  protected:
   Outcome Run(const std::vector<std::string>& arguments, EnvironmentChanges changes = {}) {
+    return RunIn(music_.Path(), arguments, changes);
+  }
+  Outcome RunIn(const fs::path& folder, const std::vector<std::string>& arguments, EnvironmentChanges changes = {}) {
     changes.insert(changes.begin(), "XDG_STATE_HOME=" + state_.Path().string());
-    return RunQuillory(arguments, music_.Path(), "", changes);
+    return RunQuillory(arguments, folder, "", changes);
   }
 
   void Write(const std::string& name, const std::string& bytes) { WriteFile(music_.Path() / name, bytes); }
@@ -79,7 +84,7 @@ TEST_F(JournalEndToEnd, ABatchAndItsUndoLeaveTheFolderAsItWas) {
   EXPECT_EQ(Snapshot(), before);
 
   history = Run({"history"});
-  EXPECT_NE(history.out.find("  3      yes\n"), std::string::npos) << history.out;
+  EXPECT_NE(history.out.find("  3 moved  yes\n"), std::string::npos) << history.out;
   Outcome again = Run({"undo"});
   EXPECT_EQ(again.status, 1);
   EXPECT_EQ(again.err, "quillory: no batch is left to undo\n");
@@ -101,6 +106,43 @@ TEST_F(JournalEndToEnd, ABatchNamedThroughDotsIsUndone) {
   EXPECT_TRUE(fs::exists(music_.Path() / "1.spc"));
   EXPECT_TRUE(fs::exists(music_.Path() / "sub" / "2.spc"));
   EXPECT_EQ(Run({"history"}).status, 0);
+}
+
+// undo without JOURNAL takes back what was renamed here or below, never another folder's
+// batch; it says which batch it takes, and where there is none here, how to take the other.
+TEST_F(JournalEndToEnd, UndoTakesBackOnlyABatchMadeHereOrBelow) {
+  fs::create_directories(music_.Path() / "A" / "deep");
+  fs::create_directories(music_.Path() / "B");
+  WriteFile(music_.Path() / "A" / "1.spc", Song("One"));
+  WriteFile(music_.Path() / "A" / "deep" / "2.spc", Song("Two"));
+  EXPECT_EQ(Run({"history"}).out, "no batches yet\n");
+  EXPECT_EQ(Run({"history", "--json"}).out, "");
+  ASSERT_EQ(RunIn(music_.Path() / "A", {"rename", "--format=%2", "1.spc"}).status, 0);
+  const std::string journal = Journals()[0];
+
+  Outcome elsewhere = RunIn(music_.Path() / "B", {"undo"});
+  EXPECT_EQ(elsewhere.status, 1);
+  EXPECT_EQ(elsewhere.out, "");
+  EXPECT_NE(elsewhere.err.find("no batch left to undo was made in " + (music_.Path() / "B").string() + " or below"),
+            std::string::npos) << elsewhere.err;
+  EXPECT_NE(elsewhere.err.find(" in " + (music_.Path() / "A").string() + ": 'quillory undo " + journal + "'"),
+            std::string::npos) << elsewhere.err;
+  EXPECT_TRUE(fs::exists(music_.Path() / "A" / "One.spc"));
+
+  // A batch run from above whose files all lie here is one made here.
+  ASSERT_EQ(Run({"rename", "--format=%2", "A/deep/2.spc"}).status, 0);
+  Outcome deep = RunIn(music_.Path() / "A" / "deep", {"undo"});
+  EXPECT_EQ(deep.status, 0) << deep.err;
+  EXPECT_EQ(deep.err.rfind("quillory: taking back the batch of ", 0), 0u) << deep.err;
+  EXPECT_NE(deep.err.find(" in " + music_.Path().string() + " (1 moved)\n"), std::string::npos) << deep.err;
+  EXPECT_TRUE(fs::exists(music_.Path() / "A" / "deep" / "2.spc"));
+
+  // From the folder above, A's batch is below.
+  Outcome above = Run({"undo"});
+  EXPECT_EQ(above.status, 0) << above.err;
+  EXPECT_NE(above.err.find(" in " + (music_.Path() / "A").string() + " (1 moved)\n"), std::string::npos) << above.err;
+  EXPECT_TRUE(fs::exists(music_.Path() / "A" / "1.spc"));
+  EXPECT_EQ(RunIn(music_.Path() / "B", {"undo"}).err, "quillory: no batch is left to undo\n");
 }
 
 TEST_F(JournalEndToEnd, OnlyABatchThatMovesWritesAJournal) {
@@ -168,7 +210,7 @@ TEST_F(JournalEndToEnd, UndoLeavesAFileWhoseOldNameIsTakenOrThatChanged) {
   EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"1.spc", "3.spc", "One.spc", "Two.spc"}));
   EXPECT_EQ(ReadFile(music_.Path() / "1.spc"), "a new file under the old name");
   EXPECT_EQ(ReadFile(music_.Path() / "One.spc"), Song("One"));
-  EXPECT_NE(Run({"history"}).out.find("  3      partly\n"), std::string::npos);
+  EXPECT_NE(Run({"history"}).out.find("  3 moved  partly\n"), std::string::npos);
 }
 
 TEST_F(JournalEndToEnd, ADamagedJournalIsReportedByLineAndMovesOnlyWhatItProves) {
@@ -303,9 +345,16 @@ TEST_F(KilledBatch, IsUndoneToEveryOldName) {
   const auto before = Headers();
   bool partWay = RenameUntilKilled();
   EXPECT_TRUE(fs::exists(music_.Path() / "Song 0.spc"));
+  Outcome told = Run({"history", "--json"});
+  const nlohmann::json batch = nlohmann::json::parse(told.out);
   Outcome undo = Run({"undo"});
   EXPECT_EQ(undo.status, 0) << undo.err;
   EXPECT_EQ(Headers(), before);
+  // What history told adds up to what undo found: moved back, or never moved.
+  unsigned long back = 0, already = 0;
+  const size_t summary = undo.err.rfind("quillory: ");
+  std::sscanf(undo.err.c_str() + summary, "quillory: %lu moved back, %lu already", &back, &already);
+  EXPECT_EQ(back + already, batch["moved"].get<unsigned long>() + batch["untold"].get<unsigned long>()) << undo.err << told.out;
   Outcome history = Run({"history"});
   EXPECT_NE(history.out.find("  yes\n"), std::string::npos) << history.out;  // every file back
   if (!partWay) GTEST_SKIP() << "the batch ended before it could be killed";
@@ -329,7 +378,7 @@ TEST_F(KilledBatch, AnUndoCutShortHasToldWhatItDidAndResumes) {
   Outcome resumed = Run({"undo", "--json"});
   EXPECT_EQ(resumed.status, 0) << resumed.err;
   EXPECT_EQ(Headers(), before);
-  EXPECT_NE(resumed.err.find(" moved back, 0 left\n"), std::string::npos) << resumed.err;
+  EXPECT_NE(resumed.err.find(" 0 left\n"), std::string::npos) << resumed.err;
   if (!killed) GTEST_SKIP() << "the undo ended before it could be killed";
 }
 

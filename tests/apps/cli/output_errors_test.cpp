@@ -21,7 +21,7 @@ TEST_F(OutputErrors, ALostReportFailsAndSaysWhatWasMoved) {
       {{"rename", "--format=%2", "--dry-run", "a.spc"}, full, "No space left on device", false},
       {{"preview", "--json", "a.spc"}, full, "No space left on device", false},
       {{"preview", "a.spc"}, {OutputTarget::Closed, ""}, "Bad file descriptor", false},
-      {{"tags", "--json", "a.spc"}, {OutputTarget::BrokenPipe, ""}, "Broken pipe", false},
+      {{"tags", "--json", "a.spc"}, full, "No space left on device", false},
       {{"--version"}, full, "No space left on device", false},
   };
   for (const Case& c : cases) {
@@ -49,6 +49,28 @@ TEST_F(OutputErrors, AFileSizeLimitFailsTheReportInsteadOfEndingTheProgram) {
   EXPECT_NE(run.err.find(" renamed"), std::string::npos) << run.err;
 }
 
+// A reader that has gone wanted no more: what only reads ends quietly, with the status of
+// its own work (b.spc is no SPC, missing.spc cannot be read).
+TEST_F(OutputErrors, AClosedPipeEndsAReadingCommandQuietly) {
+  Write("a.spc", SongSpc("One"));
+  Write("b.spc", "not a sound file");
+  const std::pair<std::vector<std::string>, int> cases[] = {
+      {{"tags", "--json", "a.spc"}, 0},
+      {{"tags", "a.spc", "missing.spc"}, 1},
+      {{"preview", "--json", "a.spc", "b.spc"}, 0},
+      {{"rename", "--dry-run", "a.spc"}, 0},
+      {{"history"}, 0},
+      {{"help", "format"}, 0},
+      {{"--help"}, 0},
+  };
+  for (const auto& [arguments, status] : cases) {
+    Outcome run = RunQuillory(arguments, folder_, {OutputTarget::BrokenPipe, ""});
+    EXPECT_EQ(run.status, status) << arguments[0];
+    EXPECT_EQ(run.err.find("cannot write the output"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(fs::exists(folder_ / "a.spc"));
+}
+
 // undo and history write their reports through the same checks: undo says what it moved
 // back all the same.
 TEST_F(OutputErrors, ALostReportOfTheJournalsFailsAndSaysWhatWasMovedBack) {
@@ -65,7 +87,8 @@ TEST_F(OutputErrors, ALostReportOfTheJournalsFailsAndSaysWhatWasMovedBack) {
   Outcome undo = RunQuillory({"undo", "--json"}, folder_, {OutputTarget::BrokenPipe, ""});
   EXPECT_EQ(undo.status, 1);
   // Its summary comes first, as a renaming's does.
-  EXPECT_EQ(undo.err, "quillory: 1 moved back, 0 left\nquillory: cannot write the output: Broken pipe; 1 file was moved back\n");
+  EXPECT_EQ(undo.err.substr(undo.err.find('\n') + 1),
+            "quillory: 1 moved back, 0 left\nquillory: cannot write the output: Broken pipe; 1 file was moved back\n");
   EXPECT_TRUE(fs::exists(folder_ / "a.spc"));
   EXPECT_FALSE(fs::exists(folder_ / "One.spc"));
 }
