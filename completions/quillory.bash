@@ -5,6 +5,27 @@ _quillory_encodings="AUTO WINDOWS-1252 WINDOWS-1250 WINDOWS-1251 WINDOWS-1253 WI
 WINDOWS-1255 WINDOWS-1256 WINDOWS-1257 WINDOWS-1258 WINDOWS-874 SHIFT_JIS CP932 GBK CP936
 CP949 BIG5 CP950"
 
+# The word as the command will get it: a quote in front, or backslashes, taken off.
+_quillory_dequote() {
+  local word=$1 plain="" i
+  case $word in
+    \'*) plain=${word#\'} plain=${plain%\'} ;;
+    \"*) plain=${word#\"} plain=${plain%\"} ;;
+    *) for ((i = 0; i < ${#word}; i++)); do
+         [[ ${word:i:1} == \\ ]] && ((i++))
+         plain+=${word:i:1}
+       done ;;
+  esac
+  printf '%s' "$plain"
+}
+
+# Adds the files and folders whose names begin with WORD, each one candidate however many
+# blanks it holds (a music folder nearly always has some); bash quotes them as it inserts.
+_quillory_files() {
+  compopt -o filenames 2>/dev/null
+  mapfile -t -O ${#COMPREPLY[@]} COMPREPLY < <(compgen -f -- "$(_quillory_dequote "$1")")
+}
+
 _quillory() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
   # bash splits "--format=TEXT" at the '='.
@@ -30,11 +51,11 @@ _quillory() {
                 COMPREPLY=("${COMPREPLY[@]/#AUTO/auto}"); return ;;
     --case) COMPREPLY=($(compgen -W "lower upper title" -- "$cur")); return ;;
     --on-conflict) COMPREPLY=($(compgen -W "skip suffix" -- "$cur")); return ;;
-    --files-from) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return ;;
+    --files-from) COMPREPLY=(); _quillory_files "$cur"; return ;;
     --format | --jobs | --pad | --replace) COMPREPLY=(); return ;;
   esac
 
-  local read="--files-from --jobs -r --recursive -0 --null --json -h --help"
+  local read="--files-from --jobs -r --recursive --all-files -0 --null --json -h --help"
   local rename_format="--format --encoding --on-conflict --trim --pad --case --replace"
   local options files=1
   case $command in
@@ -56,12 +77,12 @@ _quillory() {
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W "$options" -- "$cur"))
   elif ((files)); then
-    compopt -o filenames 2>/dev/null
-    COMPREPLY=($(compgen -f -- "$cur"))
+    COMPREPLY=()
+    _quillory_files "$cur"
     # undo also takes a journal by its name in the journal folder.
     local journal=${XDG_STATE_HOME:-$HOME/.local/state}/quillory/journal
     if [[ $command == undo && -d $journal ]]; then
-      COMPREPLY+=($(cd "$journal" && compgen -f -- "$cur"))
+      mapfile -t -O ${#COMPREPLY[@]} COMPREPLY < <(cd "$journal" && compgen -f -- "$(_quillory_dequote "$cur")")
     fi
   fi
 }

@@ -1,7 +1,7 @@
-#include "system/folder_files.h"
-
 #include <algorithm>
 
+#include "system/folder_files.h"
+#include "system/natural_order.h"
 #include "system/path.h"
 
 namespace {
@@ -22,9 +22,48 @@ std::string FolderPrefix(std::string folder) {
   return folder;
 }
 
+void Order(std::vector<std::string>& names, const FolderExpansion& expansion) {
+  if (expansion.naturalOrder) {
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return NaturalLess(a, b); });
+  }
+}
+
+// The files of `listing` that the expansion takes, the others counted.
+void TakeFiles(const std::string& folder, FolderListing& listing, const FolderExpansion& expansion,
+               std::vector<std::string>& files, FolderReport& report) {
+  if (expansion.spcOnly) {
+    auto kept = std::stable_partition(listing.files.begin(), listing.files.end(), HasSpcExtension);
+    report.leftOut += static_cast<uint64_t>(listing.files.end() - kept);
+    listing.files.erase(kept, listing.files.end());
+  }
+  Order(listing.files, expansion);
+  for (const std::string& file : listing.files) files.push_back(folder + file);
+}
+
+// Whether a subfolder of `folder`, at any depth, holds a file that `expansion` takes; a
+// folder that cannot be read holds none.
+bool SubfoldersHoldFiles(const std::string& folder, const std::vector<std::string>& subfolders,
+                         const FolderExpansion& expansion) {
+  std::vector<std::string> pending;
+  for (const std::string& sub : subfolders) pending.push_back(folder + sub + kFolderSeparator);
+  while (!pending.empty()) {
+    std::string next = std::move(pending.back());
+    pending.pop_back();
+    FolderListing listing;
+    std::string reason;
+    if (!ListFolder(next, listing, reason)) continue;
+    if (std::any_of(listing.files.begin(), listing.files.end(),
+                    [&](const std::string& file) { return !expansion.spcOnly || HasSpcExtension(file); })) {
+      return true;
+    }
+    for (const std::string& sub : listing.folders) pending.push_back(next + sub + kFolderSeparator);
+  }
+  return false;
+}
+
 // Depth first without recursion: a deep tree cannot exhaust the stack.
-void AppendFolderFiles(const std::string& top, bool recursive, std::vector<std::string>& files,
-                       std::vector<FolderError>& errors) {
+void AppendFolderFiles(const std::string& top, const FolderExpansion& expansion, std::vector<std::string>& files,
+                       FolderReport& report) {
   std::vector<std::string> pending{FolderPrefix(top)};
   while (!pending.empty()) {
     std::string folder = std::move(pending.back());
@@ -32,11 +71,18 @@ void AppendFolderFiles(const std::string& top, bool recursive, std::vector<std::
     FolderListing listing;
     std::string reason;
     if (!ListFolder(folder, listing, reason)) {
-      errors.push_back({folder, reason});
+      report.errors.push_back({folder, reason});
       continue;
     }
-    for (const std::string& file : listing.files) files.push_back(folder + file);
-    if (!recursive) continue;
+    size_t before = files.size();
+    TakeFiles(folder, listing, expansion, files, report);
+    if (!expansion.recursive) {
+      if (files.size() == before && SubfoldersHoldFiles(folder, listing.folders, expansion)) {
+        report.filesOnlyBelow.push_back(folder);
+      }
+      continue;
+    }
+    Order(listing.folders, expansion);
     for (auto sub = listing.folders.rbegin(); sub != listing.folders.rend(); ++sub) {
       pending.push_back(folder + *sub + kFolderSeparator);
     }
@@ -45,16 +91,32 @@ void AppendFolderFiles(const std::string& top, bool recursive, std::vector<std::
 
 }  // namespace
 
-std::vector<std::string> ExpandFolders(const std::vector<std::string>& names, bool recursive,
-                                       std::vector<FolderError>& errors) {
+bool HasSpcExtension(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string end = name.substr(name.size() - 4);
+  std::transform(end.begin(), end.end(), end.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return end == ".spc";
+}
+
+std::vector<std::string> ExpandFolders(const std::vector<std::string>& names, const FolderExpansion& expansion,
+                                       FolderReport& report) {
   std::vector<std::string> expanded;
   expanded.reserve(names.size());
   for (const std::string& name : names) {
     if (!name.empty() && IsFolder(name)) {
-      AppendFolderFiles(name, recursive, expanded, errors);
+      AppendFolderFiles(name, expansion, expanded, report);
     } else {
       expanded.push_back(name);
     }
   }
+  return expanded;
+}
+
+std::vector<std::string> ExpandFolders(const std::vector<std::string>& names, bool recursive,
+                                       std::vector<FolderError>& errors) {
+  FolderReport report;
+  std::vector<std::string> expanded = ExpandFolders(names, {.recursive = recursive}, report);
+  errors.insert(errors.end(), report.errors.begin(), report.errors.end());
   return expanded;
 }

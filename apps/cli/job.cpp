@@ -82,15 +82,17 @@ std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job, Output
   }
   // A folder named on the command line stands for its files; a list's paths are taken as
   // they are, which spares a large list a look at every path before it is read.
-  std::vector<FolderError> folderErrors;
-  job.fullNames = ExpandFolders(FullNames(std::move(args.files)), args.recursive, folderErrors);
+  FolderReport folders;
+  const FolderExpansion expansion{.recursive = args.recursive, .spcOnly = !args.allFiles, .naturalOrder = true};
+  job.fullNames = ExpandFolders(FullNames(std::move(args.files)), expansion, folders);
   args.files = {};  // the names typed are no longer needed
   if (job.fullNames.empty()) {
     job.fullNames = FullNames(std::move(listed));
   } else {
     for (std::string& name : FullNames(std::move(listed))) job.fullNames.push_back(std::move(name));
   }
-  job.inputFailed = ReportUnreadFolders(folderErrors, std::cerr);
+  job.inputFailed = ReportUnreadFolders(folders.errors, std::cerr);
+  ReportFoldersLeftOut(folders, args.allFiles, std::cerr);
   return std::nullopt;
 }
 

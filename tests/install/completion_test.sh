@@ -14,8 +14,15 @@ candidates() {
     bash)
       bash --norc --noprofile -c '
         source "$1"
-        read -r -a COMP_WORDS <<<"$2"
-        [[ $2 == *" " ]] && COMP_WORDS+=("")
+        # The words as bash splits the line: at blanks that no backslash escapes, kept raw.
+        COMP_WORDS=() word=""
+        for ((i = 0; i < ${#2}; i++)); do
+          c=${2:i:1}
+          if [[ $c == "\\" ]]; then word+=$c${2:i+1:1}; ((i++))
+          elif [[ $c == " " ]]; then [ -n "$word" ] && COMP_WORDS+=("$word"); word=""
+          else word+=$c; fi
+        done
+        COMP_WORDS+=("$word")
         COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$2 COMP_POINT=${#2}
         _quillory quillory "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
         printf "%s\n" "${COMPREPLY[@]}"' _ "$script" "$1" ;;
@@ -25,11 +32,16 @@ candidates() {
 }
 
 # offers LINE WORD: whether WORD is among the candidates at the end of LINE (or, for a file,
-# a candidate ends with it: shells differ in how much of the path they show).
+# a candidate ends with it, a folder's perhaps with its '/': shells differ in how much of
+# the path they show). Taken literally: names hold blanks and brackets.
 offers() {
-  local hits
+  local hits candidate
   hits=$(candidates "$1")
-  grep -Fxq -- "$2" <<<"$hits" || grep -Eq -- "(^|/)${2//./\\.}\$" <<<"$hits"
+  while IFS= read -r candidate; do
+    candidate=${candidate%/}
+    [[ $candidate == "$2" || $candidate == */"$2" ]] && return 0
+  done <<<"$hits"
+  return 1
 }
 
 collect_help_words "$program"
@@ -57,6 +69,9 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 touch "$work/song.spc" "$work/list.txt"
+# Music folders nearly always have blanks in their names: each is one candidate, whole.
+mkdir -p "$work/New Folder (2)" "$work/New Folder (10)"
+touch "$work/New Folder (2)/01 - Title Screen.spc" "$work/it's (live).spc"
 # A journal in the journal folder, offered by its name.
 export XDG_STATE_HOME=$work/state
 mkdir -p "$XDG_STATE_HOME/quillory/journal"
@@ -76,6 +91,11 @@ cases=(
   "quillory preview --files-from $work/li|list.txt"
   "quillory undo batch-|batch-one.journal"
   "quillory undo $work/so|song.spc"
+  "quillory preview $work/New|New Folder (2)"
+  "quillory rename --all-files $work/New|New Folder (10)"
+  "quillory tags -r $work/New|New Folder (10)"
+  "quillory tags $work/New\ Folder\ \(2\)/01|01 - Title Screen.spc"
+  "quillory preview $work/it\'s|it's (live).spc"
 )
 for c in "${cases[@]}"; do
   offers "${c%%|*}" "${c#*|}" || fail "'${c%%|*}' does not offer ${c#*|}"

@@ -20,7 +20,8 @@ namespace {
 
 constexpr char kFooter[] =
     "A FILE or --files-from is needed; an empty list is a drop of no files. A folder stands\n"
-    "for its regular files in name order.\n"
+    "for its files whose name ends in .spc (in any case; --all-files: every regular file),\n"
+    "in natural order (2 before 10).\n"
     "Exit status: 0 done; 1 a FILE could not be read, the output could not be written, or\n"
     "rename: a row that held a name was not moved (undo: a file was not moved back); 2 the\n"
     "command line was refused (nothing is read or changed).";
@@ -85,6 +86,9 @@ CLI::App* AddCommand(CLI::App& app, const char* name, const char* description, A
   command->add_flag("-r,--recursive", args.recursive,
                     "A folder stands for its files and its subfolders' files\n"
                     "(symlinked folders are not followed)");
+  command->add_flag("--all-files", args.allFiles,
+                    "A folder stands for every regular file in it, not only those\n"
+                    "whose name ends in .spc");
   command->add_option("--jobs", args.jobs, "Threads that load the files (default: one per hardware\nthread); 1 loads one file after another")
       ->type_name("N")
       ->check(CLI::Validator(JobsRefusal, ""));

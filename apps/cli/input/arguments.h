@@ -23,6 +23,7 @@ struct Arguments {
   std::string journal;             // undo: the batch named; empty: the newest not undone
   bool nullSeparated = false;      // the paths of filesFrom end with a NUL, not a line end
   bool recursive = false;
+  bool allFiles = false;           // a folder stands for every regular file, not its SPC files
   OnConflict onConflict = OnConflict::Skip;
   std::string commandName;         // as typed, for messages
   int jobs = 0;                    // threads that load the files; 0: the machine's

@@ -46,6 +46,17 @@ bool ReportUnopened(const std::vector<Row>& rows, std::ostream& err) {
   return any;
 }
 
+void ReportFoldersLeftOut(const FolderReport& report, bool allFiles, std::ostream& err) {
+  if (report.leftOut > 0) {
+    err << kMessagePrefix << "left out " << report.leftOut << (report.leftOut == 1 ? " file" : " files")
+        << " of the folders whose name does not end in .spc (--all-files takes every file)\n";
+  }
+  for (const std::string& folder : report.filesOnlyBelow) {
+    err << kMessagePrefix << "the folder '" << TerminalName(folder) << "' holds no " << (allFiles ? "" : ".spc ")
+        << "file itself, but its subfolders do: -r takes them in\n";
+  }
+}
+
 bool ReportUnreadFolders(const std::vector<FolderError>& errors, std::ostream& err) {
   for (const FolderError& error : errors) {
     err << kMessagePrefix << "cannot read the folder '" << TerminalName(error.folder) << "': " << error.reason << '\n';

@@ -15,3 +15,7 @@ bool ReportUnopened(const std::vector<Row>& rows, std::ostream& err);
 
 // The same for folders of the drop that could not be read.
 bool ReportUnreadFolders(const std::vector<FolderError>& errors, std::ostream& err);
+
+// Tells how many files the folders left out, and of each folder that held none that was
+// taken while its subfolders do (-r would take them).
+void ReportFoldersLeftOut(const FolderReport& report, bool allFiles, std::ostream& err);

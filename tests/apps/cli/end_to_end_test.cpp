@@ -104,14 +104,12 @@ TEST_F(EndToEnd, PreviewRowsFollowTheDrop) {
   Write("more/c.spc", SongSpc("Gamma"));
   Outcome run = Run({"preview", "--json", "--format=-%2", "b.spc", "notes.txt", "a.spc", "more"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
   EXPECT_EQ(Only(run.out, {"original", "renamed"}), Lines({
       R"({"original":"b.spc","renamed":"-Beta.spc"})",
       R"({"original":"notes.txt","renamed":"* Not an SPC"})",
       R"({"original":"a.spc","renamed":"-Alpha.spc"})",
-      // The folder: its files in name order.
+      // The folder: its SPC files in name order.
       R"({"original":"c.spc","renamed":"-Gamma.spc"})",
-      R"({"original":"c.txt","renamed":"* Not an SPC"})",
       R"({"original":"d.spc","renamed":"-Delta.spc"})",
   }));
 }
@@ -606,6 +604,36 @@ TEST_F(EndToEnd, JsonFileNamesThatAreNotUtf8AreEscaped) {
   Write("old-\xE9.spc", SongSpc("New"));
   Outcome run = Run({"preview", "--json", "--format=%2", "old-\xE9.spc"});
   EXPECT_NE(run.out.find("\"file\":\"" + Full("old-") + "\\udce9.spc\""), std::string::npos) << run.out;
+}
+
+// A folder stands for its files named .spc in any case, in the order a file manager shows
+// them; what it leaves out is counted, and a folder whose SPC files are all further down
+// points to -r.
+TEST_F(EndToEnd, AFolderStandsForItsSpcFilesInNaturalOrder) {
+  fs::create_directories(folder_ / "game/disc 1");
+  for (const char* name : {"10-end.SPC", "2-middle.spc", "1-start.Spc", "info.txt", "cover.jpg"}) {
+    Write("game/" + std::string(name), SongSpc(name));
+  }
+  Outcome run = Run({"preview", "--json", "game"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Values(run.out, "original"), (Names{"1-start.Spc", "2-middle.spc", "10-end.SPC"}));
+  EXPECT_EQ(run.err, "quillory: left out 2 files of the folders whose name does not end in .spc "
+                     "(--all-files takes every file)\n");
+
+  Outcome all = Run({"preview", "--json", "--all-files", "game"});
+  EXPECT_EQ(Values(all.out, "original"), (Names{"1-start.Spc", "2-middle.spc", "10-end.SPC", "cover.jpg", "info.txt"}));
+
+  Write("game/disc 1/1.spc", SongSpc("Deeper"));
+  Write("top.txt", "text");
+  fs::create_directory(folder_ / "collection");
+  fs::rename(folder_ / "game", folder_ / "collection" / "game");
+  Outcome above = Run({"preview", "--json", "collection"});
+  EXPECT_EQ(above.status, 0);
+  EXPECT_EQ(above.out, "");
+  EXPECT_EQ(above.err, "quillory: the folder '" + Full("collection/") +
+                           "' holds no .spc file itself, but its subfolders do: -r takes them in\n");
+  Outcome deep = Run({"preview", "--json", "-r", "collection"});
+  EXPECT_EQ(Values(deep.out, "original"), (Names{"1-start.Spc", "2-middle.spc", "10-end.SPC", "1.spc"}));
 }
 
 }  // namespace
