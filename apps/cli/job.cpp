@@ -8,10 +8,48 @@
 #include "apps/cli/input/files_from.h"
 #include "apps/cli/input/input_errors.h"
 #include "apps/cli/output/terminal_text.h"
+#include "apps/cli/output/say.h"
 #include "format/format_new_name.h"
+#include "format/literal_pieces.h"
 #include "system/folder_files.h"
 
 namespace {
+
+// What a piece does to the names, in words.
+std::string PieceInWords(const LiteralPiece& piece, const std::string& shown, std::size_t character) {
+  std::string where = "'" + shown + "' at character " + std::to_string(character);
+  switch (piece.kind) {
+    case LiteralPiece::UnknownCode: return where + " is no field code and is written as it stands (%% writes a '%')";
+    case LiteralPiece::LonePercent: return where + " ends the format and is written as it stands (%% writes a '%')";
+    case LiteralPiece::UnclosedSection:
+      return where + " opens no section, as no ']' closes it, and is written as it stands (%[ writes a '[')";
+    case LiteralPiece::EmptyWidth:
+      return where + " has no width behind it and is left out (%" + shown + " writes a '" + shown + "')";
+  }
+  return where;
+}
+
+// The names stay what the dialog gives them; the pieces that look meant as codes, and are
+// text (or nothing), are named on one line.
+void WarnOfLiteralPieces(const Job& job) {
+  constexpr std::size_t kNamed = 8;
+  LiteralPiece pieces[kNamed];
+  std::size_t count = FindLiteralPieces(job.engineFormat.c_str(), pieces, kNamed);
+  if (count == 0) return;
+  NameCodec& codec = *job.platform->codec;
+  std::string line = "in the format, ";
+  for (std::size_t i = 0; i < std::min(count, kNamed); ++i) {
+    const LiteralPiece& piece = pieces[i];
+    std::string before = codec.ToFileSystem(job.engineFormat.substr(0, piece.at));
+    std::size_t character = 1 + std::count_if(before.begin(), before.end(), [](char byte) {
+      return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;  // a character's first byte
+    });
+    std::string shown = TerminalText(codec, job.engineFormat.substr(piece.at, piece.length));
+    line += (i == 0 ? "" : "; ") + PieceInWords(piece, shown, character);
+  }
+  if (count > kNamed) line += "; and " + std::to_string(count - kNamed) + " more";
+  Say(line);
+}
 
 // The format box counts the engine's characters, not the terminal's bytes. A format with no
 // field code would give every file the same name, or none.
@@ -26,6 +64,7 @@ std::optional<int> AcceptFormat(Job& job) {
   if (job.args.command != Command::Tags && !HoldsFieldCode(job.engineFormat.c_str())) {
     return Refuse(std::cerr, "the format '" + TerminalName(job.args.format) + "' holds no field code such as %2", command);
   }
+  if (job.args.command != Command::Tags) WarnOfLiteralPieces(job);
   return std::nullopt;
 }
 

@@ -1,11 +1,17 @@
 #include "apps/cli/input/input_errors.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 #include "apps/cli/output/terminal_text.h"
 #include "core/file_list.h"
+#include "core/status_texts.h"
+#include "system/file_io.h"
+#include "tags/spc_decode.h"
+#include "tags/spc_layout.h"
 #include "apps/cli/output/say.h"
 
 namespace {
@@ -23,6 +29,33 @@ void ReportUnopenedFile(const char* name, std::ostream& err) {
   err << kMessagePrefix << "cannot open '" << TerminalName(name) << "': " << OpenFailureReason(name) << '\n';
 }
 
+// What a regular file that is no SPC file holds instead, from its first bytes and its size.
+std::string ContentsReason(std::FILE* file) {
+  uint8_t start[kSpcSignatureLength] = {};
+  size_t got = std::fread(start, 1, sizeof start, file);
+  int64_t size = MeasureFile(file);
+  if (size >= 0 && size < kMinSpcFileSize) {
+    return "it is too short (" + std::to_string(size) + " bytes; an SPC file has at least " +
+           std::to_string(kMinSpcFileSize) + ")";
+  }
+  if (got == sizeof start && ClassifyFileStart(start, size) == SourceSaveState) return "it is a ZSNES save state";
+  if (got < sizeof start || ClassifyFileStart(start, size) != SourceSpc) return "it does not begin with the SPC signature";
+  return "it changed while it was read";
+}
+
+// The file is looked at again: the loader keeps only what it was recognised as.
+std::string NotSpcReason(const char* name) {
+  Opened opened = Opened::Failed;
+  std::FILE* file = OpenRegularFile(name, &opened);
+  if (file == nullptr) {
+    if (opened == Opened::Failed) return "it cannot be opened now";
+    return IsFolder(name) ? "it is a folder" : "it is not a regular file (a device, a pipe or a socket)";
+  }
+  std::string reason = ContentsReason(file);
+  std::fclose(file);
+  return reason;
+}
+
 }  // namespace
 
 bool ReportUnopened(const FileListView& entries, std::ostream& err) {
@@ -38,8 +71,14 @@ bool ReportUnopened(const FileListView& entries, std::ostream& err) {
 // The rows lie side by side, where a walk of the list would touch every entry once more.
 bool ReportUnopened(const std::vector<Row>& rows, std::ostream& err) {
   bool any = false;
+  std::unordered_set<std::string_view> told;
   for (const Row& row : rows) {
-    if (!row.unopened) continue;
+    if (row.named || row.renamed != kStatusNotSpc || !told.insert(row.file).second) continue;
+    if (!row.unopened) {
+      err << kMessagePrefix << "'" << TerminalName(row.file) << "' is not an SPC file: " << NotSpcReason(row.file.c_str())
+          << '\n';
+      continue;
+    }
     ReportUnopenedFile(row.file.c_str(), err);
     any = true;
   }

@@ -10,7 +10,9 @@
 // Tells on `err` of every entry of `list` whose file could not be opened, with the system's
 // reason, one line each. True when there was one.
 bool ReportUnopened(const FileListView& entries, std::ostream& err);
-// The same for the rows of a preview, which hold what the entries told.
+// The same for the rows of a preview, which hold what the entries told; and of every other
+// row that shows "* Not an SPC", why not, once a file: too short, no signature, a save
+// state, a folder or a device.
 bool ReportUnopened(const std::vector<Row>& rows, std::ostream& err);
 
 // The same for folders of the drop that could not be read.

@@ -123,7 +123,7 @@ TEST_F(EndToEnd, RenameNeverReplacesAFile) {
   Outcome run = Run({"rename", "--json", "--format=%2", "1.spc", "junk.bin", "2.spc", "3.spc"});
   // The existing file wins, as --on-conflict skip asks: skipped, not failed.
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err.rfind("quillory: 1 row wants a new name that", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("quillory: 1 row wants a new name that"), std::string::npos) << run.err;
   EXPECT_EQ(Only(run.out, {"original", "renamed", "moved", "error", "status"}), Lines({
       R"({"original":"1.spc","renamed":"One.spc","moved":true,"status":"moved"})",
       R"({"original":"junk.bin","renamed":"* Not an SPC","moved":false,"status":"notSpc"})",
@@ -230,20 +230,32 @@ TEST_F(EndToEnd, RefusalsSayWhyAndSuggestTheNearestName) {
   }
 }
 
-// Only a format that can name nothing is refused; every other keeps its rows.
+// Only a format that can name nothing is refused; every other keeps its rows. A piece that
+// looks meant as a code but is text (or nothing) is named on one line of standard error.
 TEST_F(EndToEnd, AFormatWithAFieldCodeKeepsItsRowOutcomes) {
   Write("1.spc", SongSpc("One"));
-  const std::pair<std::string, std::string> cases[] = {
-      {"%2[yes|no]", "* Rename format is invalid"},  // a section alone copies no field
-      {"%2<", "One.spc"},                            // a width without digits
-      {"%2[x", "One[x.spc"},                         // a '[' without its ']'
+  struct Case {
+    std::string format, renamed, warning;
   };
-  for (const auto& [format, renamed] : cases) {
-    Outcome run = Run({"preview", "--json", "--format=" + format, "1.spc"});
-    EXPECT_EQ(run.status, 0) << format;
-    EXPECT_EQ(run.err, "") << format;
-    EXPECT_EQ(Only(run.out, {"original", "renamed"}), R"({"original":"1.spc","renamed":")" + renamed + "\"}\n");
+  const Case cases[] = {
+      {"%2[yes|no]", "* Rename format is invalid", ""},  // a section alone copies no field
+      {"%2<", "One.spc", "'<' at character 3 has no width behind it and is left out (%< writes a '<')"},
+      {"%2[x", "One[x.spc",
+       "'[' at character 3 opens no section, as no ']' closes it, and is written as it stands (%[ writes a '[')"},
+      {"\xC3\xA9%Z - %2 %", "\xC3\xA9%Z - One %.spc",
+       "'%Z' at character 2 is no field code and is written as it stands (%% writes a '%'); "
+       "'%' at character 10 ends the format and is written as it stands (%% writes a '%')"},
+  };
+  for (const Case& c : cases) {
+    for (std::vector<std::string> command : {std::vector<std::string>{"preview"}, {"rename", "--dry-run"}}) {
+      command.insert(command.end(), {"--json", "--format=" + c.format, "1.spc"});
+      Outcome run = Run(command);
+      EXPECT_EQ(run.status, 0) << c.format;
+      EXPECT_EQ(run.err, c.warning.empty() ? "" : "quillory: in the format, " + c.warning + "\n") << c.format;
+      EXPECT_EQ(Only(run.out, {"original", "renamed"}), R"({"original":"1.spc","renamed":")" + c.renamed + "\"}\n");
+    }
   }
+  EXPECT_EQ(Run({"tags", "--format=%Z", "1.spc"}).status, 2);  // tags takes no format at all
 }
 
 TEST_F(EndToEnd, InputsThatCannotBeReadKeepTheirRowsAndFail) {
@@ -279,6 +291,28 @@ TEST_F(EndToEnd, FoldersStandForTheirFilesAndRecursionSkipsSymlinkedFolders) {
   for (const char* moved : {"music/Top.spc", "music/a-game/A1.spc", "music/b-game/B1.spc", "outside/1.spc"}) {
     EXPECT_TRUE(fs::exists(folder_ / moved)) << moved;
   }
+}
+
+// Every row that shows "* Not an SPC" is told of on standard error, once a file, with what
+// the file is instead; only one that cannot be opened fails the run.
+TEST_F(EndToEnd, NotAnSpcSaysWhyOnceAFile) {
+  Write("short.spc", "SNES-SPC700 Sound File Data v0.30");
+  Write("junk.spc", std::string(kSpcSize, 'j'));
+  std::string saveState(266879, '\0');
+  saveState.replace(0, 21, "ZSNES Save State File");
+  Write("state.zst", saveState);
+  fs::create_directory(folder_ / "folder");
+  const std::string list = "short.spc\njunk.spc\nstate.zst\nfolder\n/dev/null\nshort.spc\n";
+  Outcome run = Run({"preview", "--json", "--files-from", "-"}, list);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, Lines({
+      "quillory: '" + Full("short.spc") + "' is not an SPC file: it is too short (33 bytes; an SPC file has at least 66048)",
+      "quillory: '" + Full("junk.spc") + "' is not an SPC file: it does not begin with the SPC signature",
+      "quillory: '" + Full("state.zst") + "' is not an SPC file: it is a ZSNES save state",
+      "quillory: '" + Full("folder") + "' is not an SPC file: it is a folder",
+      "quillory: '/dev/null' is not an SPC file: it is not a regular file (a device, a pipe or a socket)",
+  }));
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 6);
 }
 
 TEST_F(EndToEnd, FilesFromFollowTheCommandLineAndKeepTheirNames) {
