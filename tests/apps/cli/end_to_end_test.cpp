@@ -670,4 +670,51 @@ TEST_F(EndToEnd, AFolderStandsForItsSpcFilesInNaturalOrder) {
   EXPECT_EQ(Values(deep.out, "original"), (Names{"1-start.Spc", "2-middle.spc", "10-end.SPC", "1.spc"}));
 }
 
+// The lines of a terminal's output, without their "\r\n", each with the columns it takes.
+std::vector<std::pair<std::string, size_t>> TerminalLines(const std::string& out) {
+  std::vector<std::pair<std::string, size_t>> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t columns = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    lines.emplace_back(line, columns);
+  }
+  return lines;
+}
+
+// On a terminal of 80 columns every row of a table fits on its line, long cells shortened in
+// the middle; rows from several folders show each one's folder, so that two info.txt rows
+// can be told apart. A pipe gets every name whole.
+TEST_F(EndToEnd, TablesFitTheTerminal) {
+  const std::string song = "Theme of a Rather Long Song Name", game = "The Game Whose Title Fills It Up";
+  for (const char* disc : {"Disc One", "Disc Two"}) {
+    fs::create_directory(folder_ / disc);
+    Write(std::string(disc) + "/01 - the opening track, as the dumper named the file.spc",
+          SpcBytes({{kSongOffset, song}, {78, game}, {177, disc}}));
+    Write(std::string(disc) + "/info.txt", "notes");
+  }
+  const std::vector<std::string> preview{"preview", "--all-files", "-r", "--format=%3 - %2 - %4", "."};
+  Outcome shown = RunQuilloryOnTerminal(preview, folder_, 80);
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  auto lines = TerminalLines(shown.out);
+  ASSERT_EQ(lines.size(), 5u) << shown.out;
+  for (const auto& [line, columns] : lines) EXPECT_LE(columns, 80u) << line;
+  EXPECT_NE(lines[1].first.find("\xE2\x80\xA6"), std::string::npos) << lines[1].first;  // shortened with U+2026
+  EXPECT_EQ(lines[2].first.rfind("Disc One/info.txt  ", 0), 0u) << shown.out;
+  EXPECT_EQ(lines[4].first.rfind("Disc Two/info.txt  ", 0), 0u) << shown.out;
+
+  Outcome piped = Run(preview);
+  EXPECT_NE(piped.out.find("Disc One/01 - the opening track, as the dumper named the file.spc  " + game + " - " + song +
+                           " - Disc One.spc\n"),
+            std::string::npos) << piped.out;
+
+  // The renaming's table as well, its results included.
+  Outcome renamed = RunQuilloryOnTerminal({"rename", "-r", "--format=%3 - %2 - %4", "."}, folder_, 80);
+  EXPECT_EQ(renamed.status, 0) << renamed.err;
+  lines = TerminalLines(renamed.out);
+  ASSERT_EQ(lines.size(), 3u) << renamed.out;
+  for (const auto& [line, columns] : lines) EXPECT_LE(columns, 80u) << line;
+  EXPECT_EQ(lines[1].first.substr(lines[1].first.size() - 5), "moved") << renamed.out;
+}
+
 }  // namespace

@@ -4,12 +4,15 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -150,6 +153,56 @@ Outcome RunQuillory(const std::vector<std::string>& arguments, const fs::path& f
 Outcome RunQuillory(const std::vector<std::string>& arguments, const fs::path& folder,
                     const OutputTarget& output) {
   return Run(QUILLORY_BINARY, arguments, folder, "", &output, {});
+}
+
+Outcome RunQuilloryOnTerminal(const std::vector<std::string>& arguments, const fs::path& folder,
+                              unsigned short columns) {
+  TemporaryFolder streams("quillory-io");
+  const std::string err = (streams.path / "err").string();
+  // Everything the child needs, made before the fork: after it only system calls.
+  std::vector<std::string> environment = ChildEnvironment({});
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::vector<char*> argv{const_cast<char*>(QUILLORY_BINARY)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  struct winsize size {};
+  size.ws_row = 24;
+  size.ws_col = columns;
+  int terminal = -1;
+  Outcome outcome;
+  pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
+  if (child < 0) return outcome;
+  if (child == 0) {
+    int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (errFd < 0 || dup2(errFd, 2) < 0 || chdir(folder.c_str()) != 0) _exit(127);
+    execve(QUILLORY_BINARY, argv.data(), envp.data());
+    _exit(127);
+  }
+  // The terminal is read until the child closes it, for kRunLimit at most.
+  const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+  char block[4096];
+  for (;;) {
+    pollfd ready{terminal, POLLIN, 0};
+    if (poll(&ready, 1, 100) == 0) {
+      if (std::chrono::steady_clock::now() < deadline) continue;
+      kill(-child, SIGKILL);
+      ADD_FAILURE() << "quillory on a terminal: still running after " << kRunLimit.count() << " s, killed";
+    }
+    ssize_t got = read(terminal, block, sizeof block);
+    if (got > 0) {
+      outcome.out.append(block, static_cast<size_t>(got));
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // EIO once the child has closed its end
+    }
+  }
+  close(terminal);
+  outcome.status = WaitBounded(child, QUILLORY_BINARY, arguments);
+  outcome.err = Slurp(err);
+  return outcome;
 }
 
 Outcome RunShellWithQuillory(const std::string& script, const fs::path& folder) {

@@ -29,6 +29,11 @@ struct OutputTarget {
 Outcome RunQuillory(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
                     const OutputTarget& output);
 
+// The same with its standard output on a pseudo-terminal of `columns` columns (its line
+// ends are the terminal's "\r\n"), standard error caught apart.
+Outcome RunQuilloryOnTerminal(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                              unsigned short columns);
+
 // A shell script run in `folder` with the built program as "$0", for what a plain run
 // cannot set up (a limit on memory, an endless input).
 Outcome RunShellWithQuillory(const std::string& script, const std::filesystem::path& folder);
