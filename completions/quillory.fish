@@ -10,7 +10,7 @@ complete -c quillory -n "not __fish_seen_subcommand_from $commands" -l version -
 complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a tags -d 'Print the tag record of every file'
 complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a preview -d 'Print the current and the new name of every file'
 complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a rename -d 'Rename every file whose row holds a new name'
-complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a undo -d 'Take the newest batch (or JOURNAL) back'
+complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a undo -d 'Take back the newest batch made here or below (or JOURNAL)'
 complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a history -d 'List the renamed batches'
 complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a help -d 'Explain a topic'
 

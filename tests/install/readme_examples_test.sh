@@ -34,8 +34,10 @@ transcript=$work/transcript.sh
     /^$/ { print "echo"; next }'
 } >"$transcript"
 
-expected=$(printf '%s\n' "$blocks" | sed 's/^    //')
-actual=$(bash "$transcript")
+# What differs from run to run: a batch's time, and the test's own folder for /tmp/spc.
+stamp='s/[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\.[0-9]*Z/TIME/g'
+expected=$(printf '%s\n' "$blocks" | sed -e 's/^    //' -e "$stamp")
+actual=$(bash "$transcript" | sed -e "s|$work/spc|/tmp/spc|g" -e "$stamp")
 if [ "$actual" != "$expected" ]; then
   echo "FAIL: the README's first look differs from what the program prints:" >&2
   diff <(printf '%s\n' "$expected") <(printf '%s\n' "$actual") >&2

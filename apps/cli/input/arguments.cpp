@@ -22,14 +22,15 @@ constexpr char kFooter[] =
     "A FILE or --files-from is needed; an empty list is a drop of no files. A folder stands\n"
     "for its files whose name ends in .spc (in any case; --all-files: every regular file),\n"
     "in natural order (2 before 10).\n"
-    "Exit status: 0 done; 1 a FILE could not be read, the output could not be written, or\n"
-    "rename: a row that held a name was not moved (undo: a file was not moved back); 2 the\n"
-    "command line was refused (nothing is read or changed).";
+    "Exit status: 0 done (a clash skipped by --on-conflict skip is no failure); 1 a FILE\n"
+    "could not be read, the output could not be written, or rename: a row that held a name\n"
+    "was not moved; 2 the command line was refused (nothing is read or changed).";
 
 constexpr char kJournalFooter[] =
     "Exit status: 0 done; 1 the journal folder is unknown, a journal could not be read or is\n"
-    "damaged, the output could not be written, or undo: no batch is left to undo or a file\n"
-    "was not moved back; 2 the command line was refused (nothing is read or changed).";
+    "damaged, the output could not be written, or undo: no batch made here or below is left\n"
+    "to undo, or a file was not moved back; 2 the command line was refused (nothing is read\n"
+    "or changed).";
 
 constexpr char kFilesFromHelp[] =
     "Also the files named in LIST, one path a line ('-': standard\n"
@@ -244,7 +245,9 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
   help->add_option("TOPIC", helpTopic, "format")->type_name("");
   help->footer("");
   CLI::App* undo = AddJournalCommand(
-      app, "undo", "Move the files of the newest batch not yet undone (or of\nJOURNAL) back to their old names", args);
+      app, "undo",
+      "Move the files of the newest batch not yet undone that was made\n"
+      "in this folder or below (or of JOURNAL) back to their old names", args);
   undo->add_option("JOURNAL", args.journal, "A journal's file, or its name in the journal folder")->type_name("");
   CLI::App* history = AddJournalCommand(app, "history", "List the journaled batches, newest first", args);
 

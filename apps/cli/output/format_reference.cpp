@@ -28,7 +28,9 @@ Width modifiers, directly behind a field code:
   %X>nn  at least nn characters (padded with spaces)
 
 Escapes: %% %< %= %> %[ %] %| write the character itself. A '%' before anything else is
-written as it stands.
+written as it stands, and so is a '[' that no ']' closes; a '<', '=' or '>' without digits
+is left out. The names stay so, and one warning line on standard error names each such
+piece and its position.
 
 %E and %F read the file's name in one of two forms, the first tried first, when at least
 six characters stand before the name's last '.':
@@ -40,7 +42,9 @@ the extended tag or else from the file name, then the song.
 
 Status texts, shown instead of a new name (the file keeps its name):
   * Not an SPC
-      The file is not an SPC sound file, or could not be opened (standard error says why).
+      The file is not an SPC sound file, or could not be opened. Standard error says why,
+      once a file: too short (its size), no SPC signature, a save state, a folder or a
+      device, or the system's reason why it cannot be opened.
   * Rename format is invalid
       The format wrote no field's value for this file, for example %2[yes|no], whose
       section writes only text. Put a field code in the part that is written.
@@ -56,7 +60,8 @@ Status texts, shown instead of a new name (the file keeps its name):
 
 Clashes: a row whose new full name another row also wants, or that an existing file already
 has, is marked. --on-conflict skip (the default) lets the first row win and leaves the
-others as they are; --on-conflict suffix numbers the later rows: "Song (2).spc".
+others as they are, counted as skipped, not failed; --on-conflict suffix numbers the later
+rows: "Song (2).spc".
 
 Tidy names: preview and rename take options applied around the format, which keeps its
 meaning (without them every name is the dialog's):
