@@ -41,12 +41,14 @@ void TakeFiles(const std::string& folder, FolderListing& listing, const FolderEx
 }
 
 // Whether a subfolder of `folder`, at any depth, holds a file that `expansion` takes; a
-// folder that cannot be read holds none.
+// folder that cannot be read holds none. Only a hint hangs on it: a home folder of no SPC
+// files is not walked whole.
 bool SubfoldersHoldFiles(const std::string& folder, const std::vector<std::string>& subfolders,
                          const FolderExpansion& expansion) {
+  constexpr int kFoldersLookedAt = 1000;
   std::vector<std::string> pending;
   for (const std::string& sub : subfolders) pending.push_back(folder + sub + kFolderSeparator);
-  while (!pending.empty()) {
+  for (int looked = 0; !pending.empty() && looked < kFoldersLookedAt; ++looked) {
     std::string next = std::move(pending.back());
     pending.pop_back();
     FolderListing listing;

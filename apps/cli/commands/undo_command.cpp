@@ -42,6 +42,10 @@ std::string BatchInWords(const Batch& batch) {
 // made elsewhere is named, with the command that would take it back.
 bool FindBatchHere(const std::string& folder, std::string& path, Batch& batch) {
   const std::string here = CurrentFolder();
+  if (here.empty()) {  // a folder removed under the shell: no batch can be told to be here
+    Say("cannot tell the current folder; name the batch to undo ('quillory history' lists them)");
+    return false;
+  }
   switch (FindBatchToUndo(folder, here, path, batch, Say)) {
     case UndoSearch::Found: return true;
     case UndoSearch::Stopped: return false;
