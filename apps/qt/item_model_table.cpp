@@ -30,6 +30,8 @@ void ItemModelTable::EndChanges() {
 void ItemModelTable::RemoveAllRows() {
   BeginChanges();
   cells_.RemoveAllRows();
+  toolTips_.clear();
+  ++refreshes_;
 }
 
 void ItemModelTable::AddRow(int row, const char* column0) {
@@ -49,6 +51,16 @@ void ItemModelTable::ReadColumn1(int row, char* buffer, int room) {
 void ItemModelTable::DeleteRow(int row) {
   BeginChanges();
   cells_.DeleteRow(row);
+  if (row >= 0 && static_cast<std::size_t>(row) < toolTips_.size()) toolTips_.erase(toolTips_.begin() + row);
+}
+
+// Tooltips come after a rename, rows go before it: the list of them stays empty until one
+// is set, so that deleting rows costs nothing for them.
+void ItemModelTable::SetToolTip(int row, const QString& text) {
+  if (row < 0 || row >= cells_.Count()) return;
+  if (toolTips_.size() < static_cast<std::size_t>(cells_.Count())) toolTips_.resize(cells_.Count());
+  toolTips_[row] = text;
+  if (!changing_) emit dataChanged(index(row, 0), index(row, 1), {Qt::ToolTipRole});
 }
 
 // Each column as wide as the wider of its header and its texts, as the Windows list fits.
@@ -66,7 +78,14 @@ int ItemModelTable::rowCount(const QModelIndex& parent) const {
 int ItemModelTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
 QVariant ItemModelTable::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role == Qt::ToolTipRole) {
+    if (static_cast<std::size_t>(index.row()) < toolTips_.size() && !toolTips_[index.row()].isEmpty()) {
+      return toolTips_[index.row()];
+    }
+    return {};
+  }
+  if (role != Qt::DisplayRole) return {};
   const MemoryRow& row = cells_.At(index.row());
   return ToQString(codec_, index.column() == 0 ? row.column0 : row.column1);
 }

@@ -28,6 +28,9 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
   void DeleteRow(int row) override;
   void FitColumns() override;
   void EndChanges();  // the model must be whole before the view is drawn
+  // A row's tooltip (why its move failed), kept with the row until the next refresh.
+  void SetToolTip(int row, const QString& text);
+  int Refreshes() const { return refreshes_; }  // how often every row was removed
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -40,5 +43,7 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
   NameCodec& codec_;
   QTreeView* view_ = nullptr;
   mutable MemoryNameTable cells_;  // reading a cell moves no rows, but At() is not const
+  std::vector<QString> toolTips_;  // in step with the rows once one is set
+  int refreshes_ = 0;
   bool changing_ = false;
 };

@@ -14,6 +14,8 @@ constexpr int kSettingsVersion = 800;
 constexpr char kVersionKey[] = "Version";
 constexpr char kFormatKey[] = "Format";
 constexpr char kEncodingKey[] = "Encoding";
+constexpr char kSubfoldersKey[] = "Subfolders";
+constexpr char kGeometryKey[] = "Geometry";
 
 bool IsOurVersion(QSettings& settings) {
   bool isNumber = false;
@@ -65,4 +67,20 @@ void ReportUnsavedSettings(QWidget* parent, const QSettings& settings) {
                        QStringLiteral("The settings could not be saved to %1: the rename format "
                                       "typed will not be there next time.")
                            .arg(settings.fileName()));
+}
+
+bool SubfoldersSetting(QSettings& settings) {
+  QString value;
+  return IsOurVersion(settings) && ReadText(settings, kSubfoldersKey, value) && value == QStringLiteral("true");
+}
+
+QByteArray GeometrySetting(QSettings& settings) {
+  if (!IsOurVersion(settings)) return {};
+  QVariant value = settings.value(kGeometryKey);
+  return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+}
+
+void SetWindowSettings(QSettings& settings, bool subfolders, const QByteArray& geometry) {
+  settings.setValue(kSubfoldersKey, subfolders);
+  settings.setValue(kGeometryKey, geometry);
 }

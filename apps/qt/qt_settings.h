@@ -26,3 +26,10 @@ bool SaveSettings(QSettings& settings, NameCodec& codec, const std::string& code
 // Tells the user, in a message box over `parent`, that the settings could not be written,
 // naming their file.
 void ReportUnsavedSettings(QWidget* parent, const QSettings& settings);
+
+// The window's own: whether a dropped folder brings its subfolders' files ("Subfolders",
+// false unless stored so), and its size and place on the screen ("Geometry", as Qt keeps it).
+// Written with the rest by SaveSettings, which comes after.
+bool SubfoldersSetting(QSettings& settings);
+QByteArray GeometrySetting(QSettings& settings);
+void SetWindowSettings(QSettings& settings, bool subfolders, const QByteArray& geometry);

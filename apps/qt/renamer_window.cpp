@@ -1,5 +1,6 @@
 #include "apps/qt/renamer_window.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,16 +12,24 @@
 #include <QMimeData>
 #include <algorithm>
 #include <cstring>
+#include <map>
 
+#include "core/clashes.h"
 #include "core/file_list.h"
+#include "core/move_error_text.h"
 #include "core/preview.h"
+#include "core/renamer_dialog.h"
+#include "journal/dialog_journal.h"
+#include "journal/find_batch.h"
+#include "journal/undo_journal.h"
+#include "system/platform.h"
+#include "system/posix/code_page_codec.h"
 #include "apps/qt/item_model_table.h"
 #include "apps/qt/line_edit_format_box.h"
+#include "apps/qt/status_line_texts.h"
 #include "apps/qt/tidy_menu.h"
-#include "system/posix/code_page_codec.h"
 #include "apps/qt/url_drop.h"
 #include "apps/qt/widget_button.h"
-#include "core/renamer_dialog.h"
 
 // The adapters of one window, over its controls.
 class QtDialogPorts {
@@ -41,6 +50,61 @@ class QtDialogPorts {
 };
 
 namespace {
+
+// The code pages the context menu offers: those the command line's --encoding is most
+// often given; any other that the settings name is offered beside them.
+struct OfferedCodePage {
+  const char* name;  // iconv's, as the settings and the journal keep it
+  const char* label;
+};
+constexpr OfferedCodePage kOfferedCodePages[] = {
+    {"WINDOWS-1252", "Windows-1252 (Western European)"},
+    {"WINDOWS-1250", "Windows-1250 (Central European)"},
+    {"WINDOWS-1251", "Windows-1251 (Cyrillic)"},
+    {"WINDOWS-1253", "Windows-1253 (Greek)"},
+    {"WINDOWS-1254", "Windows-1254 (Turkish)"},
+    {"WINDOWS-1257", "Windows-1257 (Baltic)"},
+    {"SHIFT_JIS", "Shift_JIS (Japanese)"},
+    {"CP932", "CP932 (Japanese, Windows)"},
+    {"GBK", "GBK (Simplified Chinese)"},
+    {"CP949", "CP949 (Korean)"},
+    {"BIG5", "Big5 (Traditional Chinese)"},
+};
+
+constexpr char kMenuUndo[] = "Undo last rename";
+constexpr char kMenuEncoding[] = "Encoding";
+constexpr char kMenuSubfolders[] = "Include subfolders of dropped folders";
+
+// The commonest of the reasons counted.
+std::string Commonest(const std::map<std::string, int>& reasons) {
+  auto most = std::max_element(reasons.begin(), reasons.end(),
+                               [](const auto& a, const auto& b) { return a.second < b.second; });
+  return most == reasons.end() ? "" : most->first;
+}
+
+// What became of the Rename command's moves, and the rows of those that failed.
+class RenameTally : public RenameObserver {
+ public:
+  void OnMove(const SpcTag& entry, const char*, MoveError error) override {
+    while (entry_ != nullptr && entry_ != &entry) {
+      entry_ = entry_->next;
+      ++index_;
+    }
+    if (error == MoveOk) {
+      ++moved;  // its row is gone already
+    } else {
+      ++reasons[MoveErrorText(error)];
+      failedRows.emplace_back(index_ - moved, error);
+    }
+  }
+  int moved = 0;
+  std::map<std::string, int> reasons;
+  std::vector<std::pair<int, MoveError>> failedRows;  // the row as it stands after the run
+
+ private:
+  const SpcTag* entry_ = g_fileList;
+  int index_ = 0;
+};
 
 bool Is(const TemplateControl& control, const char* className) {
   return std::strcmp(control.className, className) == 0;
@@ -97,18 +161,21 @@ int Scale(int units, int base, int divisor) { return (units * base + divisor / 2
 
 }  // namespace
 
-RenamerWindow::RenamerWindow(NameCodec& codec, NameCodec& loadCodec, FileMover& mover)
-    : loadCodec_(loadCodec), codePage_(kDefaultCodePage) {
+RenamerWindow::RenamerWindow(NameCodec& codec, NameCodec& loadCodec, FileMover& mover,
+                             WindowOptions options)
+    : codec_(codec),
+      loadCodec_(loadCodec),
+      mover_(mover),
+      codePage_(std::move(options.codePage)),
+      subfolders_(options.subfolders) {
   setWindowTitle(QString::fromLatin1(kTemplateCaption));
   setAcceptDrops(true);  // files dropped anywhere on the window
   CreateControls();
-  ports_ = std::make_unique<QtDialogPorts>(*list_, *formatEdit_, *renameButton_, codec, mover);
-  connect(renameButton_, &QPushButton::clicked, this, [this] {
-    if (loading_) return;
-    OnRenameCommand(ports_->ports);
-    ports_->table.EndChanges();
-  });
+  ports_ = std::make_unique<QtDialogPorts>(*list_, *formatEdit_, *renameButton_, codec_, mover_);
+  connect(renameButton_, &QPushButton::clicked, this, [this] { Rename(); });
+  ports_->formatBox.OnCut([this] { SetStatus(FormatCutText(ports_->formatBox.Limit())); });
   formatEdit_->installEventFilter(this);
+  CreateUndoAction();
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     NewListMenu()->exec(list_->viewport()->mapToGlobal(at));
@@ -119,6 +186,7 @@ RenamerWindow::RenamerWindow(NameCodec& codec, NameCodec& loadCodec, FileMover& 
   LayOut();
   OnDialogOpen(ports_->ports);
   ports_->table.EndChanges();
+  refreshesShown_ = ports_->table.Refreshes();
   list_->setFocus();  // the first control that takes the focus, as the dialog manager gives it
 }
 
@@ -141,7 +209,9 @@ void RenamerWindow::CreateControls() {
       widget = formatEdit_ = new QLineEdit(this);
       formatEdit_->setAcceptDrops(false);  // a drop on the box is a drop of files too
     } else if (Is(control, "STATIC")) {
-      widget = NewLabel(control.text, this);
+      QLabel* label = NewLabel(control.text, this);
+      if (control.id == IDC_HINT_LINE) statusLine_ = label;
+      widget = label;
     } else if (control.flags & kControlGroupBox) {
       widget = new QGroupBox(QString::fromLatin1(control.text), this);
     } else if (Is(control, "BUTTON")) {
@@ -207,19 +277,158 @@ void RenamerWindow::dropEvent(QDropEvent* event) {
     event->ignore();
     return;
   }
-  StartLoad(std::make_unique<UrlDrop>(std::move(names)));
+  StartLoad(std::make_unique<UrlDrop>(std::move(names), subfolders_));
   event->accept();
+}
+
+void RenamerWindow::OpenFiles(std::vector<std::string> fullNames) {
+  if (loading_ || fullNames.empty()) return;
+  StartLoad(std::make_unique<UrlDrop>(std::move(fullNames), subfolders_));
 }
 
 // The drop event of the dialog in two halves: the files loaded there, the preview here.
 void RenamerWindow::StartLoad(std::unique_ptr<Drop> drop) {
   loading_ = true;
   ports_->renameButton.SetEnabled(false);  // its rows no longer pair with the file list
+  undoAction_->setEnabled(false);
   setCursor(Qt::BusyCursor);
   loader_ = std::thread([this, drop = std::move(drop)] {
     AddDroppedFiles(*drop, loadCodec_);
     QMetaObject::invokeMethod(this, [this] { FinishLoad(); }, Qt::QueuedConnection);
   });
+}
+
+void RenamerWindow::FinishLoad() {
+  loader_.join();
+  loading_ = false;
+  unsetCursor();
+  RefreshPreview(ports_->formatBox, ports_->table, ports_->renameButton, ports_->ports.codec,
+                 ports_->ports.load.workers, ports_->ports.names);
+  ports_->table.EndChanges();
+  undoAction_->setEnabled(!batches_.empty());
+  AfterEvent();
+  if (closeAsked_) close();
+}
+
+// The journal wraps the mover from outside; a batch it cannot journal does not start.
+void RenamerWindow::Rename() {
+  if (loading_) return;
+  char format[kFormatTextSize];
+  ports_->formatBox.ReadText(format, kFormatTextSize);
+  std::string error;
+  std::unique_ptr<RenameJournal> journal =
+      OpenDialogJournal(mover_, ports_->table, codec_, {format, codePage_, tidy_}, error);
+  if (journal == nullptr && !error.empty()) {
+    SetStatus(JournalRefusedText(error));
+    return;
+  }
+  int rows = 0;
+  for (const SpcTag* entry = g_fileList; entry != nullptr; entry = entry->next) ++rows;
+  RenameTally tally;
+  DialogPorts& own = ports_->ports;
+  DialogPorts ports{own.table,  own.formatBox, own.renameButton,
+                    journal ? static_cast<FileMover&>(*journal) : mover_,
+                    own.codec,  &tally,         own.load, own.names};
+  OnRenameCommand(ports);
+  ports_->table.EndChanges();
+  refreshesShown_ = ports_->table.Refreshes();
+  std::string journalError;
+  bool journalKept = journal == nullptr || journal->Close(journalError);
+  for (const auto& [row, moveError] : tally.failedRows) {
+    std::string reason = journalKept || moveError != MoveFailed ? MoveErrorText(moveError) : journalError;
+    ports_->table.SetToolTip(row, QString::fromStdString(reason));
+  }
+  int failed = static_cast<int>(tally.failedRows.size());
+  std::string text = RenameStatusText(tally.moved, rows - tally.moved - failed, failed, Commonest(tally.reasons));
+  SetStatus(journalKept ? text : JournalCutText(text, journalError));
+  if (journal != nullptr) {
+    batches_.push_back(journal->Path());
+    undoAction_->setEnabled(true);
+  }
+}
+
+// The window's last batch, taken back as `quillory undo JOURNAL` takes it back; then the
+// list is previewed again from the files' old names.
+void RenamerWindow::UndoLastRename() {
+  if (loading_) return;
+  if (batches_.empty()) {
+    SetStatus(kStatusUndoNothing);
+    return;
+  }
+  std::string path = batches_.back();
+  batches_.pop_back();
+  undoAction_->setEnabled(!batches_.empty());
+  std::string said;
+  Batch batch;
+  if (!ReadNamedBatch(path, batch, [&](const std::string& message) { if (said.empty()) said = message; })) {
+    SetStatus(UndoRefusedText(said));
+    return;
+  }
+  int restored = 0, left = 0;
+  std::map<std::string, int> reasons;
+  std::string error;
+  UndoRun run = UndoJournalAt(path, batch, mover_, [&](size_t, const UndoRow& row) {
+    if (row.moved) {
+      ++restored;
+    } else {
+      ++left;
+      ++reasons[row.reason != nullptr ? row.reason : MoveErrorText(row.error)];
+    }
+  }, error);
+  OnPreviewCommand(ports_->ports);
+  ports_->table.EndChanges();
+  refreshesShown_ = ports_->table.Refreshes();
+  if (run == UndoRun::kNotOpened) {
+    SetStatus(UndoRefusedText("cannot write the journal " + path + ": " + error));
+  } else {
+    std::string text = UndoStatusText(restored, left, Commonest(reasons));
+    SetStatus(run == UndoRun::kDone ? text : JournalCutText(text, error));
+  }
+}
+
+// The tags are read again in the new code page: the file list's files are loaded anew.
+void RenamerWindow::ChooseCodePage(const std::string& codePage) {
+  if (loading_ || codePage == codePage_) return;
+  std::unique_ptr<NameCodec> codec = OpenCodePageCodec(codePage.c_str());
+  std::unique_ptr<NameCodec> load = OpenCodePageCodec(codePage.c_str());
+  if (codec == nullptr || load == nullptr) return;
+  codec_.SwitchTo(std::move(codec));
+  loadCodec_.SwitchTo(std::move(load));
+  codePage_ = codePage;
+  ApplyTidy();  // the tidy names work in the engine's code page
+  std::vector<std::string> names;
+  for (const SpcTag* entry = g_fileList; entry != nullptr; entry = entry->next) {
+    names.push_back(FileSystemNameOf(*entry));
+  }
+  if (!names.empty()) StartLoad(std::make_unique<UrlDrop>(std::move(names)));
+}
+
+void RenamerWindow::CreateUndoAction() {
+  undoAction_ = new QAction(QString::fromLatin1(kMenuUndo), this);
+  undoAction_->setShortcut(QKeySequence::Undo);
+  undoAction_->setEnabled(false);
+  connect(undoAction_, &QAction::triggered, this, [this] { UndoLastRename(); });
+  addAction(undoAction_);  // Ctrl+Z anywhere in the window but the box, which undoes typing
+}
+
+// The code pages offered, each only where this iconv knows it, the window's own checked.
+void RenamerWindow::AddCodePageMenu(QMenu& menu) {
+  QMenu* encodings = menu.addMenu(QString::fromLatin1(kMenuEncoding));
+  auto* group = new QActionGroup(encodings);
+  std::vector<std::pair<std::string, std::string>> offered;
+  for (const OfferedCodePage& page : kOfferedCodePages) offered.emplace_back(page.name, page.label);
+  if (std::none_of(offered.begin(), offered.end(), [&](const auto& page) { return page.first == codePage_; })) {
+    offered.emplace_back(codePage_, codePage_);
+  }
+  for (const auto& [name, label] : offered) {
+    if (OpenCodePageCodec(name.c_str()) == nullptr) continue;
+    QAction* action = encodings->addAction(QString::fromStdString(label));
+    action->setCheckable(true);
+    action->setChecked(name == codePage_);
+    action->setEnabled(!loading_);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, name = name] { ChooseCodePage(name); });
+  }
 }
 
 void RenamerWindow::SetTidyOptions(const TidyOptions& options, const std::string& codePage) {
@@ -239,23 +448,57 @@ void RenamerWindow::ApplyTidy() {
 
 std::unique_ptr<QMenu> RenamerWindow::NewListMenu() {
   auto menu = std::make_unique<QMenu>(this);
+  undoAction_->setEnabled(!loading_ && !batches_.empty());
+  menu->addAction(undoAction_);
+  menu->addSeparator();
+  AddCodePageMenu(*menu);
+  QAction* subfolders = menu->addAction(QString::fromLatin1(kMenuSubfolders));
+  subfolders->setCheckable(true);
+  subfolders->setChecked(subfolders_);
+  connect(subfolders, &QAction::toggled, this, [this](bool on) { subfolders_ = on; });
+  menu->addSeparator();
   AddTidyActions(*menu, tidy_, [this] {
     ApplyTidy();
     if (loading_) return;  // the load's preview makes them so
     OnPreviewCommand(ports_->ports);
     ports_->table.EndChanges();
+    AfterEvent();
   });
   return menu;
 }
 
-void RenamerWindow::FinishLoad() {
-  loader_.join();
-  loading_ = false;
-  unsetCursor();
-  RefreshPreview(ports_->formatBox, ports_->table, ports_->renameButton, ports_->ports.codec,
-                 ports_->ports.load.workers, ports_->ports.names);
-  ports_->table.EndChanges();
-  if (closeAsked_) close();
+// A refresh rebuilds every row: the status line then tells what the rows are.
+void RenamerWindow::AfterEvent() {
+  if (ports_->table.Refreshes() == refreshesShown_) return;
+  refreshesShown_ = ports_->table.Refreshes();
+  ShowPreviewStatus();
+}
+
+void RenamerWindow::ShowPreviewStatus() {
+  int files = 0, notSpc = 0;
+  for (const SpcTag* entry = g_fileList; entry != nullptr; entry = entry->next) {
+    ++files;
+    if (entry->source != SourceSpc && entry->source != SourceSpcExtended) ++notSpc;
+  }
+  std::vector<Row> rows;
+  for (PlannedMove& move : PlanOfTable(ports_->table, codec_)) {
+    Row row;
+    row.named = true;
+    row.file = std::move(move.from);
+    row.newFile = std::move(move.to);
+    rows.push_back(std::move(row));
+  }
+  ClashRules rules;
+  rules.ignoreCase = NamesIgnoreCase();
+  rules.isTaken = [](const std::string&, const std::string&) { return false; };  // rows alone
+  rules.folderIdentity = FolderIdentity;
+  int clashing = MarkClashes(rows, rules);
+  SetStatus(clashing > 0 ? ClashStatusText(clashing) : DropStatusText(files, notSpc));
+}
+
+void RenamerWindow::SetStatus(const std::string& text) {
+  statusLine_->setText(QString::fromStdString(text));
+  statusLine_->setToolTip(statusLine_->text());  // a long line is cut by its width
 }
 
 // Enter anywhere asks for a preview, as the dialog's hidden default button does; Escape
@@ -264,6 +507,7 @@ void RenamerWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (!loading_) OnPreviewCommand(ports_->ports);
     ports_->table.EndChanges();
+    AfterEvent();
     event->accept();
   } else if (event->key() == Qt::Key_Escape) {
     event->accept();
@@ -289,6 +533,7 @@ bool RenamerWindow::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
     OnFormatBoxLostFocus(ports_->ports);
     ports_->table.EndChanges();
+    AfterEvent();
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
 #include <QWidget>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -13,10 +16,17 @@
 #include "core/ports.h"
 #include "apps/qt/dialog_template.h"
 #include "tidy/tidy_names.h"
+#include "apps/qt/switching_codec.h"
 
 class QtDialogPorts;
 
 class Drop;
+
+// What the window starts with, from its settings.
+struct WindowOptions {
+  std::string codePage = "WINDOWS-1252";  // the one `codec` and `loadCodec` are of
+  bool subfolders = false;                // a dropped folder brings its subfolders' files
+};
 
 // The renamer's one window, laid out from the Windows dialog template and scaled with its
 // font; its events are the dialog's six. It grows from the template's size: the list takes
@@ -24,26 +34,37 @@ class Drop;
 //
 // A drop's files are loaded on a thread of their own, so that the window keeps drawing and
 // answering; until the load is done, the window takes no other drop, Enter, leaving the
-// box and Rename do nothing, and closing waits for it. The preview then runs here.
+// box, Rename and undo do nothing, and closing waits for it. The preview then runs here.
+//
+// Every Rename is journaled as the command line journals it, or refused before any move
+// when its journal cannot be written; Ctrl+Z (and the list's context menu) takes back the
+// window's batches, the last first, through the command line's undo. The template's
+// bottom line tells what happened.
 class RenamerWindow : public QWidget {
  public:
   // `loadCodec` converts the names of a drop on the loading thread: a codec is used by one
   // thread at a time, and `codec` serves the window's own.
-  RenamerWindow(NameCodec& codec, NameCodec& loadCodec, FileMover& mover);
+  RenamerWindow(NameCodec& codec, NameCodec& loadCodec, FileMover& mover, WindowOptions options = {});
   ~RenamerWindow() override;
 
   bool IsLoading() const { return loading_; }
+  // Files and folders to open as if dropped (full names).
+  void OpenFiles(std::vector<std::string> fullNames);
+  const std::string& CodePage() const { return codePage_; }
+  bool Subfolders() const { return subfolders_; }
 
   // The tidy options the new names are made with (from the settings), in `codePage`, the
   // code page of the engine's text; the list's context menu changes them.
   void SetTidyOptions(const TidyOptions& options, const std::string& codePage);
   const TidyOptions& Tidy() const { return tidy_; }
-  // The list's context menu: the tidy options, each choice refreshing the preview.
+  // The list's context menu, as it would be shown now: "Undo last rename", the code page,
+  // the subfolders toggle and the tidy options, each choice refreshing the preview.
   std::unique_ptr<QMenu> NewListMenu();
 
   QTreeView& List() { return *list_; }
   QLineEdit& FormatEdit() { return *formatEdit_; }
   QPushButton& RenameButtonWidget() { return *renameButton_; }
+  QLabel& StatusLine() { return *statusLine_; }
   // A template rectangle in this window's pixels, before any growth.
   QRect PixelRect(const TemplateRect& rect) const;
 
@@ -58,22 +79,37 @@ class RenamerWindow : public QWidget {
 
  private:
   void CreateControls();
+  void CreateUndoAction();
+  void AddCodePageMenu(QMenu& menu);
+  void ApplyTidy();
   void LayOut();
   void StartLoad(std::unique_ptr<Drop> drop);
   void FinishLoad();
-  void ApplyTidy();
+  void Rename();
+  void UndoLastRename();
+  void ChooseCodePage(const std::string& codePage);
+  void AfterEvent();  // the status line after a refresh
+  void ShowPreviewStatus();
+  void SetStatus(const std::string& text);
 
   std::vector<std::pair<QWidget*, const TemplateControl*>> controls_;
   QTreeView* list_ = nullptr;
   QLineEdit* formatEdit_ = nullptr;
   QPushButton* renameButton_ = nullptr;
+  QLabel* statusLine_ = nullptr;
+  QAction* undoAction_ = nullptr;  // the window's Ctrl+Z, in every context menu too
+  SwitchingCodec codec_;
+  SwitchingCodec loadCodec_;
+  FileMover& mover_;
+  std::string codePage_;
+  bool subfolders_;
   std::unique_ptr<QtDialogPorts> ports_;
-  NameCodec& loadCodec_;
+  std::vector<std::string> batches_;  // the journals of this window's renames, oldest first
+  int refreshesShown_ = 0;
   std::thread loader_;
   bool loading_ = false;
   bool closeAsked_ = false;
   bool filesDragged_ = false;  // the drag over the window holds a local file
   TidyOptions tidy_;
-  std::string codePage_;
   std::unique_ptr<TidyNames> names_;  // null while the names are the format's alone
 };

@@ -33,7 +33,7 @@ std::vector<std::string> LocalFileNames(const QList<QUrl>& urls) {
 int UrlDrop::Count() {
   if (!expanded_) {
     std::vector<FolderError> unreadFolders;
-    names_ = ExpandFolders(names_, false, unreadFolders);
+    names_ = ExpandFolders(names_, subfolders_, unreadFolders);
     expanded_ = true;
   }
   return static_cast<int>(names_.size());

@@ -9,16 +9,18 @@
 #include "core/ports.h"
 
 // A drop from a file manager, as the local files of its text/uri-list (LocalFileNames); a
-// folder stands for its files.
+// folder stands for its files, and with `subfolders` for its subfolders' files too.
 class UrlDrop : public Drop {
  public:
-  explicit UrlDrop(std::vector<std::string> fullNames) : names_(std::move(fullNames)) {}
+  explicit UrlDrop(std::vector<std::string> fullNames, bool subfolders = false)
+      : names_(std::move(fullNames)), subfolders_(subfolders) {}
   int Count() override;
   std::string NameAt(int index) override;
   void Release() override;
 
  private:
   std::vector<std::string> names_;
+  bool subfolders_;
   bool expanded_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "journal/find_batch.h"
 #include "journal/journal_folder.h"
 #include "journal/undo_batch.h"
+#include "journal/undo_journal.h"
 
 namespace {
 
@@ -76,27 +77,27 @@ int RunUndo(const Arguments& args, Report& report, int& restored) {
   }
 
   std::unique_ptr<Platform> platform = PlatformFor(batch.header);
-  JournalFile journal;
-  if (!journal.OpenForAppend(path, error)) {
-    Say("cannot write the journal " + path + ": " + error + "; nothing was moved");
-    return 1;
-  }
   std::vector<const JournalMove*> moves = MovesToUndo(batch);
   BatchSummary summary = SummarizeBatch(batch);
   std::string before = summary.restored == 0 ? "" : ", " + std::to_string(summary.restored) + " taken back before";
-  Say("taking back " + BatchInWords(batch) + " (" + MovesInWords(summary) + before + ")");
+  auto started = [&] { Say("taking back " + BatchInWords(batch) + " (" + MovesInWords(summary) + before + ")"); };
   // Each row is reported once its move is done, in columns fitted to every move the undo
   // may take back.
   std::vector<Row> rows;
   for (const JournalMove* move : moves) rows.push_back(RowOf({move->to, move->from}, *platform->codec));
   report.StartMoves(rows, *platform->codec, kUndoColumns);
   std::vector<Row> told;
-  bool written = UndoBatch(batch, journal, *platform->mover, [&](size_t index, const UndoRow& undone) {
+  UndoRun run = UndoJournalAt(path, batch, *platform->mover, [&](size_t index, const UndoRow& undone) {
     Row& row = rows[index];
     row = RowOf(undone, *platform->codec);
     report.Moved(index, row);
     told.push_back(row);
-  }, error);
+  }, error, started);
+  if (run == UndoRun::kNotOpened) {
+    Say("cannot write the journal " + path + ": " + error + "; nothing was moved");
+    return 1;
+  }
+  bool written = run == UndoRun::kDone;
   if (!written) Say("cannot write the journal " + path + ": " + error + "; no file was moved after that");
   // The moves it did not tell of found their files under the old names already.
   size_t alreadyBack = written ? moves.size() - told.size() : 0;

@@ -41,19 +41,22 @@ class QtEnvironment : public ::testing::Environment {
 
 }  // namespace
 
-void WindowTest::SetUp() { CopyString(g_formatText, kDefaultFormat); }
+void WindowTest::SetUp() {
+  CopyString(g_formatText, kDefaultFormat);
+  qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state.Path().string()));
+}
 
 void WindowTest::TearDown() {
   window.reset();  // frees the file list
   FreeFileList();
 }
 
-void WindowTest::OpenWindow(const char* codePage, std::unique_ptr<NameCodec> load) {
+void WindowTest::OpenWindow(const char* codePage, std::unique_ptr<NameCodec> load, bool subfolders) {
   codec = OpenCodePageCodec(codePage);
   loadCodec = load ? std::move(load) : OpenCodePageCodec(codePage);
   ASSERT_NE(codec, nullptr);
   ASSERT_NE(loadCodec, nullptr);
-  window = std::make_unique<RenamerWindow>(*codec, *loadCodec, mover);
+  window = std::make_unique<RenamerWindow>(*codec, *loadCodec, mover, WindowOptions{codePage, subfolders});
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

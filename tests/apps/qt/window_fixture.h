@@ -22,13 +22,15 @@ struct DropOutcome {
 };
 
 // The window on the offscreen platform, shown and active, with real files in a temporary
-// folder; tag texts in Windows-1252 unless a test opens another code page.
+// folder; tag texts in Windows-1252 unless a test opens another code page. Journals go to
+// a folder of the test's own.
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
   // `loadCodec` (if given) is the one the drop's files are loaded with.
-  void OpenWindow(const char* codePage = "WINDOWS-1252", std::unique_ptr<NameCodec> load = nullptr);
+  void OpenWindow(const char* codePage = "WINDOWS-1252", std::unique_ptr<NameCodec> load = nullptr,
+                  bool subfolders = false);
 
   // The widget that takes a drop at `widget`'s centre, found as Qt finds it.
   static QWidget* DropTarget(QWidget& widget);
@@ -46,6 +48,7 @@ class WindowTest : public ::testing::Test {
   std::string AddSpc(const std::string& fileName, const SpcText& text);
 
   TempFolder folder;
+  TempFolder state;  // XDG_STATE_HOME: the journals of the window's renames
   std::unique_ptr<NameCodec> codec;
   std::unique_ptr<NameCodec> loadCodec;
   NoReplaceMover mover;

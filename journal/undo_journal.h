@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "journal/journal_lines.h"
+#include "journal/undo_batch.h"
+
+enum class UndoRun {
+  kDone,
+  kNotOpened,  // the journal could not be opened for writing: nothing was moved
+  kCutShort,   // the journal could not be written any more: nothing was moved after that
+};
+
+// Takes back `batch`, as read from the journal at `path`, through `mover`: the journal is
+// opened for appending (then `started` is told, before any move), then walked as UndoBatch
+// walks it. The command line's undo and the windows' are this one.
+UndoRun UndoJournalAt(const std::string& path, const Batch& batch, FileMover& mover,
+                      const UndoRowSink& onRow, std::string& error,
+                      const std::function<void()>& started = {});

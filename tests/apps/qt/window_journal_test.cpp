@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <filesystem>
+
+#include "journal/find_batch.h"
+#include "journal/journal_folder.h"
+#include "tests/apps/qt/window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+struct ProgramRun {
+  int status = -1;
+  std::string out, err;
+};
+
+// The command line over the window's journal folder.
+ProgramRun Quillory(const fs::path& state, const QStringList& arguments) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_STATE_HOME", QString::fromStdString(state.string()));
+  process.setProcessEnvironment(environment);
+  process.start(QUILLORY_CLI, arguments);
+  process.waitForFinished(30000);
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+std::vector<std::string> Journals(const fs::path& state) {
+  return JournalsNewestFirst((state / "quillory" / "journal").string());
+}
+
+class WindowJournalTest : public WindowTest {
+ protected:
+  // Two files renamed by the window with the format %2.
+  void RenameTwo() {
+    OpenWindow();
+    DropFiles({AddSpc("a.spc", {.song = "One"}), AddSpc("b.spc", {.song = "Two"})});
+    TypeFormat("%2");
+    QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+    ASSERT_EQ(FileNames(folder.Path()), (Names{"One.spc", "Two.spc"}));
+  }
+};
+
+// The window's batch is the command line's: history lists it, undo takes it back whole.
+TEST_F(WindowJournalTest, ARenameIsInTheHistoryAndUndoTakesItBack) {
+  RenameTwo();
+  ASSERT_EQ(Journals(state.Path()).size(), 1u);
+  ProgramRun history = Quillory(state.Path(), {"history", "--json"});
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_NE(history.out.find("\"moved\":2"), std::string::npos) << history.out;
+  EXPECT_NE(history.out.find("\"undone\":false"), std::string::npos) << history.out;
+
+  ProgramRun undo = Quillory(state.Path(), {"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc", "b.spc"}));
+  history = Quillory(state.Path(), {"history", "--json"});
+  EXPECT_NE(history.out.find("\"undone\":true"), std::string::npos) << history.out;
+}
+
+// Ctrl+Z takes back the window's last batch through the same undo, previews the files
+// again under their old names, and history shows the batch undone.
+TEST_F(WindowJournalTest, CtrlZTakesBackTheLastRenameAndRefreshesTheList) {
+  RenameTwo();
+  EXPECT_EQ(Rows(), TextRows{});
+  EXPECT_TRUE(window->ContextMenu().actions().front()->isEnabled());
+  window->List().setFocus();
+  QTest::keySequence(window.get(), QKeySequence::Undo);
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc", "b.spc"}));
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "One.spc"}, {"b.spc", "Two.spc"}}));
+  EXPECT_TRUE(window->RenameButtonWidget().isEnabled());
+  EXPECT_EQ(window->StatusLine().text(), "2 files back under their old names");
+  ProgramRun history = Quillory(state.Path(), {"history", "--json"});
+  EXPECT_NE(history.out.find("\"undone\":true"), std::string::npos) << history.out;
+
+  // Nothing of the window's is left; the menu's entry says so too.
+  QAction* undo = window->ContextMenu().actions().front();
+  EXPECT_EQ(undo->text(), "Undo last rename");
+  EXPECT_FALSE(undo->isEnabled());
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  ASSERT_EQ(FileNames(folder.Path()), (Names{"One.spc", "Two.spc"}));
+  window->ContextMenu().actions().front()->trigger();
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc", "b.spc"}));
+}
+
+// In the box, Ctrl+Z undoes the typing, not the rename.
+TEST_F(WindowJournalTest, CtrlZInTheBoxUndoesTyping) {
+  RenameTwo();
+  TypeFormat("%3");
+  QTest::keySequence(&window->FormatEdit(), QKeySequence::Undo);
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"One.spc", "Two.spc"}));
+}
+
+// Where no journal can be written the window renames nothing and says why; the rows and
+// the button stay as they were.
+TEST_F(WindowJournalTest, ARenameWithoutAJournalIsRefusedBeforeAnyMove) {
+  WriteFile(state.Path() / "quillory", "a file where the folder would be");
+  OpenWindow();
+  DropFiles({AddSpc("a.spc", {.song = "One"})});
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc"}));
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "One.spc"}}));
+  EXPECT_TRUE(window->RenameButtonWidget().isEnabled());
+  std::string status = window->StatusLine().text().toStdString();
+  EXPECT_EQ(status.rfind("Nothing was renamed: cannot write the journal in " +
+                             (state.Path() / "quillory" / "journal").string() + ": ", 0),
+            0u) << status;
+
+  qunsetenv("XDG_STATE_HOME");
+  QByteArray home = qgetenv("HOME");
+  qunsetenv("HOME");
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  qputenv("HOME", home);
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc"}));
+  EXPECT_EQ(window->StatusLine().text(),
+            "Nothing was renamed: neither XDG_STATE_HOME nor HOME names a folder for the journal");
+}
+
+// A file changed since the rename is left where it is, and the line says why.
+TEST_F(WindowJournalTest, UndoLeavesAFileChangedSinceAndTellsWhy) {
+  RenameTwo();
+  fs::remove(folder.Path() / "Two.spc");
+  WriteFile(folder.Path() / "Two.spc", "another file");
+  window->List().setFocus();
+  QTest::keySequence(window.get(), QKeySequence::Undo);
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"Two.spc", "a.spc"}));
+  EXPECT_EQ(window->StatusLine().text(),
+            "1 file back under its old name, 1 not (not the file the rename moved)");
+}
+
+}  // namespace

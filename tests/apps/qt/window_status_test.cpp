@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <filesystem>
+
+#include "tests/apps/qt/window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+std::string Status(RenamerWindow& window) { return window.StatusLine().text().toStdString(); }
+
+QAction* MenuAction(QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions()) {
+    if (action->text() == text) return action;
+    if (action->menu() != nullptr) {
+      if (QAction* inner = MenuAction(*action->menu(), text)) return inner;
+    }
+  }
+  return nullptr;
+}
+
+TEST_F(WindowTest, TheStatusLineCountsADropsFilesAndTheClashes) {
+  OpenWindow();
+  EXPECT_EQ(Status(*window), "Drop SPC files on the list, then click Rename.");
+  std::string a = AddSpc("a.spc", {.song = "One", .game = "G"});
+  std::string b = AddSpc("b.spc", {.song = "Two", .game = "G"});
+  WriteFile(folder.Path() / "c.txt", "no SPC");
+  DropFiles({a, b, folder.Name("c.txt")});
+  EXPECT_EQ(Status(*window), "3 files, 1 not an SPC file");
+  DropFiles({a});
+  EXPECT_EQ(Status(*window), "1 file, 0 not SPC files");
+
+  DropFiles({a, b, AddSpc("c.spc", {.song = "Three", .game = "G"})});
+  TypeFormat("%3");
+  QTest::keyClick(&window->FormatEdit(), Qt::Key_Return);
+  EXPECT_EQ(Status(*window), "3 rows want a name another row has; the first wins");
+  TypeFormat("%2");
+  window->List().setFocus();  // leaving the box after a change previews
+  EXPECT_EQ(Status(*window), "3 files, 0 not SPC files");
+}
+
+// Moved rows go; a row whose move failed stays, with the reason as its tooltip, and the
+// line sums the batch up.
+TEST_F(WindowTest, AfterARenameTheStatusLineSumsUpAndAFailedRowTellsWhy) {
+  OpenWindow();
+  std::string a = AddSpc("a.spc", {.song = "One"});
+  std::string b = AddSpc("b.spc", {.song = "Two"});
+  WriteFile(folder.Path() / "Two.spc", "keep");
+  WriteFile(folder.Path() / "c.txt", "no SPC");
+  DropFiles({a, folder.Name("c.txt"), b});
+  TypeFormat("%2");
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  EXPECT_EQ(Rows(), (TextRows{{"c.txt", "* Not an SPC"}, {"b.spc", "Two.spc"}}));
+  EXPECT_EQ(Status(*window),
+            "1 renamed, 1 left as they are, 1 failed (a file of the new name already exists)");
+  QAbstractItemModel& model = *window->List().model();
+  EXPECT_EQ(model.index(1, 1).data(Qt::ToolTipRole).toString(), "a file of the new name already exists");
+  EXPECT_FALSE(model.index(0, 1).data(Qt::ToolTipRole).isValid());
+
+  // A refresh starts the rows afresh: no tooltip is left behind.
+  QTest::keyClick(&window->List(), Qt::Key_Return);
+  for (int row = 0; row < model.rowCount(); ++row) {
+    EXPECT_FALSE(model.index(row, 1).data(Qt::ToolTipRole).isValid());
+  }
+}
+
+// Pasted or typed beyond the room, a format keeps what fits and the line says so; what
+// stood behind the place of the paste stays.
+TEST_F(WindowTest, AFormatTooLongForTheBoxKeepsWhatFitsAndSaysSo) {
+  OpenWindow();
+  QLineEdit& edit = window->FormatEdit();
+  TypeFormat("");
+  QApplication::clipboard()->setText(QString(77, 'x'));
+  QTest::keySequence(&edit, QKeySequence::Paste);
+  EXPECT_EQ(edit.text(), QString(63, 'x'));
+  EXPECT_EQ(Status(*window), "The format holds at most 63 characters; the rest was left out");
+
+  TypeFormat("%2 end");
+  edit.setCursorPosition(3);
+  QTest::keySequence(&edit, QKeySequence::Paste);
+  EXPECT_EQ(edit.text(), "%2 " + QString(57, 'x') + "end");
+  EXPECT_EQ(edit.cursorPosition(), 60);
+  EXPECT_TRUE(edit.isModified());
+}
+
+// The code page from the context menu: the files are read again in it, and it is what the
+// window keeps.
+TEST_F(WindowTest, TheCodePageIsChosenFromTheContextMenu) {
+  OpenWindow();
+  std::string file = AddSpc("a.spc", {.song = "\x82\xA0"});  // HIRAGANA A in Shift_JIS
+  DropFiles({file});
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "\xE2\x80\x9A\xC2\xA0.spc"}}));  // Windows-1252
+  QMenu& menu = window->ContextMenu();
+  QAction* encoding = MenuAction(menu, "Encoding");
+  ASSERT_NE(encoding, nullptr);
+  QAction* western = MenuAction(menu, "Windows-1252 (Western European)");
+  ASSERT_NE(western, nullptr);
+  EXPECT_TRUE(western->isChecked());
+  QAction* japanese = MenuAction(menu, "Shift_JIS (Japanese)");
+  ASSERT_NE(japanese, nullptr);
+  japanese->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
+  EXPECT_EQ(window->CodePage(), "SHIFT_JIS");
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "\xE3\x81\x82.spc"}}));
+  EXPECT_TRUE(MenuAction(window->ContextMenu(), "Shift_JIS (Japanese)")->isChecked());
+  EXPECT_FALSE(western->isChecked());
+}
+
+// A code page the settings name beyond those offered is offered too, chosen.
+TEST_F(WindowTest, TheStoredCodePageIsOfferedEvenIfNotAmongTheUsualOnes) {
+  OpenWindow("CP1252");
+  QAction* stored = MenuAction(window->ContextMenu(), "CP1252");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_TRUE(stored->isChecked());
+}
+
+TEST_F(WindowTest, ADroppedFolderBringsItsSubfoldersOnceAskedTo) {
+  fs::path album = folder.Path() / "album";
+  fs::create_directories(album / "more");
+  WriteFile(album / "a.spc", SpcBytes({.song = "Ay"}));
+  WriteFile(album / "more" / "c.spc", SpcBytes({.song = "Sea"}));
+  OpenWindow();
+  QAction* subfolders = MenuAction(window->ContextMenu(), "Include subfolders of dropped folders");
+  ASSERT_NE(subfolders, nullptr);
+  EXPECT_FALSE(subfolders->isChecked());
+  DropFiles({album.string()});
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Ay.spc"}}));
+  subfolders->trigger();
+  EXPECT_TRUE(window->Subfolders());
+  DropFiles({album.string()});
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Ay.spc"}, {"c.spc", "Sea.spc"}}));
+  window.reset();
+  OpenWindow("WINDOWS-1252", nullptr, true);
+  EXPECT_TRUE(MenuAction(window->ContextMenu(), "Include subfolders of dropped folders")->isChecked());
+}
+
+// Files named on the command line open as a drop of them does.
+TEST_F(WindowTest, FilesNamedOnTheCommandLineOpenAsIfDropped) {
+  OpenWindow();
+  std::string file = AddSpc("a.spc", {.song = "Song"});
+  window->OpenFiles({file, folder.Name("missing.spc")});
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Song.spc"}, {"missing.spc", "* Not an SPC"}}));
+  EXPECT_EQ(Status(*window), "2 files, 1 not an SPC file");
+}
+
+}  // namespace
