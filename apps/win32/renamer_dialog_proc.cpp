@@ -2,6 +2,7 @@
 
 #include "apps/win32/dialog_ports.h"
 #include "apps/win32/hdrop_drop.h"
+#include "apps/win32/journaled_rename.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ void OnCommand(HWND dialog, WORD notification, WORD controlId) {
   if (notification == BN_CLICKED && controlId == IDC_PREVIEW) {
     OnPreviewCommand(win32.ports);
   } else if (notification == BN_CLICKED && controlId == IDC_RENAME) {
-    OnRenameCommand(win32.ports);
+    RenameJournaled(win32);
   } else if (notification == EN_KILLFOCUS && controlId == IDC_FORMAT_EDIT) {
     OnFormatBoxLostFocus(win32.ports);
   }

@@ -15,6 +15,9 @@
 #include "tests/apps/win32/dialog_driver.h"
 #include "core/file_list.h"
 #include "core/renamer_dialog.h"
+#include "journal/find_batch.h"
+#include "journal/undo_journal.h"
+#include "system/win32/move_file_mover.h"
 #include "apps/win32/resource_ids.h"
 
 namespace {
@@ -46,6 +49,7 @@ class RealDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::strcpy(g_formatText, kDefaultFormat);
+    _putenv_s("LOCALAPPDATA", state.Path().string().c_str());  // the journals' folder is the test's
     dialog = OpenRenamerDialog();
     ASSERT_NE(dialog, nullptr) << "error " << GetLastError();
   }
@@ -61,7 +65,10 @@ class RealDialogTest : public ::testing::Test {
     return names;
   }
 
+  std::string JournalFolder() const { return (state.Path() / "Quillory" / "journal").string(); }
+
   TempFolder folder;
+  TempFolder state;
   HWND dialog = nullptr;
 };
 
@@ -192,6 +199,44 @@ TEST_F(RealDialogTest, RenameMovesFilesInTheirFolderAndNeverReplacesOne) {
                                       "test_usability_base_tag.spc"}));
   EXPECT_EQ(ReadFile(folder.Path() / "Usability test.spc"), "someone else's file");
   EXPECT_EQ(ReadFile(dropped[2]), usability);
+}
+
+// The batch is journaled as quillory-cli.exe journals it, and its undo takes it back whole.
+TEST_F(RealDialogTest, ARenameIsJournaledForTheCommandLinesUndo) {
+  std::vector<std::string> dropped = DropSamples();
+  ClickButton(dialog, IDC_RENAME);
+  ASSERT_EQ(ReadRows(dialog).size(), 2u);  // the two status rows
+  std::vector<std::string> journals = JournalsNewestFirst(JournalFolder());
+  ASSERT_EQ(journals.size(), 1u);
+  Batch batch;
+  auto say = [](const std::string& message) { ADD_FAILURE() << message; };
+  ASSERT_TRUE(ReadNamedBatch(journals[0], batch, say));
+  EXPECT_EQ(batch.header.count, 3u);
+  EXPECT_EQ(batch.header.format, kDefaultFormat);
+  EXPECT_EQ(batch.header.encoding, "");
+
+  MoveFileMover mover;
+  int restored = 0;
+  std::string error;
+  EXPECT_EQ(UndoJournalAt(journals[0], batch, mover, [&](size_t, const UndoRow& row) { restored += row.moved; }, error),
+            UndoRun::kDone) << error;
+  EXPECT_EQ(restored, 3);
+  for (const std::string& name : dropped) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+}
+
+// Where no journal can be made, the dialog renames as it always did, and says nothing.
+TEST_F(RealDialogTest, WithoutAJournalTheDialogRenamesAllTheSame) {
+  WriteFile(state.Path() / "Quillory", "a file where the folder would be");
+  DropSamples();
+  ClickButton(dialog, IDC_RENAME);
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{kDefaultRows[1], kDefaultRows[3]}));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Hotaru no Hikari.spc"));
+  _putenv_s("LOCALAPPDATA", "");  // names no folder at all
+  WriteFile(folder.Path() / "x.spc", SpcBytes({.song = "Ex"}));
+  DropFiles(dialog, {folder.Name("x.spc")});
+  ClickButton(dialog, IDC_RENAME);
+  EXPECT_TRUE(ReadRows(dialog).empty());
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Ex.spc"));
 }
 
 TEST_F(RealDialogTest, ATypedFormatIsPreviewedBeforeTheRenameItClicks) {

@@ -1,0 +1,46 @@
+#include "apps/win32/journaled_rename.h"
+
+#include <memory>
+#include <string>
+
+#include "journal/dialog_journal.h"
+
+namespace {
+
+// The journal's mover while it can be written, the plain one after.
+class JournalWhileWritten : public FileMover {
+ public:
+  JournalWhileWritten(RenameJournal& journal, FileMover& plain) : journal_(journal), plain_(plain) {}
+  MoveError Move(const char* from, const char* to) override {
+    if (journal_.WriteError().empty()) {
+      MoveError error = journal_.Move(from, to);
+      if (error != MoveFailed || journal_.WriteError().empty()) return error;
+    }
+    return plain_.Move(from, to);  // the intent did not reach the disk: nothing was tried
+  }
+
+ private:
+  RenameJournal& journal_;
+  FileMover& plain_;
+};
+
+}  // namespace
+
+void RenameJournaled(Win32DialogPorts& win32) {
+  char format[kFormatTextSize];
+  win32.formatBox.ReadText(format, kFormatTextSize);
+  std::string error;
+  // The encoding of the ANSI code page is the command line's default, named by no name.
+  std::unique_ptr<RenameJournal> journal =
+      OpenDialogJournal(win32.mover, win32.table, win32.codec, format, "", error);
+  if (journal == nullptr) {
+    OnRenameCommand(win32.ports);
+    return;
+  }
+  JournalWhileWritten mover(*journal, win32.mover);
+  DialogPorts& own = win32.ports;
+  DialogPorts journaled{own.table, own.formatBox, own.renameButton, mover, own.codec,
+                        own.renameObserver, own.load};
+  OnRenameCommand(journaled);
+  journal->Close(error);
+}
