@@ -69,9 +69,12 @@ void ReportUnsavedSettings(QWidget* parent, const QSettings& settings) {
                            .arg(settings.fileName()));
 }
 
+// "true" as the file holds it, or as this process wrote it a moment ago.
 bool SubfoldersSetting(QSettings& settings) {
-  QString value;
-  return IsOurVersion(settings) && ReadText(settings, kSubfoldersKey, value) && value == QStringLiteral("true");
+  if (!IsOurVersion(settings)) return false;
+  QVariant value = settings.value(kSubfoldersKey);
+  if (value.typeId() == QMetaType::Bool) return value.toBool();
+  return value.typeId() == QMetaType::QString && value.toString() == QStringLiteral("true");
 }
 
 QByteArray GeometrySetting(QSettings& settings) {

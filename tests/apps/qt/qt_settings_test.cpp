@@ -130,6 +130,34 @@ TEST_F(QtSettingsTest, SettingsThatCannotBeSavedAreToldNamingTheirFile) {
   EXPECT_NE(shown.toStdString().find(file), std::string::npos) << shown.toStdString();
 }
 
+// The window's own settings: read beside the version only, each falling back alone, and
+// written back as read.
+TEST_F(QtSettingsTest, KeepsTheSubfoldersToggleAndTheWindowsPlace) {
+  struct Case {
+    const char* text;
+    bool subfolders;
+    bool geometry;
+  } cases[] = {
+      {"[General]\nVersion=800\nSubfolders=true\nGeometry=@ByteArray(abc)\n", true, true},
+      {"[General]\nVersion=799\nSubfolders=true\nGeometry=@ByteArray(abc)\n", false, false},
+      {"[General]\nVersion=800\nSubfolders=yes\nGeometry=abc\n", false, false},
+      {"[General]\nVersion=800\nSubfolders=true, false\n", false, false},
+      {"[General]\nVersion=800\n", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    QSettings& stored = Stored(c.text);
+    EXPECT_EQ(SubfoldersSetting(stored), c.subfolders);
+    EXPECT_EQ(GeometrySetting(stored), c.geometry ? QByteArray("abc") : QByteArray());
+  }
+  QSettings& stored = Stored("");
+  SetWindowSettings(stored, true, QByteArray("\x01\x02place", 7));
+  EXPECT_TRUE(SaveSettings(stored, *latin, kDefaultCodePage));
+  QSettings reread(QString::fromStdString(file), QSettings::IniFormat);
+  EXPECT_TRUE(SubfoldersSetting(reread));
+  EXPECT_EQ(GeometrySetting(reread), QByteArray("\x01\x02place", 7));
+}
+
 // The manual pages name the file the window keeps its settings in, as the user's shell
 // spells it.
 TEST(QtSettingsFile, IsTheOneTheManualPagesName) {

@@ -2,10 +2,12 @@
 # quillory-gui under a real X server of its own (Xvfb): files dragged from another program,
 # as a file manager drags them, are dropped on its list, previewed with the format of
 # ~/.config/Quillory/Quillory.conf and renamed; the drag is answered as a copy, so the source
-# deletes nothing. A format typed then is in that file once the window has been closed.
-#   x11_drop_test.sh QUILLORY-GUI DRAG-SOURCE X11-CLOSE SAMPLES-DIR
+# deletes nothing. The batch is in quillory's history; Ctrl+Z takes it back, and so does
+# quillory undo once it is renamed again. A format typed then is in that file once the
+# window has been closed.
+#   x11_drop_test.sh QUILLORY-GUI DRAG-SOURCE X11-CLOSE SAMPLES-DIR QUILLORY
 set -u
-gui=$1 source=$2 close=$3 samples=$4
+gui=$1 source=$2 close=$3 samples=$4 cli=$5
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -29,7 +31,7 @@ mkdir -m 700 "$work/runtime"
 mkdir -p "$work/home/.config/Quillory"
 conf=$work/home/.config/Quillory/Quillory.conf
 printf '[General]\nVersion=800\nFormat=X %%2\n' >"$conf"
-unset XDG_CONFIG_HOME
+unset XDG_CONFIG_HOME XDG_STATE_HOME
 export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb HOME=$work/home \
   XDG_RUNTIME_DIR=$work/runtime
 
@@ -59,9 +61,28 @@ await 'grep -q . "$work/source.log"' || fail "the drag did not end"
 # The Rename button, where the template puts it (180, 223, 48 x 15 of 231 x 240).
 sleep 0.5
 xdotool mousemove $((X + WIDTH * 204 / 231)) $((Y + HEIGHT * 230 / 240)) click 1
-expected=$'X Hotaru no Hikari.spc\nX Usability test.spc'
-await '[ "$(ls "$work/files")" = "$expected" ]' ||
+renamed=$'X Hotaru no Hikari.spc\nX Usability test.spc'
+original=$'spctag-xid6.spc\ntest_usability_base_tag.spc'
+await '[ "$(ls "$work/files")" = "$renamed" ]' ||
   fail "the folder holds: $(ls "$work/files" | tr '\n' ',')"
+history=$("$cli" history --json)
+[ "$(grep -c . <<<"$history")" = 1 ] && grep -q '"moved":2,' <<<"$history" ||
+  fail "history: $history"
+[ -n "$(ls "$work/home/.local/state/quillory/journal")" ] || fail "no journal under ~/.local/state"
+
+# Ctrl+Z in the window takes the batch back and previews the files again.
+xdotool key --window "$window" ctrl+z
+await '[ "$(ls "$work/files")" = "$original" ]' ||
+  fail "after Ctrl+Z the folder holds: $(ls "$work/files" | tr '\n' ',')"
+grep -q '"undone":true' <<<"$("$cli" history --json)" || fail "history: not undone"
+
+# Renamed again from the refreshed list, then taken back by the command line.
+sleep 0.3
+xdotool mousemove $((X + WIDTH * 204 / 231)) $((Y + HEIGHT * 230 / 240)) click 1
+await '[ "$(ls "$work/files")" = "$renamed" ]' ||
+  fail "the second rename left: $(ls "$work/files" | tr '\n' ',')"
+"$cli" undo >/dev/null || fail "quillory undo failed"
+[ "$(ls "$work/files")" = "$original" ] || fail "after undo: $(ls "$work/files" | tr '\n' ',')"
 
 # A new format typed in the box (8, 200, 216 x 14), then the window closed as a window
 # manager closes it.
@@ -74,4 +95,4 @@ sleep 0.3
 await '! kill -0 $gui_pid 2>/dev/null' || fail "the window did not close"
 grep -qx 'Version=800' "$conf" && grep -qx 'Format=Y %3' "$conf" ||
   fail "the settings hold: $(tr '\n' ',' <"$conf")"
-echo "dropped, previewed, renamed and the format kept under X11"
+echo "dropped, previewed, renamed, undone and the format kept under X11"
