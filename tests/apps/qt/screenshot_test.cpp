@@ -7,10 +7,12 @@
 
 namespace {
 
-// The picture of the README: the window after a drop of the samples.
+// The picture of the README (docs/quillory-gui.png): the window after a drop of the samples,
+// its status line telling of the rows that want one name.
 TEST_F(WindowTest, WritesAScreenshotAfterADropOfTheSamples) {
   OpenWindow();
   DropFiles(SampleNames());
+  EXPECT_EQ(window->StatusLine().text().toStdString().find("rows want a name another row has"), 1u);
   QCoreApplication::processEvents();  // the list's scroll bars follow its new rows
   QPixmap picture = window->grab();
   ASSERT_FALSE(picture.isNull());
