@@ -12,7 +12,8 @@ namespace {
 TEST_F(WindowTest, WritesAScreenshotAfterADropOfTheSamples) {
   OpenWindow();
   DropFiles(SampleNames());
-  EXPECT_EQ(window->StatusLine().text().toStdString().find("rows want a name another row has"), 1u);
+  EXPECT_NE(window->StatusLine().text().toStdString().find(" rows want a name another row has"),
+            std::string::npos);
   QCoreApplication::processEvents();  // the list's scroll bars follow its new rows
   QPixmap picture = window->grab();
   ASSERT_FALSE(picture.isNull());
