@@ -1,6 +1,6 @@
 #include "journal/dialog_journal.h"
 
-#include "core/file_list.h"
+#include "core/file_list_view.h"
 #include "core/name_limits.h"
 #include "core/rename_all.h"
 #include "journal/batch_header.h"
@@ -17,10 +17,10 @@ std::vector<PlannedMove> PlanOfRows(const std::vector<Row>& rows) {
 std::vector<PlannedMove> PlanOfTable(NameTable& table, NameCodec& codec) {
   std::vector<PlannedMove> plan;
   int row = 0;
-  for (const SpcTag* entry = g_fileList; entry != nullptr; entry = entry->next, ++row) {
+  for (const SpcTag& entry : FileListEntries()) {
     char text[kMaxPath];
-    table.ReadColumn1(row, text, kMaxPath);
-    if (HoldsNewName(text)) plan.push_back({FileSystemNameOf(*entry), NewFullNameOf(*entry, text, codec)});
+    table.ReadColumn1(row++, text, kMaxPath);
+    if (HoldsNewName(text)) plan.push_back({FileSystemNameOf(entry), NewFullNameOf(entry, text, codec)});
   }
   return plan;
 }

@@ -12,10 +12,12 @@
 #include <QMimeData>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 #include "core/clashes.h"
 #include "core/file_list.h"
+#include "core/file_list_view.h"
 #include "core/move_error_text.h"
 #include "core/preview.h"
 #include "core/renamer_dialog.h"
@@ -86,8 +88,8 @@ std::string Commonest(const std::map<std::string, int>& reasons) {
 class RenameTally : public RenameObserver {
  public:
   void OnMove(const SpcTag& entry, const char*, MoveError error) override {
-    while (entry_ != nullptr && entry_ != &entry) {
-      entry_ = entry_->next;
+    while (entry_ != FileListEntries().end() && &*entry_ != &entry) {
+      ++entry_;
       ++index_;
     }
     if (error == MoveOk) {
@@ -102,7 +104,7 @@ class RenameTally : public RenameObserver {
   std::vector<std::pair<int, MoveError>> failedRows;  // the row as it stands after the run
 
  private:
-  const SpcTag* entry_ = g_fileList;
+  FileListView::Iterator entry_ = FileListEntries().begin();
   int index_ = 0;
 };
 
@@ -322,8 +324,8 @@ void RenamerWindow::Rename() {
     SetStatus(JournalRefusedText(error));
     return;
   }
-  int rows = 0;
-  for (const SpcTag* entry = g_fileList; entry != nullptr; entry = entry->next) ++rows;
+  const FileListView entries = FileListEntries();
+  int rows = static_cast<int>(std::distance(entries.begin(), entries.end()));
   RenameTally tally;
   DialogPorts& own = ports_->ports;
   DialogPorts ports{own.table,  own.formatBox, own.renameButton,
@@ -397,9 +399,7 @@ void RenamerWindow::ChooseCodePage(const std::string& codePage) {
   codePage_ = codePage;
   ApplyTidy();  // the tidy names work in the engine's code page
   std::vector<std::string> names;
-  for (const SpcTag* entry = g_fileList; entry != nullptr; entry = entry->next) {
-    names.push_back(FileSystemNameOf(*entry));
-  }
+  for (const SpcTag& entry : FileListEntries()) names.push_back(FileSystemNameOf(entry));
   if (!names.empty()) StartLoad(std::make_unique<UrlDrop>(std::move(names)));
 }
 
@@ -476,9 +476,9 @@ void RenamerWindow::AfterEvent() {
 
 void RenamerWindow::ShowPreviewStatus() {
   int files = 0, notSpc = 0;
-  for (const SpcTag* entry = g_fileList; entry != nullptr; entry = entry->next) {
+  for (const SpcTag& entry : FileListEntries()) {
     ++files;
-    if (entry->source != SourceSpc && entry->source != SourceSpcExtended) ++notSpc;
+    if (entry.source != SourceSpc && entry.source != SourceSpcExtended) ++notSpc;
   }
   std::vector<Row> rows;
   for (PlannedMove& move : PlanOfTable(ports_->table, codec_)) {
