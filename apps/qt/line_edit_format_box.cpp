@@ -33,6 +33,8 @@ QValidator::State LineEditFormatBox::LimitValidator::validate(QString& input, in
   while (start < shorter && input[start] == accepted[start]) ++start;
   qsizetype end = 0;
   while (end < shorter - start && input[input.size() - 1 - end] == accepted[accepted.size() - 1 - end]) ++end;
+  if (start > 0 && input[start - 1].isHighSurrogate()) --start;  // a character stays whole
+  if (end > 0 && input[input.size() - end].isLowSurrogate()) --end;
   QString head = input.left(start), tail = input.right(end);
   QString inserted = input.mid(start, input.size() - start - end);
   while (!inserted.isEmpty() && !Fits(head + inserted + tail)) {

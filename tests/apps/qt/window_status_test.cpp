@@ -86,6 +86,12 @@ TEST_F(WindowTest, AFormatTooLongForTheBoxKeepsWhatFitsAndSaysSo) {
   EXPECT_EQ(edit.text(), "%2 " + QString(57, 'x') + "end");
   EXPECT_EQ(edit.cursorPosition(), 60);
   EXPECT_TRUE(edit.isModified());
+
+  // A character beyond the first plane is two of Qt's: it is kept or left out whole.
+  TypeFormat(std::string(62, 'x'));
+  QApplication::clipboard()->setText(QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"));
+  QTest::keySequence(&edit, QKeySequence::Paste);
+  EXPECT_EQ(edit.text(), QString(62, 'x') + QString::fromUtf8("\xF0\x9F\x98\x80"));
 }
 
 // The code page from the context menu: the files are read again in it, and it is what the
