@@ -45,6 +45,8 @@ class RenameJournal : public FileMover {
   bool Close(std::string& error);
 
   const std::string& Path() const { return path_; }
+  // Set once the journal could not be written: from then on nothing moves.
+  const std::string& WriteError() const { return writeError_; }
   // The plan's intents on disk so far, from the first.
   size_t IntentsOnDisk() const { return onDisk_; }
 
