@@ -98,13 +98,15 @@ TEST_F(DialogJournalTest, ARenameThroughTheJournalIsTakenBackWhole) {
   DialogPorts journaled{table, box, button, *journal, codec};
   OnRenameCommand(journaled);
   ASSERT_TRUE(journal->Close(error)) << error;
+  const std::string written = journal->Path();
+  journal.reset();  // the batch is over: its file is closed
   EXPECT_EQ(FileNames(music.Path()), (Names{"One.spc", "Two.spc", "notes.txt"}));
 
   std::string path;
   Batch batch;
   auto say = [](const std::string& message) { ADD_FAILURE() << message; };
   ASSERT_TRUE(FindBatchToUndo(JournalFolderPath(), path, batch, say));
-  EXPECT_EQ(path, journal->Path());
+  EXPECT_EQ(path, written);
   EXPECT_EQ(batch.header.count, 2u);
   EXPECT_EQ(batch.header.format, "%2");
   EXPECT_EQ(batch.header.encoding, "WINDOWS-1252");
@@ -150,11 +152,13 @@ TEST_F(DialogJournalTest, AnUndoWhoseJournalCannotBeOpenedMovesNothing) {
   DialogPorts journaled{table, box, button, *journal, codec};
   OnRenameCommand(journaled);
   ASSERT_TRUE(journal->Close(error)) << error;
+  const std::string path = journal->Path();
+  journal.reset();
   Batch batch;
-  ASSERT_TRUE(ReadBatch(journal->Path(), batch, [](const std::string&) {}));
-  fs::remove(journal->Path());
+  ASSERT_TRUE(ReadBatch(path, batch, [](const std::string&) {}));
+  fs::remove(path);
   int told = 0;
-  EXPECT_EQ(UndoJournalAt(journal->Path(), batch, mover, [&](size_t, const UndoRow&) { ++told; }, error),
+  EXPECT_EQ(UndoJournalAt(path, batch, mover, [&](size_t, const UndoRow&) { ++told; }, error),
             UndoRun::kNotOpened);
   EXPECT_EQ(told, 0);
   EXPECT_FALSE(error.empty());
