@@ -5,8 +5,10 @@
 // What the window's status line says, in one place. Numbers come first, as the command
 // line's summaries have them.
 
-// Before the first drop: the template's own line.
-inline constexpr char kStatusUndoNothing[] = "Nothing to undo: this window renamed nothing since";
+// Before the first drop the line holds the template's own text.
+
+// Ctrl+Z with none of the window's batches left to take back.
+inline constexpr char kStatusUndoNothing[] = "Nothing to undo: this window has no rename left to take back";
 
 // After a drop or a preview: "12 files, 2 not SPC files".
 std::string DropStatusText(int files, int notSpc);
