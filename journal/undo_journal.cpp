@@ -8,5 +8,7 @@ UndoRun UndoJournalAt(const std::string& path, const Batch& batch, FileMover& mo
   JournalFile journal;
   if (!journal.OpenForAppend(path, error)) return UndoRun::kNotOpened;
   if (started) started();
-  return UndoBatch(batch, journal, mover, onRow, error) ? UndoRun::kDone : UndoRun::kCutShort;
+  bool written = UndoBatch(batch, journal, mover, onRow, error);
+  mover.EndBatch();  // the undo is a batch of moves of its own
+  return written ? UndoRun::kDone : UndoRun::kCutShort;
 }

@@ -84,26 +84,36 @@ std::string Commonest(const std::map<std::string, int>& reasons) {
   return most == reasons.end() ? "" : most->first;
 }
 
-// What became of the Rename command's moves, and the rows of those that failed.
+// What became of the Rename command's moves, and the rows of those that failed. A file
+// that already bore its new name is left as it is, as the command line counts it.
 class RenameTally : public RenameObserver {
  public:
-  void OnMove(const SpcTag& entry, const char*, MoveError error) override {
+  explicit RenameTally(NameCodec& codec) : codec_(codec) {}
+  void OnMove(const SpcTag& entry, const char* newName, MoveError error) override {
     while (entry_ != FileListEntries().end() && &*entry_ != &entry) {
       ++entry_;
       ++index_;
     }
     if (error == MoveOk) {
-      ++moved;  // its row is gone already
+      ++deleted;  // its row is gone already
+      if (NewFullNameOf(entry, newName, codec_) == FileSystemNameOf(entry)) {
+        ++unchanged;
+      } else {
+        ++renamed;
+      }
     } else {
       ++reasons[MoveErrorText(error)];
-      failedRows.emplace_back(index_ - moved, error);
+      failedRows.emplace_back(index_ - deleted, error);
     }
   }
-  int moved = 0;
+  int renamed = 0;
+  int unchanged = 0;
+  int deleted = 0;
   std::map<std::string, int> reasons;
   std::vector<std::pair<int, MoveError>> failedRows;  // the row as it stands after the run
 
  private:
+  NameCodec& codec_;
   FileListView::Iterator entry_ = FileListEntries().begin();
   int index_ = 0;
 };
@@ -326,7 +336,7 @@ void RenamerWindow::Rename() {
   }
   const FileListView entries = FileListEntries();
   int rows = static_cast<int>(std::distance(entries.begin(), entries.end()));
-  RenameTally tally;
+  RenameTally tally(codec_);
   DialogPorts& own = ports_->ports;
   DialogPorts ports{own.table,  own.formatBox, own.renameButton,
                     journal ? static_cast<FileMover&>(*journal) : mover_,
@@ -341,7 +351,8 @@ void RenamerWindow::Rename() {
     ports_->table.SetToolTip(row, QString::fromStdString(reason));
   }
   int failed = static_cast<int>(tally.failedRows.size());
-  std::string text = RenameStatusText(tally.moved, rows - tally.moved - failed, failed, Commonest(tally.reasons));
+  std::string text = RenameStatusText(tally.renamed, rows - tally.renamed - failed, failed,
+                                      Commonest(tally.reasons));
   SetStatus(journalKept ? text : JournalCutText(text, journalError));
   if (journal != nullptr) {
     batches_.push_back(journal->Path());

@@ -18,6 +18,7 @@ class JournalWhileWritten : public FileMover {
     }
     return plain_.Move(from, to);  // the intent did not reach the disk: nothing was tried
   }
+  void EndBatch() override { journal_.EndBatch(); }  // the journal's mover is the plain one
 
  private:
   RenameJournal& journal_;

@@ -67,6 +67,11 @@ TEST_F(WindowTest, AfterARenameTheStatusLineSumsUpAndAFailedRowTellsWhy) {
   for (int row = 0; row < model.rowCount(); ++row) {
     EXPECT_FALSE(model.index(row, 1).data(Qt::ToolTipRole).isValid());
   }
+
+  // A file that bears its new name already is left as it is, not renamed.
+  DropFiles({folder.Name("One.spc")});
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  EXPECT_EQ(Status(*window), "0 renamed, 1 left as they are, 0 failed");
 }
 
 // Pasted or typed beyond the room, a format keeps what fits and the line says so; what
