@@ -33,7 +33,7 @@ void RenameJournaled(Win32DialogPorts& win32) {
   std::string error;
   // The encoding of the ANSI code page is the command line's default, named by no name.
   std::unique_ptr<RenameJournal> journal =
-      OpenDialogJournal(win32.mover, win32.table, win32.codec, format, "", error);
+      OpenDialogJournal(win32.mover, win32.table, win32.codec, {format, ""}, error);
   if (journal == nullptr) {
     OnRenameCommand(win32.ports);
     return;

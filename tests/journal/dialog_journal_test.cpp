@@ -93,7 +93,9 @@ TEST_F(DialogJournalTest, ThePlanIsEveryRowThatHoldsANameInItsEntrysFolder) {
 TEST_F(DialogJournalTest, ARenameThroughTheJournalIsTakenBackWhole) {
   DropThree();
   std::string error;
-  std::unique_ptr<RenameJournal> journal = OpenDialogJournal(mover, table, codec, "%2", "WINDOWS-1252", error);
+  TidyOptions tidy;
+  tidy.trim = true;
+  std::unique_ptr<RenameJournal> journal = OpenDialogJournal(mover, table, codec, {"%2", "WINDOWS-1252", tidy}, error);
   ASSERT_NE(journal, nullptr) << error;
   DialogPorts journaled{table, box, button, *journal, codec};
   OnRenameCommand(journaled);
@@ -110,6 +112,7 @@ TEST_F(DialogJournalTest, ARenameThroughTheJournalIsTakenBackWhole) {
   EXPECT_EQ(batch.header.count, 2u);
   EXPECT_EQ(batch.header.format, "%2");
   EXPECT_EQ(batch.header.encoding, "WINDOWS-1252");
+  EXPECT_TRUE(batch.header.trim);  // how the names were tidied, as the command line records it
   EXPECT_EQ(batch.header.folders, (Names{music.Name("")}));
 
   std::vector<UndoRow> undone;
@@ -128,7 +131,7 @@ TEST_F(DialogJournalTest, NoJournalIsMadeWhereNothingWouldMove) {
   MemoryDrop drop({music.Name("missing.spc")});
   OnDrop(ports, drop);
   std::string error = "stale";
-  EXPECT_EQ(OpenDialogJournal(mover, table, codec, "%2", "", error), nullptr);
+  EXPECT_EQ(OpenDialogJournal(mover, table, codec, {"%2", ""}, error), nullptr);
   EXPECT_EQ(error, "");
   EXPECT_FALSE(fs::exists(JournalFolderPath()));
 }
@@ -138,7 +141,7 @@ TEST_F(DialogJournalTest, AJournalThatCannotBeWrittenSaysWhyBeforeAnyMove) {
   DropThree();
   WriteFile(fs::path(JournalFolderPath()).parent_path(), "a file where the folder would be");
   std::string error;
-  EXPECT_EQ(OpenDialogJournal(mover, table, codec, "%2", "", error), nullptr);
+  EXPECT_EQ(OpenDialogJournal(mover, table, codec, {"%2", ""}, error), nullptr);
   EXPECT_EQ(error.rfind("cannot write the journal in " + JournalFolderPath() + ": ", 0), 0u) << error;
   EXPECT_GT(error.size(), ("cannot write the journal in " + JournalFolderPath() + ": ").size());
   EXPECT_EQ(FileNames(music.Path()), (Names{"a.spc", "b.spc", "notes.txt"}));
@@ -147,7 +150,7 @@ TEST_F(DialogJournalTest, AJournalThatCannotBeWrittenSaysWhyBeforeAnyMove) {
 TEST_F(DialogJournalTest, AnUndoWhoseJournalCannotBeOpenedMovesNothing) {
   DropThree();
   std::string error;
-  std::unique_ptr<RenameJournal> journal = OpenDialogJournal(mover, table, codec, "%2", "", error);
+  std::unique_ptr<RenameJournal> journal = OpenDialogJournal(mover, table, codec, {"%2", ""}, error);
   ASSERT_NE(journal, nullptr) << error;
   DialogPorts journaled{table, box, button, *journal, codec};
   OnRenameCommand(journaled);

@@ -68,7 +68,7 @@ TEST_F(WindowJournalTest, ARenameIsInTheHistoryAndUndoTakesItBack) {
 TEST_F(WindowJournalTest, CtrlZTakesBackTheLastRenameAndRefreshesTheList) {
   RenameTwo();
   EXPECT_EQ(Rows(), TextRows{});
-  EXPECT_TRUE(window->ContextMenu().actions().front()->isEnabled());
+  EXPECT_TRUE(window->NewListMenu()->actions().front()->isEnabled());
   window->List().setFocus();
   QTest::keySequence(window.get(), QKeySequence::Undo);
   EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc", "b.spc"}));
@@ -79,12 +79,13 @@ TEST_F(WindowJournalTest, CtrlZTakesBackTheLastRenameAndRefreshesTheList) {
   EXPECT_NE(history.out.find("\"undone\":true"), std::string::npos) << history.out;
 
   // Nothing of the window's is left; the menu's entry says so too.
-  QAction* undo = window->ContextMenu().actions().front();
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  QAction* undo = menu->actions().front();
   EXPECT_EQ(undo->text(), "Undo last rename");
   EXPECT_FALSE(undo->isEnabled());
   QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
   ASSERT_EQ(FileNames(folder.Path()), (Names{"One.spc", "Two.spc"}));
-  window->ContextMenu().actions().front()->trigger();
+  window->NewListMenu()->actions().front()->trigger();
   EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc", "b.spc"}));
 }
 

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "journal/find_batch.h"
 #include "tests/apps/qt/window_fixture.h"
 
 namespace {
@@ -106,26 +107,27 @@ TEST_F(WindowTest, TheCodePageIsChosenFromTheContextMenu) {
   std::string file = AddSpc("a.spc", {.song = "\x82\xA0"});  // HIRAGANA A in Shift_JIS
   DropFiles({file});
   EXPECT_EQ(Rows(), (TextRows{{"a.spc", "\xE2\x80\x9A\xC2\xA0.spc"}}));  // Windows-1252
-  QMenu& menu = window->ContextMenu();
-  QAction* encoding = MenuAction(menu, "Encoding");
-  ASSERT_NE(encoding, nullptr);
-  QAction* western = MenuAction(menu, "Windows-1252 (Western European)");
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  ASSERT_NE(MenuAction(*menu, "Encoding"), nullptr);
+  QAction* western = MenuAction(*menu, "Windows-1252 (Western European)");
   ASSERT_NE(western, nullptr);
   EXPECT_TRUE(western->isChecked());
-  QAction* japanese = MenuAction(menu, "Shift_JIS (Japanese)");
+  QAction* japanese = MenuAction(*menu, "Shift_JIS (Japanese)");
   ASSERT_NE(japanese, nullptr);
   japanese->trigger();
   EXPECT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
   EXPECT_EQ(window->CodePage(), "SHIFT_JIS");
   EXPECT_EQ(Rows(), (TextRows{{"a.spc", "\xE3\x81\x82.spc"}}));
-  EXPECT_TRUE(MenuAction(window->ContextMenu(), "Shift_JIS (Japanese)")->isChecked());
-  EXPECT_FALSE(western->isChecked());
+  menu = window->NewListMenu();
+  EXPECT_TRUE(MenuAction(*menu, "Shift_JIS (Japanese)")->isChecked());
+  EXPECT_FALSE(MenuAction(*menu, "Windows-1252 (Western European)")->isChecked());
 }
 
 // A code page the settings name beyond those offered is offered too, chosen.
 TEST_F(WindowTest, TheStoredCodePageIsOfferedEvenIfNotAmongTheUsualOnes) {
   OpenWindow("CP1252");
-  QAction* stored = MenuAction(window->ContextMenu(), "CP1252");
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  QAction* stored = MenuAction(*menu, "CP1252");
   ASSERT_NE(stored, nullptr);
   EXPECT_TRUE(stored->isChecked());
 }
@@ -136,7 +138,9 @@ TEST_F(WindowTest, ADroppedFolderBringsItsSubfoldersOnceAskedTo) {
   WriteFile(album / "a.spc", SpcBytes({.song = "Ay"}));
   WriteFile(album / "more" / "c.spc", SpcBytes({.song = "Sea"}));
   OpenWindow();
-  QAction* subfolders = MenuAction(window->ContextMenu(), "Include subfolders of dropped folders");
+  constexpr char kToggle[] = "Include subfolders of dropped folders";
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  QAction* subfolders = MenuAction(*menu, kToggle);
   ASSERT_NE(subfolders, nullptr);
   EXPECT_FALSE(subfolders->isChecked());
   DropFiles({album.string()});
@@ -145,12 +149,32 @@ TEST_F(WindowTest, ADroppedFolderBringsItsSubfoldersOnceAskedTo) {
   EXPECT_TRUE(window->Subfolders());
   DropFiles({album.string()});
   EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Ay.spc"}, {"c.spc", "Sea.spc"}}));
+  menu.reset();
   window.reset();
   OpenWindow("WINDOWS-1252", nullptr, true);
-  EXPECT_TRUE(MenuAction(window->ContextMenu(), "Include subfolders of dropped folders")->isChecked());
+  EXPECT_TRUE(MenuAction(*window->NewListMenu(), kToggle)->isChecked());
 }
 
-// Files named on the command line open as a drop of them does.
+// The tidy options share the menu with the window's own, and a tidied batch's journal
+// records them as the command line's does.
+TEST_F(WindowTest, ATidiedRenameRecordsItsOptionsInTheJournal) {
+  OpenWindow();
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  ASSERT_NE(MenuAction(*menu, "Undo last rename"), nullptr);
+  QAction* trim = MenuAction(*menu, "Trim blanks");
+  ASSERT_NE(trim, nullptr);
+  trim->trigger();
+  DropFiles({AddSpc("a.spc", {.song = "  Two   Words "})});
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Two Words.spc"}}));
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"Two Words.spc"}));
+  std::vector<std::string> journals = JournalsNewestFirst((state.Path() / "quillory" / "journal").string());
+  ASSERT_EQ(journals.size(), 1u);
+  Batch batch;
+  ASSERT_TRUE(ReadBatch(journals[0], batch, [](const std::string&) {}));
+  EXPECT_TRUE(batch.header.trim);
+}
+
 TEST_F(WindowTest, FilesNamedOnTheCommandLineOpenAsIfDropped) {
   OpenWindow();
   std::string file = AddSpc("a.spc", {.song = "Song"});
