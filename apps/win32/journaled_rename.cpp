@@ -40,8 +40,8 @@ void RenameJournaled(Win32DialogPorts& win32) {
   }
   JournalWhileWritten mover(*journal, win32.mover);
   DialogPorts& own = win32.ports;
-  DialogPorts journaled{own.table, own.formatBox, own.renameButton, mover, own.codec,
-                        own.renameObserver, own.load};
+  DialogPorts journaled{own.table, own.formatBox,      own.renameButton, mover,
+                        own.codec, own.renameObserver, own.load,         own.names};
   OnRenameCommand(journaled);
   journal->Close(error);
 }
