@@ -107,7 +107,7 @@ TEST_F(DialogJournalTest, ARenameThroughTheJournalIsTakenBackWhole) {
   std::string path;
   Batch batch;
   auto say = [](const std::string& message) { ADD_FAILURE() << message; };
-  ASSERT_TRUE(FindBatchToUndo(JournalFolderPath(), path, batch, say));
+  ASSERT_EQ(FindBatchToUndo(JournalFolderPath(), music.Name(""), path, batch, say), UndoSearch::Found);
   EXPECT_EQ(path, written);
   EXPECT_EQ(batch.header.count, 2u);
   EXPECT_EQ(batch.header.format, "%2");
