@@ -160,6 +160,17 @@ JsonLine& JsonLine::AddName(const char* key, std::string_view name) {
   return *this;
 }
 
+JsonLine& JsonLine::AddNames(const char* key, const std::vector<std::string>& names) {
+  Key(key);
+  members_ += '[';
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) members_ += ',';
+    AppendLiteral(names[i], members_, [](unsigned char byte, std::string& out) { AppendEscape(0xDC00 + byte, out); });
+  }
+  members_ += ']';
+  return *this;
+}
+
 void JsonLine::AppendTo(std::string& out) const {
   out += '{';
   out += members_;

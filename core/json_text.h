@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +36,7 @@ class JsonLine {
   JsonLine& AddBool(const char* key, bool value);
   JsonLine& AddText(const char* key, std::string_view utf8);  // a stray byte as U+FFFD
   JsonLine& AddName(const char* key, std::string_view name);  // as JsonNameLiteral
+  JsonLine& AddNames(const char* key, const std::vector<std::string>& names);  // an array of them
   void AppendTo(std::string& out) const;  // the object and its newline
 
  private:

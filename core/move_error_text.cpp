@@ -12,6 +12,7 @@ const char* MoveErrorText(MoveError error) {
     case MoveNameInvalid: return kMoveTextNameInvalid;
     case MoveFolderChanged: return kMoveTextFolderChanged;
     case MoveNoSafeRename: return kMoveTextNoSafeRename;
+    case MoveOtherFileSystem: return kMoveTextOtherFileSystem;
     case MoveFailed: break;
   }
   return kMoveTextFailed;

@@ -27,14 +27,6 @@ bool IsReplacedInName(unsigned char c) {
   return c < 0x20 || std::strchr("\\/:*?\"<>|", c) != nullptr;
 }
 
-const char* FormatStatus(FormatResult result) {
-  switch (result) {
-    case FormatNoField: return kStatusFormatInvalid;
-    case FormatSomeMissing: return kStatusSomeMissing;
-    default: return kStatusNothingFound;
-  }
-}
-
 // The format of a refresh, with what it takes from the file's own full name.
 struct PreviewFormat {
   explicit PreviewFormat(const char* text)
@@ -62,16 +54,22 @@ bool WritesALostName(const SpcTag& entry, const PreviewFormat& format) {
          (format.usesFolder && LosesCharacters(engine.substr(0, engineFolder), fileSystem.substr(0, fileSystemFolder)));
 }
 
-// Column 1 of an entry: the new name (written into newName) or a status text.
-const char* PreviewText(const SpcTag& entry, const PreviewFormat& preview, NameCodec& codec,
-                        const NewNameMaker* names, char* newName) {
+// What an entry shows whatever the format makes of it, or null.
+const char* StatusBefore(const SpcTag& entry, const PreviewFormat& preview) {
   if (entry.source != SourceSpc && entry.source != SourceSpcExtended) return kStatusNotSpc;
   if (IsNameCut(entry)) return kStatusNameCut;
   if (WritesALostName(entry, preview)) return kStatusNameOutsideCodePage;
+  return nullptr;
+}
+
+// Column 1 of an entry: the new name (written into newName) or a status text.
+const char* PreviewText(const SpcTag& entry, const PreviewFormat& preview, NameCodec& codec,
+                        const NewNameMaker* names, char* newName) {
+  if (const char* status = StatusBefore(entry, preview)) return status;
   const char* format = preview.text;
   FormatResult result = names != nullptr ? names->MakeNewName(entry, newName, format, kNewNameRoom)
                                          : FormatNewName(entry, newName, format, kNewNameRoom);
-  if (result != FormatOk) return FormatStatus(result);
+  if (result != FormatOk) return FormatStatusText(result);
   char* end = CopyString(newName + std::strlen(newName), kNewNameSuffix);
   std::size_t folderLength = AfterLastChar(entry.path, kFolderSeparator) - entry.path;
   if (folderLength + static_cast<std::size_t>(end - newName) >= kMaxPath) return kStatusTooLong;
@@ -118,6 +116,18 @@ bool ExceedsNameLimit(const SpcTag& entry, const char* newName, NameCodec& codec
 }
 
 }  // namespace
+
+const char* StatusBeforeFormat(const SpcTag& entry, const char* format) {
+  return StatusBefore(entry, PreviewFormat(format));
+}
+
+const char* FormatStatusText(FormatResult result) {
+  switch (result) {
+    case FormatNoField: return kStatusFormatInvalid;
+    case FormatSomeMissing: return kStatusSomeMissing;
+    default: return kStatusNothingFound;
+  }
+}
 
 // File names cannot hold these; a shown name thus never leads out of its folder. The code
 // page's characters are walked, not its bytes: the second byte of a double-byte character

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/ports.h"
 
@@ -30,4 +31,11 @@ struct Row {
   MoveError error = MoveFailed;  // the outcome of its move, once the renaming has told it
   const char* reason = nullptr;  // why it was not moved, when the mover was not asked
   const char* encoding = nullptr;  // the code page its tag was read in, where each file's is chosen
+  // --folders: the folder the new name's folders begin in (with its separator), the
+  // elements below it (each folder, then the name; file system names), and the folders
+  // its move made (preview: would make), full names.
+  std::string base;
+  std::vector<std::string> elements;
+  std::vector<std::string> folders;
+  bool folder = false;  // an undo's row of a folder the batch made, not of a file
 };

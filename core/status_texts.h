@@ -13,6 +13,8 @@ inline constexpr char kStatusTooLong[] = "* New filename is more than MAX_PATH c
 inline constexpr char kStatusNameCut[] = "* Full name is longer than 255 characters";
 // The format writes the file's name or folder, which the code page cannot hold whole.
 inline constexpr char kStatusNameOutsideCodePage[] = "* File name has characters outside the code page";
+// --folders: a folder of the new name would be empty, "." or "..", or only blanks.
+inline constexpr char kStatusFolderInvalid[] = "* A folder of the new name is empty, '.', '..' or blank";
 
 // The list's columns and the row it shows before the first drop.
 inline constexpr char kColumnOriginal[] = "Original";
@@ -33,6 +35,12 @@ inline constexpr char kMoveTextNameTooLong[] = "the new name is too long for the
 inline constexpr char kMoveTextNameInvalid[] = "the new name is not a plain file name";
 inline constexpr char kMoveTextFolderChanged[] = "the folder was moved or replaced meanwhile";
 inline constexpr char kMoveTextNoSafeRename[] = "this file system cannot rename safely";
+inline constexpr char kMoveTextOtherFileSystem[] = "another file system: a rename never copies";
 inline constexpr char kMoveTextFailed[] = "the move failed";
 // What became of a row whose new name was its file's own.
 inline constexpr char kMoveTextKeptName[] = "already so named";
+
+// --folders: what a folder of the new name is, or became of it in an undo.
+inline constexpr char kMoveTextFolderUnsafe[] = "a folder of the new name is a symlink or no folder";
+inline constexpr char kUndoTextFolderRemoved[] = "folder removed";
+inline constexpr char kUndoTextFolderKept[] = "folder kept: it holds other files";

@@ -9,8 +9,10 @@
 BatchHeader MakeBatchHeader(const std::vector<PlannedMove>& plan, const std::string& engineFormat,
                             const std::string& encoding) {
   std::set<std::string> folders;
+  std::set<std::string> bases;
   std::string last;
   for (const PlannedMove& move : plan) {
+    if (!move.base.empty()) bases.insert(move.base);
     if (LiesRightIn(move.from, last)) continue;  // files come folder by folder
     last = FolderOf(move.from);
     folders.insert(last);
@@ -19,6 +21,7 @@ BatchHeader MakeBatchHeader(const std::vector<PlannedMove>& plan, const std::str
   header.time = JournalTimeText(std::chrono::system_clock::now());
   header.folder = CurrentFolder();
   header.folders.assign(folders.begin(), folders.end());
+  header.bases.assign(bases.begin(), bases.end());
   header.format = engineFormat;
   header.encoding = encoding;
   header.count = plan.size();

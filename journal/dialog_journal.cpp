@@ -9,7 +9,7 @@
 std::vector<PlannedMove> PlanOfRows(const std::vector<Row>& rows) {
   std::vector<PlannedMove> plan;
   for (const Row& row : rows) {
-    if (row.named) plan.push_back({row.file, row.newFile});
+    if (row.named) plan.push_back({row.file, row.newFile, row.base});
   }
   return plan;
 }

@@ -66,13 +66,10 @@ class Reader {
         !folders->is_array()) {
       return "the header lacks a field";
     }
-    for (const Json& folder : *folders) {
-      std::string bytes;
-      if (!folder.is_string() || !CodePointsAsBytes(folder.get_ref<const std::string&>(), bytes) ||
-          !IsPlainFolder(bytes)) {
-        return "the header names a folder that is not absolute";
-      }
-      header.folders.push_back(std::move(bytes));
+    if (!ReadFolders(*folders, header.folders)) return "the header names a folder that is not absolute";
+    auto bases = object.find("bases");  // only a batch made with --folders has them
+    if (bases != object.end() && (!bases->is_array() || !ReadFolders(*bases, header.bases))) {
+      return "the header names a folder that is not absolute";
     }
     return ReadTidyOptions(object, header);
   }
@@ -98,11 +95,26 @@ class Reader {
     return "";
   }
 
+  static bool ReadFolders(const Json& list, std::vector<std::string>& into) {
+    for (const Json& folder : list) {
+      std::string bytes;
+      if (!folder.is_string() || !CodePointsAsBytes(folder.get_ref<const std::string&>(), bytes) ||
+          !IsPlainFolder(bytes)) {
+        return false;
+      }
+      into.push_back(std::move(bytes));
+    }
+    return true;
+  }
+
   std::string ReadLine(const Json& object) {
     if (object.contains("intent")) return ReadIntent(object);
     if (object.contains("outcome")) return ReadOutcome(object);
     if (object.contains("undone")) return ReadUndone(object);
     if (object.contains("undo")) return ReadUndo(object);
+    if (object.contains("folder")) return ReadFolder(object);
+    if (object.contains("folderExisted")) return ReadFolderExisted(object);
+    if (object.contains("folderRemoved")) return ReadFolderRemoved(object);
     return "a line of no known kind";
   }
 
@@ -114,7 +126,8 @@ class Reader {
       return "an intent lacks a field";
     }
     if (index_.count(move.number) != 0) return "a second intent numbered " + std::to_string(move.number);
-    if (!InBatchFolders(move.from) || !InBatchFolders(move.to) || FolderOf(move.from) != FolderOf(move.to)) {
+    bool sameFolder = InBatchFolders(move.to) && FolderOf(move.from) == FolderOf(move.to);
+    if (!InBatchFolders(move.from) || !(sameFolder || BelowBatchBases(move.to))) {
       return "an intent names a path outside the batch's folders";
     }
     FileIdentity& identity = move.identity;
@@ -156,6 +169,48 @@ class Reader {
     return "";
   }
 
+  // A folder lies below one of the batch's: a journal that names another is not followed.
+  std::string ReadFolder(const Json& object) {
+    MadeFolder folder;
+    if (!TextOf(object, "folder", folder.path) || folder.path.empty() || !IsFolderSeparator(folder.path.back()) ||
+        !BelowBatchBases(folder.path.substr(0, folder.path.size() - 1))) {
+      return "a folder line names a path outside the batch's folders";
+    }
+    batch_.folders.push_back(std::move(folder));
+    return "";
+  }
+
+  std::string ReadFolderExisted(const Json& object) {
+    MadeFolder* folder = MadeFolderOf(object, "folderExisted");
+    if (folder == nullptr) return "a folder line of no folder made";
+    folder->made = false;
+    return "";
+  }
+
+  std::string ReadFolderRemoved(const Json& object) {
+    MadeFolder* folder = MadeFolderOf(object, "folderRemoved");
+    bool removed = false;
+    if (folder == nullptr || !FlagOf(object, "removed", removed)) return "a folder line of no folder made";
+    folder->undo = removed ? MadeFolder::kRemoved : MadeFolder::kKept;
+    return "";
+  }
+
+  MadeFolder* MadeFolderOf(const Json& object, const char* key) {
+    std::string path;
+    if (!TextOf(object, key, path)) return nullptr;
+    for (auto folder = batch_.folders.rbegin(); folder != batch_.folders.rend(); ++folder) {
+      if (folder->path == path) return &*folder;
+    }
+    return nullptr;
+  }
+
+  // Below a folder where --folders began new names.
+  bool BelowBatchBases(const std::string& path) const {
+    const std::vector<std::string>& folders = batch_.header.bases;
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const std::string& folder) { return LiesBelow(path, folder); });
+  }
+
   JournalMove* MoveOf(const Json& object, const char* key) {
     uint64_t number = 0;
     if (!NumberOf(object, key, number)) return nullptr;
@@ -188,17 +243,23 @@ std::string HeaderLine(const BatchHeader& header) {
   for (const auto& [from, to] : header.replacements) {
     replace.push_back({BytesAsCodePoints(from), BytesAsCodePoints(to)});
   }
-  return Line({{"version", header.version},
-               {"time", header.time},
-               {"folder", BytesAsCodePoints(header.folder)},
-               {"folders", std::move(folders)},
-               {"format", BytesAsCodePoints(header.format)},
-               {"encoding", BytesAsCodePoints(header.encoding)},
-               {"count", header.count},
-               {"trim", header.trim},
-               {"pad", header.pad},
-               {"case", header.textCase},
-               {"replace", std::move(replace)}});
+  OrderedJson line = {{"version", header.version},
+                      {"time", header.time},
+                      {"folder", BytesAsCodePoints(header.folder)},
+                      {"folders", std::move(folders)},
+                      {"format", BytesAsCodePoints(header.format)},
+                      {"encoding", BytesAsCodePoints(header.encoding)},
+                      {"count", header.count},
+                      {"trim", header.trim},
+                      {"pad", header.pad},
+                      {"case", header.textCase},
+                      {"replace", std::move(replace)}};
+  if (!header.bases.empty()) {
+    OrderedJson bases = OrderedJson::array();
+    for (const std::string& folder : header.bases) bases.push_back(BytesAsCodePoints(folder));
+    line["bases"] = std::move(bases);
+  }
+  return Line(line);
 }
 
 // Intents and outcomes are written by hand: a batch writes two lines a file.
@@ -243,6 +304,16 @@ std::string UndoneLine(uint64_t number, bool moved, const char* error) {
 }
 
 std::string UndoEndLine(const std::string& time) { return Line({{"undo", "end"}, {"time", time}}); }
+
+std::string FolderLine(const std::string& folder) { return Line({{"folder", BytesAsCodePoints(folder)}}); }
+
+std::string FolderExistedLine(const std::string& folder) {
+  return Line({{"folderExisted", BytesAsCodePoints(folder)}});
+}
+
+std::string FolderRemovedLine(const std::string& folder, bool removed) {
+  return Line({{"folderRemoved", BytesAsCodePoints(folder)}, {"removed", removed}});
+}
 
 std::string FolderOf(const std::string& path) {
   auto last = std::find_if(path.rbegin(), path.rend(), IsFolderSeparator);

@@ -18,6 +18,7 @@ struct BatchHeader {
   std::string time;
   std::string folder;                // the folder the batch ran from
   std::vector<std::string> folders;  // every folder a file moved in, each with its separator
+  std::vector<std::string> bases;    // --folders: the folders new names begin in (none before)
   std::string format;                // the engine's text
   std::string encoding;
   uint64_t count = 0;                // the moves planned
@@ -35,6 +36,11 @@ std::string OutcomeLine(uint64_t number, MoveError error);
 std::string UndoBeginLine(const std::string& time);
 std::string UndoneLine(uint64_t number, bool moved, const char* error);
 std::string UndoEndLine(const std::string& time);
+// --folders: a folder about to be made (on disk before it is), one found made by another
+// meanwhile, and an undo's removal of one.
+std::string FolderLine(const std::string& folder);
+std::string FolderExistedLine(const std::string& folder);
+std::string FolderRemovedLine(const std::string& folder, bool removed);
 
 // One move as the journal tells it.
 struct JournalMove {
@@ -44,6 +50,14 @@ struct JournalMove {
   std::string from, to;
   FileIdentity identity;
   Outcome outcome = kUnknown;
+  Undo undo = kNotTried;
+};
+
+// A folder the batch made, as the journal tells it.
+struct MadeFolder {
+  enum Undo { kNotTried, kRemoved, kKept };
+  std::string path;  // with its separator
+  bool made = true;  // false: another made it between the look and the making
   Undo undo = kNotTried;
 };
 
@@ -58,6 +72,7 @@ struct Batch {
   bool started = true;    // false: the header never reached the disk, so nothing moved
   BatchHeader header;
   std::vector<JournalMove> moves;  // in the order of their intents
+  std::vector<MadeFolder> folders;  // in the order they were made
   std::vector<JournalDamage> damages;
   bool undoBegun = false;
   bool undoFinished = false;

@@ -157,6 +157,18 @@ MoveError RenameJournal::Move(const char* fromFullName, const char* toFullName) 
   return error;
 }
 
+bool RenameJournal::RecordFolder(const std::string& folder) {
+  if (!writeError_.empty()) return false;
+  pending_ += FolderLine(folder);
+  return WriteAndSync();
+}
+
+void RenameJournal::RecordFolderExisted(const std::string& folder) {
+  if (!writeError_.empty()) return;
+  pending_ += FolderExistedLine(folder);
+  WriteBlock(kWriteBlock);
+}
+
 // The renaming may pass over a planned move (a name it will not try): its intent then
 // stays without an outcome, which tells an undo to look at the file itself.
 bool RenameJournal::FindInPlan(const char* from, const char* to) {

@@ -15,6 +15,7 @@
 struct PlannedMove {
   std::string from;
   std::string to;
+  std::string base = {};  // --folders: the folder `to` lies below; empty: `from`'s own
 };
 
 // A file mover that journals a batch: no move is tried before its intent is on disk, and
@@ -41,6 +42,10 @@ class RenameJournal : public FileMover {
   bool Open(const std::string& folder, const BatchHeader& header, std::string& error);
   MoveError Move(const char* fromFullName, const char* toFullName) override;
   void EndBatch() override { mover_.EndBatch(); }
+  // --folders: `folder` is about to be made; false (it must not be) when that is not on disk.
+  bool RecordFolder(const std::string& folder);
+  // It was made by another between the look and the making: an undo must leave it.
+  void RecordFolderExisted(const std::string& folder);
   // Writes the outcomes not yet written.
   bool Close(std::string& error);
 

@@ -5,6 +5,8 @@
 
 #include "journal/journal_time.h"
 #include "core/move_error_text.h"
+#include "core/status_texts.h"
+#include "system/folder_walk.h"
 
 namespace {
 
@@ -12,6 +14,8 @@ bool MayNeedUndo(const JournalMove& move) {
   return move.outcome != JournalMove::kNotMoved && move.undo != JournalMove::kRestored &&
          move.from != move.to;
 }
+
+bool MayNeedRemoval(const MadeFolder& folder) { return folder.made && folder.undo != MadeFolder::kRemoved; }
 
 std::string Now() { return JournalTimeText(std::chrono::system_clock::now()); }
 
@@ -45,7 +49,16 @@ Decision Decide(const JournalMove& move, FileMover& mover) {
 }  // namespace
 
 bool HasMovesToUndo(const Batch& batch) {
-  return std::any_of(batch.moves.begin(), batch.moves.end(), MayNeedUndo);
+  return std::any_of(batch.moves.begin(), batch.moves.end(), MayNeedUndo) ||
+         std::any_of(batch.folders.begin(), batch.folders.end(), MayNeedRemoval);
+}
+
+std::vector<const MadeFolder*> FoldersToRemove(const Batch& batch) {
+  std::vector<const MadeFolder*> folders;
+  for (auto folder = batch.folders.rbegin(); folder != batch.folders.rend(); ++folder) {
+    if (MayNeedRemoval(*folder)) folders.push_back(&*folder);
+  }
+  return folders;
 }
 
 std::vector<const JournalMove*> MovesToUndo(const Batch& batch) {
@@ -69,6 +82,14 @@ bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const
     const char* reason = row.reason != nullptr ? row.reason : MoveErrorText(row.error);
     if (decision.report) onRow(index, row);
     if (!journal.Append(UndoneLine(moves[index]->number, row.moved, reason), error)) return false;
+  }
+  std::vector<const MadeFolder*> folders = FoldersToRemove(batch);
+  for (size_t index = 0; index < folders.size(); ++index) {
+    FolderRemoval removal = RemoveEmptyFolder(folders[index]->path);
+    UndoRow row{folders[index]->path, "", removal != FolderRemoval::kKept, MoveOk, nullptr, true};
+    row.reason = removal == FolderRemoval::kKept ? kUndoTextFolderKept : kUndoTextFolderRemoved;
+    if (removal != FolderRemoval::kGone) onRow(moves.size() + index, row);
+    if (!journal.Append(FolderRemovedLine(folders[index]->path, row.moved), error)) return false;
   }
   return journal.Append(UndoEndLine(Now()), error) && journal.Sync(error);
 }

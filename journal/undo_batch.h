@@ -18,6 +18,7 @@ struct UndoRow {
   bool moved = false;
   MoveError error = MoveOk;
   const char* reason = nullptr;  // when not moved for a reason of its own, not the mover's
+  bool folder = false;  // a folder the batch made: `current` is it, `moved` that it was removed
 };
 
 // `index`: the move's place in MovesToUndo.
@@ -29,7 +30,11 @@ bool HasMovesToUndo(const Batch& batch);
 // Those moves in the order an undo walks them, the last move first.
 std::vector<const JournalMove*> MovesToUndo(const Batch& batch);
 
-// Walks the batch backwards and moves every file it moved (or may have, when it ended
+// The folders the batch made and an undo has not removed, the last made first: an undo
+// removes them after its moves, those that are empty (their `index` follows the moves').
+std::vector<const MadeFolder*> FoldersToRemove(const Batch& batch);
+
+// Walks the batch backwards, then removes the folders it made once they are empty and moves every file it moved (or may have, when it ended
 // before telling) back to its old name through `mover`, when the file under the new name is
 // the one the batch moved; tells `onRow` of each. Every move taken back, or left, is
 // appended to `journal`, so that running it again resumes. False, with `error`, when the

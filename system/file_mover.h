@@ -9,6 +9,7 @@ enum MoveError {
   MoveNameInvalid,  // the new name would not be a plain name in the file's folder
   MoveFolderChanged,  // the file's folder was moved or replaced while its batch ran
   MoveNoSafeRename,   // the file system could not move the file without risk of a replacement
+  MoveOtherFileSystem,  // the new folder lies on another file system: a rename never copies
   MoveFailed,
 };
 

@@ -47,3 +47,23 @@ inline bool IsPlainFileName(std::string_view name, NameCodec& codec) {
   }
   return true;
 }
+
+// A folder name that --folders refuses: empty, "." or "..", or only dots and blanks (which
+// Windows would cut to nothing, or to a dot).
+inline bool IsDotsOrBlanks(std::string_view name) {
+  return name.find_first_not_of(". ") == std::string_view::npos;
+}
+
+// Whether `path` lies below `folder` (with its separator): one or more plain names joined
+// by separators, none of them "." or "..".
+inline bool LiesBelow(std::string_view path, std::string_view folder) {
+  if (path.size() <= folder.size() || path.substr(0, folder.size()) != folder) return false;
+  std::string_view rest = path.substr(folder.size());
+  for (std::size_t start = 0;;) {
+    std::size_t end = start;
+    while (end < rest.size() && !IsFolderSeparator(rest[end])) ++end;
+    if (!IsPlainFileName(rest.substr(start, end - start))) return false;
+    if (end == rest.size()) return true;
+    start = end + 1;
+  }
+}

@@ -25,6 +25,10 @@ class DialogSession {
   // The preview's rows; `keepTable` leaves the table whole for the Rename command,
   // otherwise its texts are moved out.
   std::vector<Row> DropAndPreview(Drop& drop, bool keepTable);
+  // --folders: every row's new name made again with the format's own separators as
+  // folders, below `into` (a full name with its separator) or else the file's own folder.
+  // The table is left as the dialog made it; such rows are moved by the command line.
+  void ApplyFolders(std::vector<Row>& rows, const std::string& into);
   // Column 1 of `row` in the kept table, and so what the Rename command reads for it.
   void SetNewName(std::size_t row, const std::string& text);
   // Records each row's outcome; the files are moved by `mover`, and `rowDone` is told of

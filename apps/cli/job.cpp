@@ -12,6 +12,8 @@
 #include "format/format_new_name.h"
 #include "format/literal_pieces.h"
 #include "system/folder_files.h"
+#include "system/folder_walk.h"
+#include "system/path.h"
 
 namespace {
 
@@ -96,6 +98,18 @@ std::optional<int> AcceptTidyOptions(Job& job) {
   return std::nullopt;
 }
 
+// --into is the user's own folder: it may be reached through a link, but it must be one.
+std::optional<int> AcceptInto(Job& job) {
+  if (job.args.into.empty()) return std::nullopt;
+  std::string folder = FullNames({job.args.into}).front();
+  if (!IsFolderSeparator(folder.back())) folder += kFolderSeparator;
+  if (!FolderWalk(folder).IsOpen()) {
+    return Refuse(std::cerr, "--into '" + TerminalName(job.args.into) + "' is not a folder", job.args.commandName);
+  }
+  job.intoFolder = std::move(folder);
+  return std::nullopt;
+}
+
 ListSeparator ListOf(const Arguments& args) {
   return args.nullSeparated ? ListSeparator::Nul : ListSeparator::Line;
 }
@@ -113,6 +127,7 @@ std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job, Output
   if (!job.platform) return Refuse(std::cerr, refusal, args.commandName);
   if (auto status = AcceptFormat(job)) return status;
   if (auto status = AcceptTidyOptions(job)) return status;
+  if (auto status = AcceptInto(job)) return status;
   std::string reason;
   std::vector<std::string> listed;
   if (!args.filesFrom.empty() && !ReadNameList(args.filesFrom, ListOf(args), listed, reason)) {

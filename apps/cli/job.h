@@ -21,6 +21,7 @@ struct Job {
   bool inputFailed = false;            // a named file or folder could not be read
   TidyOptions tidy;                    // in the engine's text
   std::unique_ptr<TidyNames> names;    // null when the names are the format's alone
+  std::string intoFolder;              // --into as a full name with its separator
 };
 
 // Parses and checks the command line, makes the platform and gathers the files. An exit

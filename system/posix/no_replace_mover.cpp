@@ -26,6 +26,7 @@ MoveError MoveErrorFromErrno(int error) {
     case EPERM:
     case EROFS: return MoveAccessDenied;
     case ENAMETOOLONG: return MoveNameTooLong;
+    case EXDEV: return MoveOtherFileSystem;
     default: return MoveFailed;
   }
 }

@@ -21,6 +21,8 @@ inline MoveError MoveErrorFromWin32(DWORD error) {
       return MoveAccessDenied;
     case ERROR_FILENAME_EXCED_RANGE:
       return MoveNameTooLong;
+    case ERROR_NOT_SAME_DEVICE:
+      return MoveOtherFileSystem;
     default:
       return MoveFailed;
   }

@@ -1,6 +1,7 @@
 // preview and rename are one run: rename is a preview whose rows then move.
 #include <algorithm>
 #include <iostream>
+#include <unordered_set>
 
 #include "apps/cli/commands/chosen_encodings.h"
 #include "apps/cli/commands/commands.h"
@@ -12,6 +13,10 @@
 #include "apps/cli/output/rename_summary.h"
 #include "apps/cli/output/say.h"
 #include "core/clashes.h"
+#include "core/status_texts.h"
+#include "system/folder_walk.h"
+#include "system/journal_file.h"
+#include "system/path.h"
 
 namespace {
 
@@ -52,6 +57,70 @@ void RenameAndReport(DialogSession& session, std::vector<Row>& rows, FileMover& 
   });
 }
 
+// Undoes what a row's walk made when its move did not happen: deepest first.
+void RemoveFoldersMade(Row& row) {
+  for (auto folder = row.folders.rbegin(); folder != row.folders.rend(); ++folder) RemoveEmptyFolder(*folder);
+  row.folders.clear();
+}
+
+// --folders: the row's folders walked from its base (made where missing, each journaled
+// before it is made), then its file moved into the last of them, checked there.
+void MoveIntoFolders(Row& row, RenameJournal* journal, WalkMover& walkMover, FileMover& mover) {
+  FolderWalk walk(row.base);
+  row.error = MoveFailed;
+  if (!walk.IsOpen()) return;
+  if (!walk.SharesFileSystem(row.file.c_str())) {
+    row.error = IdentityOf(row.file).known ? MoveOtherFileSystem : MoveSourceMissing;
+    return;
+  }
+  for (size_t e = 0; e + 1 < row.elements.size(); ++e) {
+    bool asked = false;
+    FolderWalk::Step step = walk.Enter(row.elements[e], [&](const std::string& folder) {
+      asked = true;
+      return journal == nullptr || journal->RecordFolder(folder);
+    });
+    if (step == FolderWalk::kMade) row.folders.push_back(walk.Path());
+    if (step == FolderWalk::kEntered && asked && journal != nullptr) journal->RecordFolderExisted(walk.Path());
+    if (step == FolderWalk::kUnsafe || step == FolderWalk::kFailed) {
+      if (step == FolderWalk::kUnsafe) row.reason = kMoveTextFolderUnsafe;
+      RemoveFoldersMade(row);
+      return;
+    }
+  }
+  walkMover.Use(&walk);
+  row.error = mover.Move(row.file.c_str(), row.newFile.c_str());
+  walkMover.Use(nullptr);
+  row.moved = row.error == MoveOk;
+  if (!row.moved) RemoveFoldersMade(row);
+}
+
+// Every row is reported as soon as its move is done, as by the dialog's renaming.
+void MoveAllIntoFolders(std::vector<Row>& rows, RenameJournal* journal, WalkMover& walkMover,
+                        FileMover& mover, NameCodec& codec, bool skipClashes, Report& report) {
+  report.StartMoves(rows, codec, kRenameColumns);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].named) MoveIntoFolders(rows[i], journal, walkMover, mover);
+    if (skipClashes) MarkSkipped(rows[i]);
+    report.Moved(i, rows[i]);
+  }
+}
+
+// A preview tells the folders a row would make: the first row to need one.
+void NoteFoldersToMake(std::vector<Row>& rows) {
+  std::unordered_set<std::string> noted;
+  for (Row& row : rows) {
+    if (!row.named) continue;
+    std::string folder = row.base;
+    for (size_t e = 0; e + 1 < row.elements.size(); ++e) {
+      folder += row.elements[e];
+      folder += kFolderSeparator;
+      if (!IdentityOf(folder.substr(0, folder.size() - 1)).known && noted.insert(folder).second) {
+        row.folders.push_back(folder);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int RunPreviewOrRename(Job& job, Report& report, int& moved) {
@@ -59,13 +128,18 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved) {
   CommandLineDrop drop(std::move(job.fullNames), progress);
   DialogSession session(*job.platform, job.engineFormat, MakeLoadOptions(job, progress), job.names.get());
   bool renaming = job.args.command == Command::Rename && !job.args.dryRun;
-  auto journal = renaming ? PrepareRenameJournal(job.args, *job.platform) : nullptr;
-  std::vector<Row> rows = session.DropAndPreview(drop, renaming);
+  const bool folders = job.args.folders;
+  WalkMover walkMover;
+  FileMover& mover = folders ? static_cast<FileMover&>(walkMover) : *job.platform->mover;
+  auto journal = renaming ? PrepareRenameJournal(job.args, mover) : nullptr;
+  std::vector<Row> rows = session.DropAndPreview(drop, renaming && !folders);
+  if (folders) session.ApplyFolders(rows, job.intoFolder);
   std::vector<const char*> encodings = ChosenEncodings(job);
   for (std::size_t i = 0; i < rows.size() && i < encodings.size(); ++i) rows[i].encoding = encodings[i];
   bool unopened = ReportUnopened(rows, std::cerr);
-  SettleClashes(rows, job, renaming ? &session : nullptr);
+  SettleClashes(rows, job, renaming && !folders ? &session : nullptr);
   if (!renaming) {
+    if (folders) NoteFoldersToMake(rows);
     report.Preview(rows, *job.platform->codec);
     return job.inputFailed || unopened;
   }
@@ -73,8 +147,13 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved) {
   // On a terminal that the rows do not reach, the moves are counted as they go.
   ProgressLine moves(IsStandardErrorTerminal() && !IsStandardOutputTerminal() ? stderr : nullptr, 0);
   int named = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.named; }));
-  MoveProgress counted(journal ? *journal : *job.platform->mover, moves, named);
-  RenameAndReport(session, rows, counted, *job.platform->codec, job.args.onConflict == OnConflict::Skip, report);
+  MoveProgress counted(journal ? static_cast<FileMover&>(*journal) : mover, moves, named);
+  const bool skipClashes = job.args.onConflict == OnConflict::Skip;
+  if (folders) {
+    MoveAllIntoFolders(rows, journal.get(), walkMover, counted, *job.platform->codec, skipClashes, report);
+  } else {
+    RenameAndReport(session, rows, counted, *job.platform->codec, skipClashes, report);
+  }
   moves.Erase();
   bool journalKept = !journal || FinishRenameJournal(*journal);
   std::cerr << RenameSummary(rows);

@@ -4,9 +4,9 @@
 #include "journal/journal_folder.h"
 #include "apps/cli/output/say.h"
 
-std::unique_ptr<RenameJournal> PrepareRenameJournal(const Arguments& args, Platform& platform) {
+std::unique_ptr<RenameJournal> PrepareRenameJournal(const Arguments& args, FileMover& mover) {
   if (args.noJournal) return nullptr;
-  auto journal = std::make_unique<RenameJournal>(*platform.mover);
+  auto journal = std::make_unique<RenameJournal>(mover);
   std::string error;
   std::string folder = JournalFolder(error);
   if (!folder.empty()) journal->CreateEarly(folder);

@@ -12,7 +12,8 @@
 
 // The journal of a rename batch, made before its files load (its file is created
 // meanwhile): null when the batch is not to be journaled.
-std::unique_ptr<RenameJournal> PrepareRenameJournal(const Arguments& args, Platform& platform);
+// Its moves are `mover`'s.
+std::unique_ptr<RenameJournal> PrepareRenameJournal(const Arguments& args, FileMover& mover);
 
 // Starts the journal before the batch's first move; `journal` becomes null when the batch
 // moves nothing (its file is removed). False, with a message on standard error, when it

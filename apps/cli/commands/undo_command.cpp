@@ -10,12 +10,29 @@
 #include "journal/journal_folder.h"
 #include "journal/undo_batch.h"
 #include "journal/undo_journal.h"
+#include "core/status_texts.h"
+#include "system/folder_walk.h"
+#include "system/path.h"
 
 namespace {
 
 std::string NameOf(const std::string& path) { return path.substr(FolderOf(path).size()); }
 
+// A folder the batch made: its own name and separator, and whether it went.
+Row FolderRowOf(const UndoRow& undone, NameCodec& codec) {
+  Row row;
+  std::string folder = undone.current.substr(0, undone.current.size() - 1);
+  row.original = codec.ToEngine(NameOf(folder)) + kFolderSeparator;
+  row.named = true;
+  row.folder = true;
+  row.file = undone.current;
+  row.moved = undone.moved;
+  row.reason = undone.reason;
+  return row;
+}
+
 Row RowOf(const UndoRow& undone, NameCodec& codec) {
+  if (undone.folder) return FolderRowOf(undone, codec);
   Row row;
   row.original = codec.ToEngine(NameOf(undone.current));
   row.renamed = codec.ToEngine(NameOf(undone.old));
@@ -85,13 +102,19 @@ int RunUndo(const Arguments& args, Report& report, int& restored) {
   // may take back.
   std::vector<Row> rows;
   for (const JournalMove* move : moves) rows.push_back(RowOf({move->to, move->from}, *platform->codec));
+  for (const MadeFolder* folder : FoldersToRemove(batch)) {
+    UndoRow planned{folder->path, "", true, MoveOk, kUndoTextFolderKept, true};
+    rows.push_back(RowOf(planned, *platform->codec));
+  }
   report.StartMoves(rows, *platform->codec, kUndoColumns);
   std::vector<Row> told;
-  UndoRun run = UndoJournalAt(path, batch, *platform->mover, [&](size_t index, const UndoRow& undone) {
+  // A batch made with --folders moved files out of their folders; they go back the same way.
+  BetweenFoldersMover mover(*platform->mover);
+  UndoRun run = UndoJournalAt(path, batch, mover, [&](size_t index, const UndoRow& undone) {
     Row& row = rows[index];
     row = RowOf(undone, *platform->codec);
     report.Moved(index, row);
-    told.push_back(row);
+    if (!row.folder) told.push_back(row);
   }, error, started);
   if (run == UndoRun::kNotOpened) {
     Say("cannot write the journal " + path + ": " + error + "; nothing was moved");

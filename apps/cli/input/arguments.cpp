@@ -150,6 +150,12 @@ void AddRenameFormat(CLI::App& command, Arguments& args) {
                      "(the first row wins) or suffix (later rows get \" (2)\"...)")
       ->transform(CLI::Validator(OnConflictNumber, ""))
       ->type_name("skip|suffix");
+  command.add_flag("--folders", args.folders,
+                   "A '/' written in the format makes a folder: '%3/%2' files each\n"
+                   "song in a folder named after its game (see 'help format')");
+  command.add_option("--into", args.into,
+                     "With --folders: the new names begin in DIR instead of each\nfile's own folder")
+      ->type_name("DIR");
 }
 
 // "--format=" names the empty format; left to the parser it would take the next argument.
@@ -284,6 +290,7 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
                  : undo->parsed()    ? Command::Undo
                                      : Command::History;
   if (undo->parsed() || history->parsed()) return std::nullopt;
+  if (!args.into.empty() && !args.folders) return Refuse(err, "--into needs --folders", args.commandName);
   if (args.files.empty() && args.filesFrom.empty()) return Refuse(err, "no FILE given", args.commandName);
   return std::nullopt;
 }

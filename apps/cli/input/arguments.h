@@ -31,6 +31,8 @@ struct Arguments {
   int pad = 0;
   std::string textCase;            // empty, "lower", "upper" or "title"
   std::vector<std::string> replacements;  // FROM=TO, in the order given
+  bool folders = false;            // the format's own separators make folders
+  std::string into;                // --folders: the folder the new names begin in; empty: each file's own
 };
 
 // Parses argv into `args`. Returns an exit status when the program is already done: 0 after

@@ -16,6 +16,7 @@ constexpr StatusCode kStatusCodes[] = {
     {kStatusSomeMissing, "someMissing"}, {kStatusNothingFound, "nothingFound"},
     {kStatusTooLong, "tooLong"},         {kStatusNameCut, "nameCut"},
     {kStatusNameOutsideCodePage, "nameOutsideCodePage"},
+    {kStatusFolderInvalid, "folderInvalid"},
 };
 
 const char* MoveStatus(MoveError error) {
@@ -27,6 +28,7 @@ const char* MoveStatus(MoveError error) {
     case MoveNameTooLong: return "nameTooLong";
     case MoveFolderChanged: return "folderChanged";
     case MoveNoSafeRename: return "noSafeRename";
+    case MoveOtherFileSystem: return "otherFileSystem";
     default: return "moveFailed";
   }
 }
@@ -44,6 +46,7 @@ const char* PreviewStatus(const Row& row) {
 }
 
 const char* RenameStatus(const Row& row) {
+  if (row.folder) return row.moved ? "folderRemoved" : "folderKept";
   if (row.keepsName) return "unchanged";
   if (row.skipped) return "skipped";
   return row.named ? MoveStatus(row.moved ? MoveOk : row.error) : PreviewStatus(row);

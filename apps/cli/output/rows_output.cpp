@@ -24,15 +24,21 @@ JsonLine RowLine(const Row& row) {
   return line;
 }
 
+// --folders: the folders a row's move made (a preview's: would make), full names.
 void AddFiles(const Row& row, JsonLine& line) {
   std::string converted;
-  line.AddName("file", FileSystemNameAsUtf8(row.file, converted));
-  if (row.named) line.AddName("newFile", FileSystemNameAsUtf8(row.newFile, converted));
+  line.AddName(row.folder ? "folder" : "file", FileSystemNameAsUtf8(row.file, converted));
+  if (row.named && !row.folder) line.AddName("newFile", FileSystemNameAsUtf8(row.newFile, converted));
+  if (row.folders.empty()) return;
+  std::vector<std::string> folders;
+  for (const std::string& folder : row.folders) folders.emplace_back(FileSystemNameAsUtf8(folder, converted));
+  line.AddNames("folders", folders);
 }
 
 constexpr char kSkippedText[] = "skipped";
 
 const char* MoveResultText(const Row& row) {
+  if (row.folder && row.reason != nullptr) return row.reason;
   if (row.keepsName) return kMoveTextKeptName;
   if (row.skipped) return kSkippedText;
   return row.reason != nullptr && !row.moved ? row.reason : MoveErrorText(row.error);
@@ -106,7 +112,7 @@ void AppendPreviewJson(const Row& row, std::string& out) {
 void AppendRenameJson(const Row& row, std::string& out) {
   JsonLine line = RowLine(row);
   line.AddBool("moved", row.moved);
-  if (row.named && !row.moved && !row.keepsName && !row.skipped) line.AddText("error", MoveResultText(row));
+  if (row.named && !row.moved && !row.keepsName && !row.skipped && !row.folder) line.AddText("error", MoveResultText(row));
   AddFiles(row, line);
   line.AddText("status", RenameStatus(row));
   if (row.clash != Clash::None) line.AddBool("conflict", true);

@@ -1,0 +1,92 @@
+#include "system/folder_walk.h"
+
+#include <windows.h>
+
+#include "system/path.h"
+#include "system/win32/move_file_mover.h"
+
+namespace {
+
+// A folder of its own, not a link or junction to one.
+bool IsPlainFolder(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+std::string WithoutSeparator(std::string path) {
+  while (path.size() > 3 && IsFolderSeparator(path.back())) path.pop_back();
+  return path;
+}
+
+// The volume's serial number of a path, 0 when it cannot be read.
+DWORD VolumeOf(const std::string& path) {
+  HANDLE handle = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                              nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION information;
+  DWORD serial = GetFileInformationByHandle(handle, &information) ? information.dwVolumeSerialNumber : 0;
+  CloseHandle(handle);
+  return serial;
+}
+
+}  // namespace
+
+FolderWalk::FolderWalk(const std::string& base) : path_(base) {
+  DWORD attributes = GetFileAttributesA(WithoutSeparator(base).c_str());
+  open_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+FolderWalk::~FolderWalk() = default;
+
+bool FolderWalk::IsOpen() const { return open_; }
+
+bool FolderWalk::SharesFileSystem(const char* fullName) const {
+  DWORD folder = VolumeOf(WithoutSeparator(path_));
+  return open_ && folder != 0 && folder == VolumeOf(fullName);
+}
+
+// Windows has no walk from a folder's handle here: each folder is looked at by its full
+// name right after it is made or found.
+FolderWalk::Step FolderWalk::Enter(const std::string& name,
+                                   const std::function<bool(const std::string&)>& beforeMake) {
+  if (!open_ || !IsPlainFileName(name)) return kFailed;
+  const std::string folder = path_ + name + kFolderSeparator;
+  const std::string full = path_ + name;
+  Step step = kEntered;
+  DWORD attributes = GetFileAttributesA(full.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return kFailed;
+    if (!beforeMake(folder)) return kFailed;
+    if (CreateDirectoryA(full.c_str(), nullptr)) {
+      step = kMade;
+    } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
+      return kFailed;
+    }
+    attributes = GetFileAttributesA(full.c_str());
+  }
+  if (!IsPlainFolder(attributes)) return attributes == INVALID_FILE_ATTRIBUTES ? kFailed : kUnsafe;
+  path_ = folder;
+  return step;
+}
+
+MoveError FolderWalk::MoveHere(const char* fromFullName, const std::string& name) {
+  if (!open_) return MoveFailed;
+  if (!IsPlainFileName(name)) return MoveNameInvalid;
+  if (GetFileAttributesA(fromFullName) == INVALID_FILE_ATTRIBUTES) return MoveErrorFromWin32(GetLastError());
+  if (!SharesFileSystem(fromFullName)) return MoveOtherFileSystem;
+  // MoveFileA never replaces a file, and without MOVEFILE_COPY_ALLOWED never copies one.
+  return MoveFileMover().Move(fromFullName, (path_ + name).c_str());
+}
+
+FolderRemoval RemoveEmptyFolder(const std::string& folder) {
+  const std::string path = WithoutSeparator(folder);
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FolderRemoval::kGone : FolderRemoval::kKept;
+  }
+  if (!IsPlainFolder(attributes)) return FolderRemoval::kKept;
+  return RemoveDirectoryA(path.c_str()) ? FolderRemoval::kRemoved : FolderRemoval::kKept;
+}
