@@ -26,6 +26,11 @@ _quillory_files() {
   mapfile -t -O ${#COMPREPLY[@]} COMPREPLY < <(compgen -f -- "$(_quillory_dequote "$1")")
 }
 
+_quillory_folders() {
+  compopt -o filenames 2>/dev/null
+  mapfile -t -O ${#COMPREPLY[@]} COMPREPLY < <(compgen -d -- "$(_quillory_dequote "$1")")
+}
+
 _quillory() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
   # bash splits "--format=TEXT" at the '='.
@@ -40,7 +45,7 @@ _quillory() {
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
-      --format | --encoding | --files-from | --jobs | --on-conflict | --pad | --case | --replace) ((i++)) ;;
+      --format | --encoding | --files-from | --jobs | --on-conflict | --pad | --case | --replace | --into) ((i++)) ;;
       -*) ;;
       *) command=$word; break ;;
     esac
@@ -52,11 +57,12 @@ _quillory() {
     --case) COMPREPLY=($(compgen -W "lower upper title" -- "$cur")); return ;;
     --on-conflict) COMPREPLY=($(compgen -W "skip suffix" -- "$cur")); return ;;
     --files-from) COMPREPLY=(); _quillory_files "$cur"; return ;;
+    --into) COMPREPLY=(); _quillory_folders "$cur"; return ;;
     --format | --jobs | --pad | --replace) COMPREPLY=(); return ;;
   esac
 
   local read="--files-from --jobs -r --recursive --all-files -0 --null --json -h --help"
-  local rename_format="--format --encoding --on-conflict --trim --pad --case --replace"
+  local rename_format="--format --encoding --on-conflict --trim --pad --case --replace --folders --into"
   local options files=1
   case $command in
     "") options="-h --help --version"

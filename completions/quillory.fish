@@ -33,6 +33,8 @@ complete -c quillory -n "__fish_seen_subcommand_from $naming" -l trim -d 'Text f
 complete -c quillory -n "__fish_seen_subcommand_from $naming" -l pad -x -a '1 2 3 4 5 6 7 8 9' -d 'Discs and tracks with at least N digits'
 complete -c quillory -n "__fish_seen_subcommand_from $naming" -l case -x -a 'lower upper title' -d 'Text fields in this case'
 complete -c quillory -n "__fish_seen_subcommand_from $naming" -l replace -x -d 'Replace FROM by TO in the new name'
+complete -c quillory -n "__fish_seen_subcommand_from $naming" -l folders -d 'A / written in the format makes a folder'
+complete -c quillory -n "__fish_seen_subcommand_from $naming" -l into -x -a '(__fish_complete_directories)' -d 'With --folders, the folder the new names begin in'
 
 complete -c quillory -n "__fish_seen_subcommand_from rename" -l dry-run -d 'Stop after the preview'
 complete -c quillory -n "__fish_seen_subcommand_from rename" -l no-journal -d 'Write no journal'

@@ -79,6 +79,17 @@ meaning (without them every name is the dialog's):
                      --replace ' - = '
   --encoding auto    each file's tag read as ASCII, UTF-8, SHIFT_JIS or WINDOWS-1252, as
                      its bytes fit: --encoding auto --json says which in "encoding"
+
+Folders (preview and rename --folders): a '/' written in the format itself separates
+folders (on Windows '\' too); one that comes from a tag's text still becomes '_'. Game
+folders, one per game with its songs inside:
+  quillory rename --folders --format '%3/%9 - %2' .
+moves a.spc to "Chrono Trigger/05 - Game Over.spc" below the file's own folder, or below
+--into DIR. Each folder is shaped as a name is; a folder that would be empty, '.', '..' or
+only blanks gives the row the status "* A folder of the new name is empty, '.', '..' or
+blank". Missing folders are made, never replaced; a folder of the path that is a symbolic
+link is refused, and so is a move to another file system (a rename never copies). undo
+moves the files back and removes the folders the batch made, once they are empty.
 )";
 
 constexpr std::size_t kLeftColumn = 34;  // the second column's "  %" begins here
