@@ -149,6 +149,50 @@ TEST(JournalLines, DamagedLinesAreReportedByNumberAndStandForNothing) {
   }
 }
 
+// --folders: a move below a base folder, and the folders made there; a journal without
+// bases (every journal before them) admits neither.
+TEST(JournalLines, FoldersMadeBelowTheBatchsBasesAreReadAndNoneElsewhere) {
+  const std::string game = kMusic + "Game" + kFolderSeparator;
+  BatchHeader header = HeaderIn({kMusic}, 1);
+  header.bases = {kMusic};
+  const std::string intent = IntentLine(1, kMusic + "a.spc", game + "A.spc", {});
+  Batch batch = ParseJournal(HeaderLine(header) + FolderLine(game) + FolderLine(game + "x" + kFolderSeparator) +
+                             FolderExistedLine(game + "x" + kFolderSeparator) + intent + OutcomeLine(1, MoveOk) +
+                             FolderRemovedLine(game, false));
+  EXPECT_TRUE(batch.damages.empty()) << batch.damages[0].reason;
+  EXPECT_EQ(batch.header.bases, std::vector<std::string>{kMusic});
+  ASSERT_EQ(batch.folders.size(), 2u);
+  EXPECT_EQ(batch.folders[0].path, game);
+  EXPECT_TRUE(batch.folders[0].made);
+  EXPECT_EQ(batch.folders[0].undo, MadeFolder::kKept);
+  EXPECT_FALSE(batch.folders[1].made);
+  EXPECT_EQ(NumbersOf(batch), std::vector<uint64_t>{1});
+  EXPECT_TRUE(HasMovesToUndo(batch));
+  EXPECT_EQ(FoldersToRemove(batch).size(), 1u);
+
+  const std::string elsewhere = kRoot + "etc" + kFolderSeparator;
+  const std::string up = kMusic + ".." + kFolderSeparator;
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"no bases", HeaderLine(HeaderIn({kMusic}, 1)) + intent},
+      {"a folder without bases", HeaderLine(HeaderIn({kMusic}, 1)) + FolderLine(game)},
+      {"a folder elsewhere", HeaderLine(header) + FolderLine(elsewhere)},
+      {"a folder up", HeaderLine(header) + FolderLine(up)},
+      {"a move up", HeaderLine(header) + IntentLine(1, kMusic + "a.spc", up + "a.spc", {})},
+      {"a move elsewhere", HeaderLine(header) + IntentLine(1, kMusic + "a.spc", elsewhere + "a.spc", {})},
+      {"the removal of no folder", HeaderLine(header) + FolderRemovedLine(game, true)},
+  };
+  for (const Case& c : cases) {
+    Batch damaged = ParseJournal(c.text);
+    EXPECT_TRUE(damaged.readable) << c.what;
+    EXPECT_EQ(damaged.damages.size(), 1u) << c.what;
+    EXPECT_TRUE(damaged.moves.empty() && damaged.folders.empty()) << c.what;
+  }
+}
+
 TEST(JournalLines, AnUnreadableHeaderMakesTheJournalStandForNothing) {
   const std::string intent = IntentLine(1, kMusic + "a.spc", kMusic + "A.spc", {});
   std::string newer = HeaderLine(HeaderIn({kMusic}, 1));

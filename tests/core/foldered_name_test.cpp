@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "system/path.h"
+#include "tests/core/renamer_fixture.h"
+#include "core/foldered_name.h"
+#include "core/status_texts.h"
+
+namespace {
+
+using FolderedNameTest = RenamerTest;
+
+const std::string kSep(1, kFolderSeparator);
+
+struct FolderCase {
+  const char* what;
+  const char* format;
+  SpcText text;
+  std::string shown;    // the joined name, or the status text
+  std::size_t folders;  // elements in front of the name
+  friend void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class FolderedNameCases : public RenamerTest, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(FolderedNameCases, SplitsAtTheFormatsOwnSeparatorsOnly) {
+  const FolderCase& c = GetParam();
+  DropFiles({AddSpc("a.spc", c.text)});
+  ASSERT_NE(g_fileList, nullptr);
+  FolderedName name = MakeFolderedName(*g_fileList, c.format, codec, 10);
+  if (name.status != nullptr) {
+    EXPECT_EQ(name.status, c.shown);
+    EXPECT_TRUE(name.elements.empty());
+    return;
+  }
+  EXPECT_EQ(name.shown, c.shown);
+  ASSERT_EQ(name.elements.size(), c.folders + 1);
+  for (const std::string& element : name.elements) EXPECT_TRUE(IsPlainFileName(element)) << element;
+}
+
+const SpcText kChrono{.song = "Game Over", .game = "Chrono Trigger"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderedNameCases,
+    ::testing::Values(
+        FolderCase{"game folder", "%3/%2", kChrono, "Chrono Trigger" + kSep + "Game Over.spc", 1},
+        FolderCase{"two levels", "%4/%3/%2", {.song = "S", .game = "G", .artist = "A"},
+                   "A" + kSep + "G" + kSep + "S.spc", 2},
+        FolderCase{"a tag's slash stays a name's", "%3/%2", {.song = "S", .game = "AC/DC"}, "AC_DC" + kSep + "S.spc", 1},
+        FolderCase{"a tag's backslash too", "%3/%2", {.song = "S", .game = "AC\\DC"}, "AC_DC" + kSep + "S.spc", 1},
+        FolderCase{"a tag holding the marks", "%3/%2", {.song = "S", .game = "a\x1f\x1e" "b"}, "a__b" + kSep + "S.spc", 1},
+        FolderCase{"escaped percent before a slash", "%%/%2", kChrono, "%" + kSep + "Game Over.spc", 1},
+        FolderCase{"a section that makes the folder", "%3[%3/]%2", kChrono, "Chrono Trigger" + kSep + "Game Over.spc", 1},
+        FolderCase{"the section left out", "%3[%3/]%2", {.song = "S"}, "S.spc", 0},
+        FolderCase{"no separator", "%3 - %2", kChrono, "Chrono Trigger - Game Over.spc", 0},
+        FolderCase{"dot dot from the format", "../%2", kChrono, kStatusFolderInvalid, 0},
+        FolderCase{"dot dot from a tag", "%3/%2", {.song = "S", .game = ".."}, kStatusFolderInvalid, 0},
+        FolderCase{"dot from a tag", "%3/%2", {.song = "S", .game = "."}, kStatusFolderInvalid, 0},
+        FolderCase{"blanks from a tag", "%3/%2", {.song = "S", .game = "   "}, kStatusFolderInvalid, 0},
+        FolderCase{"an absolute format", "/tmp/%2", kChrono, kStatusFolderInvalid, 0},
+        FolderCase{"two separators", "%3//%2", kChrono, kStatusFolderInvalid, 0},
+        FolderCase{"a missing field", "%3/%2", {.song = "S"}, kStatusSomeMissing, 0},
+        FolderCase{"a width modifier in the name", "%3/%2<3", kChrono, "Chrono Trigger" + kSep + "Gam.spc", 1}));
+
+TEST_F(FolderedNameTest, HoldsTheWholeNewNameToTheLengthOfAFullName) {
+  DropFiles({AddSpc("a.spc", {.song = std::string(20, 's'), .game = std::string(30, 'g')})});
+  ASSERT_NE(g_fileList, nullptr);
+  // 30 + 1 + 20 + 4 characters below the base.
+  const std::size_t below = 55;
+  EXPECT_EQ(MakeFolderedName(*g_fileList, "%3/%2", codec, 259 - below).status, nullptr);
+  EXPECT_EQ(MakeFolderedName(*g_fileList, "%3/%2", codec, 260 - below).status, kStatusTooLong);
+}
+
+TEST_F(FolderedNameTest, TellsWhetherAFormatWritesASeparator) {
+  EXPECT_TRUE(HoldsFolderSeparator("%3/%2", codec));
+  EXPECT_FALSE(HoldsFolderSeparator("%3 - %2", codec));
+}
+
+}  // namespace
