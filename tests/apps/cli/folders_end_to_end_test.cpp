@@ -1,0 +1,242 @@
+// rename --folders as a user runs it: a flat collection filed into game folders and back,
+// and every way out of the base folder refused.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "quillory_process.h"
+#include "tests/core/spc_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Tree = std::map<std::string, std::string>;
+
+class FoldersEndToEnd : public testing::Test {
+ protected:
+  Outcome Run(const std::vector<std::string>& arguments) {
+    return RunQuillory(arguments, music_.Path(), "", {"XDG_STATE_HOME=" + state_.Path().string()});
+  }
+
+  void Write(const std::string& name, const SpcText& text) { WriteFile(music_.Path() / name, SpcBytes(text)); }
+
+  // Every file and folder below `root`, by its path from there, with its bytes ("/" for a
+  // folder, "-> target" for a link).
+  static Tree TreeOf(const fs::path& root) {
+    Tree tree;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+      const std::string name = it->path().lexically_relative(root).string();
+      if (it->is_symlink()) {
+        tree[name] = "-> " + fs::read_symlink(it->path()).string();
+      } else if (it->is_directory()) {
+        tree[name] = "/";
+      } else {
+        tree[name] = ReadFile(it->path());
+      }
+    }
+    return tree;
+  }
+
+  // A flat folder of three games and a song without one.
+  void WriteCollection() {
+    Write("01.spc", {.song = "Wind Scene", .game = "Chrono Trigger"});
+    Write("02.spc", {.song = "Game Over", .game = "Chrono Trigger"});
+    Write("03.spc", {.song = "Terra", .game = "Final Fantasy VI"});
+    Write("04.spc", {.song = "Dancing Mad", .game = "Final Fantasy VI"});
+    Write("05.spc", {.song = "Dire Docks", .game = "Donkey Kong Country 2"});
+    Write("06.spc", {.song = "Untitled"});
+  }
+
+  TempFolder music_;
+  TempFolder state_;
+  TempFolder outside_;
+};
+
+TEST_F(FoldersEndToEnd, AFlatCollectionIsFiledIntoGameFoldersAndUndoneByteForByte) {
+  WriteCollection();
+  const Tree before = TreeOf(music_.Path());
+
+  Outcome preview = Run({"preview", "--folders", "--format", "%3/%2", "."});
+  EXPECT_EQ(preview.status, 0) << preview.err;
+  EXPECT_NE(preview.out.find("01.spc    Chrono Trigger/Wind Scene.spc\n"), std::string::npos) << preview.out;
+  EXPECT_NE(preview.out.find("06.spc    * ID666 tag was missing some items\n"), std::string::npos) << preview.out;
+  EXPECT_EQ(TreeOf(music_.Path()), before);
+
+  Outcome rename = Run({"rename", "--folders", "--json", "--format", "%3/%2", "."});
+  EXPECT_EQ(rename.status, 0) << rename.err;
+  const std::string base = music_.Path().string() + "/";
+  EXPECT_NE(rename.out.find("\"renamed\":\"Chrono Trigger/Wind Scene.spc\",\"moved\":true,\"file\":\"" + base +
+                            "01.spc\",\"newFile\":\"" + base + "Chrono Trigger/Wind Scene.spc\",\"folders\":[\"" +
+                            base + "Chrono Trigger/\"],\"status\":\"moved\""),
+            std::string::npos)
+      << rename.out;
+  // The second song of a game goes into the folder the first made: it makes none.
+  EXPECT_NE(rename.out.find("\"newFile\":\"" + base + "Chrono Trigger/Game Over.spc\",\"status\":\"moved\""),
+            std::string::npos)
+      << rename.out;
+  Tree filed = TreeOf(music_.Path());
+  EXPECT_EQ(filed["Chrono Trigger"], "/");
+  EXPECT_EQ(filed["Chrono Trigger/Game Over.spc"], before.at("02.spc"));
+  EXPECT_EQ(filed["Final Fantasy VI/Dancing Mad.spc"], before.at("04.spc"));
+  EXPECT_EQ(filed["Donkey Kong Country 2/Dire Docks.spc"], before.at("05.spc"));
+  EXPECT_EQ(filed["06.spc"], before.at("06.spc"));
+  EXPECT_EQ(filed.size(), 9u);
+
+  Outcome undo = Run({"undo", "--json"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_NE(undo.out.find("\"folder\":\"" + base + "Chrono Trigger/\",\"status\":\"folderRemoved\""), std::string::npos)
+      << undo.out;
+  EXPECT_EQ(TreeOf(music_.Path()), before);
+}
+
+TEST_F(FoldersEndToEnd, UndoKeepsAFolderSomeoneHasPutAFileInAndSaysSo) {
+  Write("a.spc", {.song = "Song", .game = "Game"});
+  ASSERT_EQ(Run({"rename", "--folders", "--format=%3/%2", "a.spc"}).status, 0);
+  WriteFile(music_.Path() / "Game" / "notes.txt", "mine");
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_NE(undo.out.find("Game/  "), std::string::npos) << undo.out;
+  EXPECT_NE(undo.out.find("folder kept: it holds other files"), std::string::npos) << undo.out;
+  EXPECT_EQ(ReadFile(music_.Path() / "Game" / "notes.txt"), "mine");
+  EXPECT_TRUE(fs::exists(music_.Path() / "a.spc"));
+  EXPECT_FALSE(fs::exists(music_.Path() / "Game" / "Song.spc"));
+}
+
+TEST_F(FoldersEndToEnd, ClashesAreFoundAcrossTheNewFoldersAndNumberedApart) {
+  Write("a.spc", {.song = "Song", .game = "Game"});
+  Write("b.spc", {.song = "Song", .game = "Game"});
+  fs::create_directory(music_.Path() / "Other");
+  WriteFile(music_.Path() / "Other" / "Tune.spc", "taken");
+  Write("c.spc", {.song = "Tune", .game = "Other"});
+  Outcome skip = Run({"preview", "--folders", "--json", "--format=%3/%2", "."});
+  EXPECT_EQ(skip.out.find("\"status\":\"suffixed\""), std::string::npos) << skip.out;
+  EXPECT_NE(skip.out.find("b.spc\",\"newFile\":\"" + music_.Path().string() + "/Game/Song.spc\",\"status\":\"conflict\""),
+            std::string::npos)
+      << skip.out;
+  Outcome suffix = Run({"rename", "--folders", "--on-conflict", "suffix", "--format=%3/%2", "."});
+  EXPECT_EQ(suffix.status, 0) << suffix.err;
+  EXPECT_TRUE(fs::exists(music_.Path() / "Game" / "Song.spc"));
+  EXPECT_TRUE(fs::exists(music_.Path() / "Game" / "Song (2).spc"));
+  EXPECT_TRUE(fs::exists(music_.Path() / "Other" / "Tune (2).spc"));
+  EXPECT_EQ(ReadFile(music_.Path() / "Other" / "Tune.spc"), "taken");
+}
+
+// Every path that would leave the base folder: dots from the format or a tag, an absolute
+// format, a symlinked folder on the way. Nothing moves, nothing lands outside.
+TEST_F(FoldersEndToEnd, EveryWayOutOfTheBaseFolderIsRefused) {
+  fs::create_directory_symlink(outside_.Path(), music_.Path() / "Linked");
+  struct Case {
+    const char* what;
+    std::string format;
+    SpcText text;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"dot dot in the format", "../%2", {.song = "S"}, "folderInvalid"},
+      {"dot dot in the format below a folder", "%3/../../%2", {.song = "S", .game = "G"}, "folderInvalid"},
+      {"dot dot from a tag", "%3/%2", {.song = "S", .game = ".."}, "folderInvalid"},
+      {"a path from a tag", "%3/%2", {.song = "S", .game = "../../etc"}, "moved"},
+      {"an absolute format", "/" + outside_.Path().string().substr(1) + "/%2", {.song = "S"}, "folderInvalid"},
+      {"a symlinked folder", "%3/%2", {.song = "S", .game = "Linked"}, "moveFailed"},
+      {"a symlinked folder deeper", "%3/x/%2", {.song = "S", .game = "Linked"}, "moveFailed"},
+  };
+  for (const Case& c : cases) {
+    Write("a.spc", c.text);
+    Outcome rename = Run({"rename", "--folders", "--json", "--format=" + c.format, "a.spc"});
+    EXPECT_NE(rename.out.find(std::string("\"status\":\"") + c.status + "\""), std::string::npos)
+        << c.what << ": " << rename.out;
+    EXPECT_TRUE(fs::is_empty(outside_.Path())) << c.what;
+    if (std::string(c.status) != "moved") {
+      EXPECT_TRUE(fs::exists(music_.Path() / "a.spc")) << c.what;
+      EXPECT_EQ(rename.status, c.status == std::string("folderInvalid") ? 0 : 1) << c.what;
+    }
+    if (std::string(c.status) == "moveFailed") {
+      EXPECT_NE(rename.out.find("a folder of the new name is a symlink or no folder"), std::string::npos) << rename.out;
+    }
+    fs::remove_all(music_.Path() / ".._.._etc");
+    fs::remove(music_.Path() / "a.spc");
+  }
+  EXPECT_EQ(TreeOf(music_.Path()), (Tree{{"Linked", "-> " + outside_.Path().string()}}));
+}
+
+TEST_F(FoldersEndToEnd, IntoAnotherFolderAndBack) {
+  WriteCollection();
+  const Tree before = TreeOf(music_.Path());
+  Outcome rename = Run({"rename", "--folders", "--into", outside_.Path().string(), "--format=%3/%2", "."});
+  EXPECT_EQ(rename.status, 0) << rename.err;
+  EXPECT_TRUE(fs::exists(outside_.Path() / "Final Fantasy VI" / "Terra.spc"));
+  EXPECT_EQ(TreeOf(music_.Path()).size(), 1u);  // the song without a game
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(TreeOf(music_.Path()), before);
+  EXPECT_TRUE(fs::is_empty(outside_.Path()));
+
+  EXPECT_EQ(Run({"rename", "--folders", "--into", (outside_.Path() / "none").string(), "--format=%2", "."}).status, 2);
+  Outcome alone = Run({"preview", "--into", outside_.Path().string(), "--format=%2", "."});
+  EXPECT_EQ(alone.status, 2);
+  EXPECT_NE(alone.err.find("--into needs --folders"), std::string::npos) << alone.err;
+}
+
+// /dev/shm is a memory file system on Linux: a rename there would have to copy.
+TEST_F(FoldersEndToEnd, AMoveToAnotherFileSystemIsRefusedAndMakesNoFolder) {
+  struct stat shm, music;
+  if (stat("/dev/shm", &shm) != 0 || stat(music_.Path().c_str(), &music) != 0 || shm.st_dev == music.st_dev ||
+      access("/dev/shm", W_OK) != 0) {
+    GTEST_SKIP() << "no other file system to move to";
+  }
+  char other[] = "/dev/shm/quillory-XXXXXX";
+  ASSERT_NE(mkdtemp(other), nullptr);
+  Write("a.spc", {.song = "S", .game = "G"});
+  Outcome rename = Run({"rename", "--folders", "--into", other, "--format=%3/%2", "a.spc"});
+  EXPECT_EQ(rename.status, 1);
+  EXPECT_NE(rename.out.find("another file system: a rename never copies"), std::string::npos) << rename.out;
+  EXPECT_TRUE(fs::exists(music_.Path() / "a.spc"));
+  EXPECT_TRUE(fs::is_empty(other));
+  fs::remove_all(other);
+}
+
+// A batch of many games killed part-way leaves a journal from which undo restores every
+// name and removes every folder.
+TEST_F(FoldersEndToEnd, ABatchKilledPartWayIsUndoneToTheFlatFolder) {
+  constexpr int kFiles = 2000;
+  for (int i = 0; i < kFiles; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.spc", i);
+    WriteFile(music_.Path() / name, SpcBytes({.song = "Song " + std::to_string(i), .game = "Game " + std::to_string(i % 40)})
+                                        .substr(0, 0x100));
+    fs::resize_file(music_.Path() / name, 66048);
+  }
+  const Tree before = TreeOf(music_.Path());
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  fcntl(output[1], F_SETPIPE_SZ, 4096);  // soon full: the batch is held up by its rows
+  pid_t child = StartQuillory({"rename", "--folders", "--json", "--format=%3/%2", "."}, music_.Path(), output[1],
+                              {"XDG_STATE_HOME=" + state_.Path().string()});
+  close(output[1]);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!fs::exists(music_.Path() / "Game 0" / "Song 0.spc") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(output[0]);
+  const bool partWay = WIFSIGNALED(status) && fs::exists(music_.Path() / "1999.spc");
+
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(TreeOf(music_.Path()), before);
+  if (!partWay) GTEST_SKIP() << "the batch ended before it could be killed";
+}
+
+}  // namespace
