@@ -196,7 +196,7 @@ TEST(MoveErrorFromWin32Test, MapsTheSystemsCodes) {
       {ERROR_FILE_NOT_FOUND, MoveSourceMissing},  {ERROR_PATH_NOT_FOUND, MoveSourceMissing},
       {ERROR_ACCESS_DENIED, MoveAccessDenied},    {ERROR_WRITE_PROTECT, MoveAccessDenied},
       {ERROR_SHARING_VIOLATION, MoveAccessDenied}, {ERROR_FILENAME_EXCED_RANGE, MoveNameTooLong},
-      {ERROR_NOT_SAME_DEVICE, MoveFailed},        {ERROR_DISK_FULL, MoveFailed},
+      {ERROR_NOT_SAME_DEVICE, MoveOtherFileSystem}, {ERROR_DISK_FULL, MoveFailed},
   };
   for (const Case& c : cases) EXPECT_EQ(MoveErrorFromWin32(c.error), c.expected) << c.error;
 }
