@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# quillory-cli.exe --folders under Wine: a flat collection filed into game folders by '\'
+# and by '/', undone byte for byte, and a folder of dots refused.
+#   folders_wine_test.sh WINE-RUN QUILLORY-CLI-EXE
+set -uo pipefail
+wine_run=$1 exe=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+music="$work/music"
+mkdir "$music"
+cd "$music" || exit 1
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A text-form header with a song and a game, the rest zeros.
+spc() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import sys
+name, song, game = sys.argv[1:]
+b = bytearray(66048)
+b[0:33] = b"SNES-SPC700 Sound File Data v0.30"
+b[33:37] = bytes([26, 26, 26, 30])
+b[46:46 + len(song)] = song.encode()
+b[78:78 + len(game)] = game.encode()
+b[169:172] = b"120"
+open(name, "wb").write(bytes(b))
+PY
+}
+
+tree() { (cd "$music" && find . -mindepth 1 -printf '%y %p\n' | sort && find . -type f -exec sha256sum {} + | sort); }
+run() { "$wine_run" "$exe" "$@" 2>"$work/err"; }
+
+# The journal of the batch run in this folder: other tests share the prefix's journal folder.
+journal_of_this_folder() {
+  run history --json | python3 -c '
+import json, sys
+for line in sys.stdin:
+    row = json.loads(line)
+    if row["folder"].lower().rstrip("\\").endswith(sys.argv[1].lower()):
+        print(row["journal"]); break' "$(basename "$work")\\music"
+}
+
+for separator in '\' '/'; do
+  spc 01.spc "Wind Scene" "Chrono Trigger"
+  spc 02.spc "Game Over" "Chrono Trigger"
+  spc 03.spc "Terra" "Final Fantasy VI"
+  spc 04.spc "Dire Docks" "Donkey Kong Country 2"
+  before=$(tree)
+  out=$(run rename --folders --json --format "%3${separator}%2" .) || fail "rename with '$separator': $(cat "$work/err")"
+  [ -f "Chrono Trigger/Game Over.spc" ] && [ -f "Final Fantasy VI/Terra.spc" ] &&
+    [ -f "Donkey Kong Country 2/Dire Docks.spc" ] || fail "not filed with '$separator': $out"
+  grep -q '"folders":\[' <<<"$out" || fail "no folders in the rows: $out"
+  journal=$(journal_of_this_folder)
+  [ -n "$journal" ] || fail "no journal of the batch"
+  run undo "$journal" >/dev/null || fail "undo: $(cat "$work/err")"
+  [ "$(tree)" = "$before" ] || fail "undo with '$separator' left: $(tree)"
+  rm -f ./*.spc
+done
+
+# Dots from the format or a tag would leave the folder: refused, nothing moved.
+spc a.spc "Song" ".."
+before=$(tree)
+out=$(run preview --folders --json --format '%3\%2' a.spc)
+grep -q '"status":"folderInvalid"' <<<"$out" || fail "a tag's '..' not refused: $out"
+out=$(run rename --folders --json --format '..\%2' a.spc)
+grep -q '"status":"folderInvalid"' <<<"$out" || fail "the format's '..' not refused: $out"
+[ "$(tree)" = "$before" ] || fail "a refused row changed the folder: $(tree)"
+echo "ok"
