@@ -30,7 +30,7 @@ TEST_P(FolderedNameCases, SplitsAtTheFormatsOwnSeparatorsOnly) {
   const FolderCase& c = GetParam();
   DropFiles({AddSpc("a.spc", c.text)});
   ASSERT_NE(g_fileList, nullptr);
-  FolderedName name = MakeFolderedName(*g_fileList, c.format, codec, 10);
+  FolderedName name = MakeFolderedName(*g_fileList, c.format, codec, 10, 255);
   if (name.status != nullptr) {
     EXPECT_EQ(name.status, c.shown);
     EXPECT_TRUE(name.elements.empty());
@@ -70,8 +70,8 @@ TEST_F(FolderedNameTest, HoldsTheWholeNewNameToTheLengthOfAFullName) {
   ASSERT_NE(g_fileList, nullptr);
   // 30 + 1 + 20 + 4 characters below the base.
   const std::size_t below = 55;
-  EXPECT_EQ(MakeFolderedName(*g_fileList, "%3/%2", codec, 259 - below).status, nullptr);
-  EXPECT_EQ(MakeFolderedName(*g_fileList, "%3/%2", codec, 260 - below).status, kStatusTooLong);
+  EXPECT_EQ(MakeFolderedName(*g_fileList, "%3/%2", codec, 259 - below, 255).status, nullptr);
+  EXPECT_EQ(MakeFolderedName(*g_fileList, "%3/%2", codec, 260 - below, 255).status, kStatusTooLong);
 }
 
 TEST_F(FolderedNameTest, TellsWhetherAFormatWritesASeparator) {

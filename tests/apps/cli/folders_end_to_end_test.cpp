@@ -145,7 +145,7 @@ TEST_F(FoldersEndToEnd, EveryWayOutOfTheBaseFolderIsRefused) {
       {"dot dot in the format", "../%2", {.song = "S"}, "folderInvalid"},
       {"dot dot in the format below a folder", "%3/../../%2", {.song = "S", .game = "G"}, "folderInvalid"},
       {"dot dot from a tag", "%3/%2", {.song = "S", .game = ".."}, "folderInvalid"},
-      {"a path from a tag", "%3/%2", {.song = "S", .game = "../../etc"}, "moved"},
+      {"a path from a tag", "%3/%2", {.song = "S", .game = "../../etc"}, "moved"},  // one folder: "_._.._etc"
       {"an absolute format", "/" + outside_.Path().string().substr(1) + "/%2", {.song = "S"}, "folderInvalid"},
       {"a symlinked folder", "%3/%2", {.song = "S", .game = "Linked"}, "moveFailed"},
       {"a symlinked folder deeper", "%3/x/%2", {.song = "S", .game = "Linked"}, "moveFailed"},
@@ -163,10 +163,12 @@ TEST_F(FoldersEndToEnd, EveryWayOutOfTheBaseFolderIsRefused) {
     if (std::string(c.status) == "moveFailed") {
       EXPECT_NE(rename.out.find("a folder of the new name is a symlink or no folder"), std::string::npos) << rename.out;
     }
-    fs::remove_all(music_.Path() / ".._.._etc");
-    fs::remove(music_.Path() / "a.spc");
+    // What a tag's path made stays below the base, as a folder of its own.
+    for (const auto& entry : fs::directory_iterator(music_.Path())) {
+      if (entry.path().filename() != "Linked") fs::remove_all(entry.path());
+    }
   }
-  EXPECT_EQ(TreeOf(music_.Path()), (Tree{{"Linked", "-> " + outside_.Path().string()}}));
+  EXPECT_TRUE(fs::is_empty(outside_.Path()));
 }
 
 TEST_F(FoldersEndToEnd, IntoAnotherFolderAndBack) {
