@@ -52,6 +52,7 @@ class BetweenFoldersMover : public FileMover {
  public:
   explicit BetweenFoldersMover(FileMover& sameFolder) : sameFolder_(sameFolder) {}
   MoveError Move(const char* fromFullName, const char* toFullName) override;
+  void EndBatch() override { sameFolder_.EndBatch(); }
 
  private:
   FileMover& sameFolder_;
