@@ -22,6 +22,7 @@ constexpr auto kProgressEvery = std::chrono::milliseconds(50);
 struct DroppedName {
   std::string fileSystem;
   std::string engine;
+  bool exact = true;
 };
 
 // The drop's names are read in the sequential load's order, its last file first; item k
@@ -90,7 +91,7 @@ void ParallelLoad::Work(EntryMemory* memory) {
       namesReady_.wait(lock, [&] { return ready_.load() > item; });
     }
     DroppedName name = std::move(names_[item]);
-    entries_[FileOf(item)] = NewLoadedEntry(*memory, name.fileSystem, name.engine);
+    entries_[FileOf(item)] = NewLoadedEntry(*memory, name.fileSystem, name.engine, name.exact);
     done_.fetch_add(1);
     // Both sides are sequentially consistent: a caller that starts waiting after this
     // load of the flag sees the count already raised.
@@ -109,7 +110,7 @@ void ParallelLoad::ReadNames() {
     }
     std::string name = drop_.NameAt(FileOf(item));
     std::string engine = codec_.ToEngine(name);
-    names_[item] = {std::move(name), std::move(engine)};
+    names_[item] = {std::move(name), std::move(engine), drop_.IsNameExact(FileOf(item))};
     if ((item + 1) % kHandOver == 0) {
       Publish(item + 1);
       Report();
@@ -149,7 +150,7 @@ std::vector<SpcTag*> LoadOneAfterAnother(Drop& drop, NameCodec& codec, LoadProgr
   for (int i = count - 1; i >= 0; --i) {
     if (progress != nullptr) progress->FilesRead(count - 1 - i, count);
     std::string name = drop.NameAt(i);
-    entries[i] = NewLoadedEntry(memory, name, codec.ToEngine(name));
+    entries[i] = NewLoadedEntry(memory, name, codec.ToEngine(name), drop.IsNameExact(i));
   }
   return entries;
 }

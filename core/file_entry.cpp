@@ -8,14 +8,16 @@
 #include "format/strings.h"
 #include "tags/spc_file.h"
 
-// Each entry is one piece: the SpcTag, then a tail of one flag byte (the name is cut) and
-// the file system's name with its NUL. The record stays fixed-size, and the real name
+// Each entry is one piece: the SpcTag, then a tail of one flag byte (the name is cut, the
+// name is not exact) and the file system's name with its NUL. The record stays fixed-size, and the real name
 // lives and dies with it.
 namespace {
 
 static_assert(std::is_trivially_destructible_v<SpcTag>, "entries are freed with their blocks");
 
 constexpr std::size_t kCutFlagSize = 1;
+constexpr char kFlagCut = 1;
+constexpr char kFlagInexact = 2;
 // About 450 entries a block; only the pages written count against the process.
 constexpr std::size_t kBlockSize = std::size_t(1) << 20;
 constexpr std::size_t kAlignment = alignof(SpcTag);
@@ -25,13 +27,13 @@ const char* TailOf(const SpcTag& entry) {
   return reinterpret_cast<const char*>(&entry) + sizeof(SpcTag);
 }
 
-SpcTag* NewEntry(EntryMemory& memory, const std::string& fileSystemName, bool nameCut) {
+SpcTag* NewEntry(EntryMemory& memory, const std::string& fileSystemName, char flags) {
   std::size_t tailSize = kCutFlagSize + fileSystemName.size() + 1;
   void* piece = memory.Take(sizeof(SpcTag) + tailSize);
   if (piece == nullptr) return nullptr;
   SpcTag* entry = new (piece) SpcTag{};
   char* tail = TailOf(*entry);
-  tail[0] = nameCut ? 1 : 0;
+  tail[0] = flags;
   std::memcpy(tail + kCutFlagSize, fileSystemName.c_str(), fileSystemName.size() + 1);
   return entry;
 }
@@ -91,11 +93,15 @@ void EntryMemory::FreeAll() {
 }
 
 SpcTag* NewLoadedEntry(EntryMemory& memory, const std::string& fileSystemName,
-                       const std::string& engineName) {
+                       const std::string& engineName, bool exact) {
   bool nameCut = engineName.size() > static_cast<std::size_t>(kPathSize - 1);
-  SpcTag* entry = NewEntry(memory, fileSystemName, nameCut);
+  SpcTag* entry = NewEntry(memory, fileSystemName, static_cast<char>((nameCut ? kFlagCut : 0) |
+                                                                     (exact ? 0 : kFlagInexact)));
   if (entry == nullptr) return nullptr;
-  if (LoadSpcTag(*entry, engineName.c_str(), FileSystemNameOf(*entry)) < 1) {
+  if (!exact) {
+    entry->source = SourceUnreadable;
+    CopyBounded(entry->path, engineName.c_str(), kPathSize);
+  } else if (LoadSpcTag(*entry, engineName.c_str(), FileSystemNameOf(*entry)) < 1) {
     CopyBounded(entry->path, engineName.c_str(), kPathSize);
   }
   return entry;
@@ -103,4 +109,6 @@ SpcTag* NewLoadedEntry(EntryMemory& memory, const std::string& fileSystemName,
 
 const char* FileSystemNameOf(const SpcTag& entry) { return TailOf(entry) + kCutFlagSize; }
 
-bool IsNameCut(const SpcTag& entry) { return TailOf(entry)[0] != 0; }
+bool IsNameCut(const SpcTag& entry) { return (TailOf(entry)[0] & kFlagCut) != 0; }
+
+bool IsNameInexact(const SpcTag& entry) { return (TailOf(entry)[0] & kFlagInexact) != 0; }

@@ -37,13 +37,17 @@ class EntryMemory {
 
 // A new entry for the dropped file, taken from `memory` and loaded: `engineName` is the
 // name as the engine sees it (in `path`, cut to 255 characters), `fileSystemName` the name
-// it is opened by. Null when no memory is to be had. Touches nothing but `memory` and the
-// new entry, so threads with memories of their own may load entries side by side.
+// it is opened by. A name that is not `exact` (see Drop::IsNameExact) is not opened. Null
+// when no memory is to be had. Touches nothing but `memory` and the new entry, so threads
+// with memories of their own may load entries side by side.
 SpcTag* NewLoadedEntry(EntryMemory& memory, const std::string& fileSystemName,
-                       const std::string& engineName);
+                       const std::string& engineName, bool exact = true);
 
 // The name the file system knows an entry's file by (its `path` is the engine's text).
 const char* FileSystemNameOf(const SpcTag& entry);
 
 // True when the entry's full name did not fit `path` and is held cut.
 bool IsNameCut(const SpcTag& entry);
+
+// True when the entry's name came only as a look-alike of the real one: never opened.
+bool IsNameInexact(const SpcTag& entry);

@@ -14,6 +14,9 @@ class Drop {
   virtual ~Drop() = default;
   virtual int Count() = 0;
   virtual std::string NameAt(int index) = 0;
+  // False when file `index`'s name reached the program only as a look-alike (a wide name
+  // the code page cannot hold): it names another file, or none, and is never opened.
+  virtual bool IsNameExact(int) { return true; }
   virtual void Release() = 0;
 };
 

@@ -56,6 +56,7 @@ bool WritesALostName(const SpcTag& entry, const PreviewFormat& format) {
 
 // What an entry shows whatever the format makes of it, or null.
 const char* StatusBefore(const SpcTag& entry, const PreviewFormat& preview) {
+  if (IsNameInexact(entry)) return kStatusNameUnwritable;
   if (entry.source != SourceSpc && entry.source != SourceSpcExtended) return kStatusNotSpc;
   if (IsNameCut(entry)) return kStatusNameCut;
   if (WritesALostName(entry, preview)) return kStatusNameOutsideCodePage;

@@ -15,6 +15,8 @@ inline constexpr char kStatusNameCut[] = "* Full name is longer than 255 charact
 inline constexpr char kStatusNameOutsideCodePage[] = "* File name has characters outside the code page";
 // --folders: a folder of the new name would be empty, "." or "..", or only blanks.
 inline constexpr char kStatusFolderInvalid[] = "* A folder of the new name is empty, '.', '..' or blank";
+// The dropped name has no exact form in the code page: never opened, never moved.
+inline constexpr char kStatusNameUnwritable[] = "* Name cannot be written in this code page";
 
 // The list's columns and the row it shows before the first drop.
 inline constexpr char kColumnOriginal[] = "Original";

@@ -72,10 +72,8 @@ void AppendFolderFiles(const std::string& top, const FolderExpansion& expansion,
     pending.pop_back();
     FolderListing listing;
     std::string reason;
-    if (!ListFolder(folder, listing, reason)) {
-      report.errors.push_back({folder, reason});
-      continue;
-    }
+    // A listing that failed part-way keeps the names that could be read.
+    if (!ListFolder(folder, listing, reason)) report.errors.push_back({folder, reason});
     size_t before = files.size();
     TakeFiles(folder, listing, expansion, files, report);
     if (!expansion.recursive) {

@@ -11,7 +11,8 @@ struct FolderError {
 };
 
 // What one folder holds: the names of its regular files and of its subfolders (symlinked
-// folders are left out), each sorted by its bytes. False, with `reason`, when it cannot be read.
+// folders are left out), each sorted by its bytes. False, with `reason`, when it cannot be
+// read, or not whole: `listing` then holds the names that could be read.
 struct FolderListing {
   std::vector<std::string> files;
   std::vector<std::string> folders;

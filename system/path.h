@@ -1,6 +1,7 @@
 #pragma once
 
 // The rules of names and paths, in one place.
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -66,4 +67,22 @@ inline bool LiesBelow(std::string_view path, std::string_view folder) {
     if (end == rest.size()) return true;
     start = end + 1;
   }
+}
+
+// Windows' names of devices (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, CONIN$,
+// CONOUT$), in any case and with any extension or trailing spaces: where the system reads
+// a name its own way, "nul.spc" or "COM1.spc" there is the device, not a file.
+inline bool IsReservedDeviceName(std::string_view fileName) {
+  std::string_view stem = fileName.substr(0, fileName.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  std::string upper;
+  for (char c : stem) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL" || upper == "CONIN$" ||
+      upper == "CONOUT$") {
+    return true;
+  }
+  if (upper.size() != 4 || (upper.compare(0, 3, "COM") != 0 && upper.compare(0, 3, "LPT") != 0)) {
+    return false;
+  }
+  return upper[3] >= '1' && upper[3] <= '9';
 }

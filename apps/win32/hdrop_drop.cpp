@@ -2,8 +2,11 @@
 
 #include <shlobj.h>  // DROPFILES
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
+
+#include "system/win32/system_names.h"
 
 namespace {
 
@@ -21,26 +24,33 @@ std::vector<std::basic_string_view<Char>> SplitNames(std::basic_string_view<Char
   return names;
 }
 
-// As DragQueryFileA would give it.
-std::string ToAnsi(std::wstring_view wide) {
+// The ANSI name, exact or, where the code page cannot hold a character, with '?' in its
+// place for the list to show: never the look-alike that DragQueryFileA would give
+// ('＼' as '\', 'ａ' as 'a'), which names another file.
+DroppedAnsi ToAnsi(std::wstring_view wide) {
+  DroppedAnsi dropped;
+  if (NarrowName(wide, dropped.name)) return dropped;
+  dropped.exact = false;
   auto length = static_cast<int>(wide.size());
-  int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string ansi(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), length, ansi.data(), size, nullptr, nullptr);
-  return ansi;
+  int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr, 0,
+                                 nullptr, nullptr);
+  dropped.name.assign(static_cast<std::size_t>(std::max(size, 0)), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, dropped.name.data(), size,
+                      nullptr, nullptr);
+  return dropped;
 }
 
 // Copied out first: pFiles need not leave the wide names aligned.
-std::vector<std::string> WideNames(const char* first, std::size_t bytes) {
+std::vector<DroppedAnsi> WideNames(const char* first, std::size_t bytes) {
   std::wstring list(bytes / sizeof(wchar_t), L'\0');
   std::memcpy(list.data(), first, list.size() * sizeof(wchar_t));
-  std::vector<std::string> names;
+  std::vector<DroppedAnsi> names;
   for (std::wstring_view name : SplitNames<wchar_t>(list)) names.push_back(ToAnsi(name));
   return names;
 }
 
 // Every read stays inside the block's `size` bytes, whatever its header says.
-std::vector<std::string> NamesInBlock(const char* block, SIZE_T size) {
+std::vector<DroppedAnsi> NamesInBlock(const char* block, SIZE_T size) {
   DROPFILES header;
   if (size < sizeof(header)) return {};
   std::memcpy(&header, block, sizeof(header));
@@ -48,8 +58,8 @@ std::vector<std::string> NamesInBlock(const char* block, SIZE_T size) {
   const char* first = block + header.pFiles;
   std::size_t bytes = size - header.pFiles;
   if (header.fWide) return WideNames(first, bytes);
-  std::vector<std::string> names;
-  for (std::string_view name : SplitNames<char>({first, bytes})) names.emplace_back(name);
+  std::vector<DroppedAnsi> names;
+  for (std::string_view name : SplitNames<char>({first, bytes})) names.push_back({std::string(name)});
   return names;
 }
 
@@ -57,7 +67,7 @@ std::vector<std::string> NamesInBlock(const char* block, SIZE_T size) {
 
 // DragQueryFileA walks every name before the one asked for, and the file list asks for
 // each by index: the block is walked once instead.
-const std::vector<std::string>* HdropDrop::BlockNames() {
+const std::vector<DroppedAnsi>* HdropDrop::BlockNames() {
   if (!blockRead_) {
     blockRead_ = true;
     if (const void* block = GlobalLock(drop_)) {
@@ -74,16 +84,21 @@ int HdropDrop::Count() {
 }
 
 // The length is asked first, so no name is ever cut here; the file list decides what a
-// name too long for it becomes.
-std::string HdropDrop::NameAt(int index) {
+// name too long for it becomes. Without the block, the wide names are asked for, for the
+// reason ToAnsi gives.
+DroppedAnsi HdropDrop::Dropped(int index) {
   if (const auto* names = BlockNames()) {
     bool inside = index >= 0 && static_cast<std::size_t>(index) < names->size();
-    return inside ? (*names)[static_cast<std::size_t>(index)] : std::string();
+    return inside ? (*names)[static_cast<std::size_t>(index)] : DroppedAnsi{};
   }
-  UINT length = DragQueryFileA(drop_, static_cast<UINT>(index), nullptr, 0);
-  std::string name(length, '\0');
-  if (length > 0) DragQueryFileA(drop_, static_cast<UINT>(index), name.data(), length + 1);
-  return name;
+  UINT length = DragQueryFileW(drop_, static_cast<UINT>(index), nullptr, 0);
+  std::wstring name(length, L'\0');
+  if (length > 0) DragQueryFileW(drop_, static_cast<UINT>(index), name.data(), length + 1);
+  return ToAnsi(name);
 }
+
+std::string HdropDrop::NameAt(int index) { return Dropped(index).name; }
+
+bool HdropDrop::IsNameExact(int index) { return Dropped(index).exact; }
 
 void HdropDrop::Release() { DragFinish(drop_); }

@@ -56,6 +56,7 @@ bool ListFolder(const std::string& folder, FolderListing& listing, std::string& 
   }
   closedir(dir);
   if (error != 0) {
+    listing = {};
     reason = std::strerror(error);
     return false;
   }

@@ -3,15 +3,37 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <string>
+
 #include "system/file_io_calls.h"
+#include "system/path.h"
+#include "system/win32/system_names.h"
+
+namespace {
+
+// The last element of a name, for the device rule: a name not handled as itself that ends
+// in "COM1.spc" would open the serial port.
+std::string_view LastElement(std::string_view name) {
+  std::size_t slash = name.find_last_of("\\/");
+  return slash == name.npos ? name : name.substr(slash + 1);
+}
 
 // Other programs may go on reading, writing and renaming the file, as with fopen.
 HANDLE OpenForReading(const char* name) {
-  return CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::wstring system = SystemName(name);
+  if (system.empty()) return INVALID_HANDLE_VALUE;
+  return CreateFileW(system.c_str(), GENERIC_READ,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+}  // namespace
+
 std::FILE* OpenRegular(const char* name, Opened* opened) {
+  if (!IsHandledAsItself(name) && IsReservedDeviceName(LastElement(name))) {
+    *opened = Opened::Other;  // a device, never opened
+    return nullptr;
+  }
   HANDLE handle = OpenForReading(name);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   *opened = Opened::Other;

@@ -3,58 +3,70 @@
 #include <algorithm>
 
 #include "system/folder_files.h"
+#include "system/win32/system_names.h"
 
 namespace {
 
-std::string SystemReason(DWORD error) {
-  char text[256];
-  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                error, 0, text, sizeof text, nullptr);
-  while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == '.')) {
-    --length;
-  }
-  return length > 0 ? std::string(text, length) : "error " + std::to_string(error);
-}
-
-bool IsDotOrDotDot(const char* name) {
-  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+bool IsDotOrDotDot(const wchar_t* name) {
+  return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
 
 constexpr DWORD kNotAFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
 
 }  // namespace
 
+// The wide listing: the ANSI one gives a name the code page cannot hold as a look-alike,
+// which may be a neighbour's name. Such a name is left out, and said.
 bool ListFolder(const std::string& folder, FolderListing& listing, std::string& reason) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+  std::wstring pattern = SystemName(folder);
+  if (pattern.empty()) {
+    reason = "the folder's name cannot be written in this code page";
+    return false;
+  }
+  if (pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((pattern + L"*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND) return true;  // an empty drive root
     reason = SystemReason(error);
     return false;
   }
+  int unwritten = 0;
   do {
     if (IsDotOrDotDot(found.cFileName)) continue;
+    std::string name;
+    if (!NarrowName(found.cFileName, name)) {
+      ++unwritten;
+      continue;
+    }
     DWORD attributes = found.dwFileAttributes;
     if ((attributes & kNotAFile) == 0) {
-      listing.files.emplace_back(found.cFileName);
+      listing.files.push_back(std::move(name));
     } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
                (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-      listing.folders.emplace_back(found.cFileName);  // junctions and symlinks are not followed
+      listing.folders.push_back(std::move(name));  // junctions and symlinks are not followed
     }
-  } while (FindNextFileA(search, &found));
+  } while (FindNextFileW(search, &found));
   DWORD error = GetLastError();
   FindClose(search);
   if (error != ERROR_NO_MORE_FILES) {
+    listing = {};
     reason = SystemReason(error);
     return false;
   }
   std::sort(listing.files.begin(), listing.files.end());
   std::sort(listing.folders.begin(), listing.folders.end());
+  if (unwritten > 0) {
+    reason = std::to_string(unwritten) + (unwritten == 1 ? " name" : " names") +
+             " in it cannot be written in this code page";
+    return false;
+  }
   return true;
 }
 
 bool IsFolder(const std::string& name) {
-  DWORD attributes = GetFileAttributesA(name.c_str());
+  std::wstring system = SystemName(name);
+  DWORD attributes = system.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(system.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }

@@ -4,33 +4,37 @@
 #include <string>
 
 #include "system/journal_file.h"
+#include "system/win32/system_names.h"
 
 namespace {
 
-constexpr char kJournalPattern[] = "\\*.jsonl";
+constexpr wchar_t kJournalPattern[] = L"\\*.jsonl";
 
 bool Fail(std::string& error, DWORD code = GetLastError()) {
-  char text[256] = "";
-  DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                              code, 0, text, sizeof text, nullptr);
-  while (size > 0 && (text[size - 1] == '\n' || text[size - 1] == '\r' || text[size - 1] == '.')) {
-    text[--size] = '\0';
-  }
-  error = size > 0 ? text : "error " + std::to_string(code);
+  error = SystemReason(code);
   return false;
 }
 
 bool IsFolder(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = GetFileAttributesW(SystemName(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The wide calls, with names in their "\\?\" form (a journal folder may lie deep).
+HANDLE OpenFile(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
+  std::wstring name = SystemName(path);
+  if (name.empty()) {
+    SetLastError(ERROR_INVALID_NAME);
+    return INVALID_HANDLE_VALUE;
+  }
+  return CreateFileW(name.c_str(), access, share, nullptr, disposition, flags, nullptr);
 }
 
 }  // namespace
 
 FileIdentity IdentityOf(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING,
-                            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  HANDLE file = OpenFile(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
   if (file == INVALID_HANDLE_VALUE) return {};
   BY_HANDLE_FILE_INFORMATION info;
   bool read = GetFileInformationByHandle(file, &info) != 0;
@@ -45,7 +49,7 @@ FileIdentity IdentityOf(const std::string& path) {
 bool MakeFolders(const std::string& folder, std::string& error) {
   for (size_t end = folder.find('\\', 3);; end = folder.find('\\', end + 1)) {
     std::string level = folder.substr(0, end);
-    if (!IsFolder(level) && !CreateDirectoryA(level.c_str(), nullptr) &&
+    if (!IsFolder(level) && !CreateDirectoryW(SystemName(level).c_str(), nullptr) &&
         GetLastError() != ERROR_ALREADY_EXISTS) {
       return Fail(error);
     }
@@ -56,19 +60,22 @@ bool MakeFolders(const std::string& folder, std::string& error) {
 
 std::vector<std::string> JournalNamesIn(const std::string& folder) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + kJournalPattern).c_str(), &found);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((SystemName(folder) + kJournalPattern).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(found.cFileName);
-  } while (FindNextFileA(search, &found));
+    std::string name;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && NarrowName(found.cFileName, name)) {
+      names.push_back(std::move(name));
+    }
+  } while (FindNextFileW(search, &found));
   FindClose(search);
   return names;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL);
   if (file == INVALID_HANDLE_VALUE) return Fail(error);
   bytes.clear();
   char block[1 << 16];
@@ -83,9 +90,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 }
 
 std::string CurrentFolder() {
-  char folder[MAX_PATH + 1] = "";
-  DWORD size = GetCurrentDirectoryA(sizeof folder, folder);
-  return size > 0 && size < sizeof folder ? folder : "";
+  DWORD size = GetCurrentDirectoryW(0, nullptr);
+  std::wstring folder(size, L'\0');
+  DWORD length = size > 0 ? GetCurrentDirectoryW(size, folder.data()) : 0;
+  if (length == 0 || length >= size) return "";
+  folder.resize(length);
+  std::string narrow;
+  return NarrowName(folder, narrow) ? narrow : "";
 }
 
 JournalFile::~JournalFile() {
@@ -95,8 +106,8 @@ JournalFile::~JournalFile() {
 JournalFile::Created JournalFile::CreateNew(const std::string& folder, const std::string& name,
                                             std::string& error) {
   // The journal folder lies in the user's own profile, which only the user may read.
-  HANDLE file = CreateFileA((folder + "\\" + name).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ,
-                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = OpenFile(folder + "\\" + name, FILE_APPEND_DATA, FILE_SHARE_READ, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL);
   if (file == INVALID_HANDLE_VALUE) {
     DWORD code = GetLastError();
     if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) return kNameTaken;
@@ -108,8 +119,8 @@ JournalFile::Created JournalFile::CreateNew(const std::string& folder, const std
 }
 
 bool JournalFile::OpenForAppend(const std::string& path, std::string& error) {
-  HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = OpenFile(path, FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL);
   if (file == INVALID_HANDLE_VALUE) return Fail(error);
   handle_ = file;
   return true;
@@ -131,7 +142,7 @@ bool JournalFile::Sync(std::string& error) { return FlushFileBuffers(handle_) !=
 void JournalFile::CloseAndRemove(const std::string& path) {
   if (handle_ != nullptr) CloseHandle(handle_);
   handle_ = nullptr;
-  DeleteFileA(path.c_str());
+  DeleteFileW(SystemName(path).c_str());
 }
 
 bool JournalFile::IsOpen() const { return handle_ != nullptr; }

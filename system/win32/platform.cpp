@@ -7,6 +7,8 @@
 #include <string>
 
 #include "system/platform.h"
+#include "system/journal_file.h"
+#include "system/win32/system_names.h"
 #include "system/win32/ansi_code_page_codec.h"
 #include "system/win32/move_file_mover.h"
 
@@ -58,20 +60,18 @@ std::size_t StandardOutputColumns() { return 0; }
 
 // The volume ignores case: the row's own file under another spelling is not another file.
 bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& fullName) {
-  if (GetFileAttributesA(fullName.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-  return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, ownFullName.c_str(), -1,
-                        fullName.c_str(), -1) != CSTR_EQUAL;
+  std::wstring name = SystemName(fullName);
+  if (name.empty() || GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  std::wstring own = SystemName(ownFullName);
+  return CompareStringOrdinal(own.c_str(), -1, name.c_str(), -1, TRUE) != CSTR_EQUAL;
 }
 
-// The system's own reading of '.', '..' and '/' in a path.
+// The volume and the folder's index, which no path (they all hold a ':' or begin with
+// '\\') can look like; else the path itself.
 std::string FolderIdentity(const std::string& folder) {
-  DWORD size = GetFullPathNameA(folder.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return folder;
-  std::string full(size, '\0');
-  DWORD length = GetFullPathNameA(folder.c_str(), size, full.data(), nullptr);
-  if (length == 0 || length >= size) return folder;
-  full.resize(length);
-  return full;
+  FileIdentity identity = IdentityOf(folder);
+  if (!identity.known) return folder;
+  return std::to_string(identity.device) + '-' + std::to_string(identity.inode) + '\\';
 }
 
 bool NamesIgnoreCase() { return true; }

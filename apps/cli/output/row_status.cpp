@@ -17,6 +17,7 @@ constexpr StatusCode kStatusCodes[] = {
     {kStatusTooLong, "tooLong"},         {kStatusNameCut, "nameCut"},
     {kStatusNameOutsideCodePage, "nameOutsideCodePage"},
     {kStatusFolderInvalid, "folderInvalid"},
+    {kStatusNameUnwritable, "nameUnwritable"},
 };
 
 const char* MoveStatus(MoveError error) {

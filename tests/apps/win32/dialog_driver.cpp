@@ -50,6 +50,27 @@ void DropFiles(HWND dialog, const std::vector<std::string>& fullNames) {
   PumpMessages(dialog);
 }
 
+HDROP MakeWideDrop(const std::vector<std::wstring>& fullNames) {
+  std::size_t size = sizeof(DROPFILES) + sizeof(wchar_t);
+  for (const std::wstring& name : fullNames) size += (name.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GHND, size);
+  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = TRUE;
+  char* names = reinterpret_cast<char*>(header) + sizeof(DROPFILES);
+  for (const std::wstring& name : fullNames) {
+    std::memcpy(names, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
+    names += (name.size() + 1) * sizeof(wchar_t);
+  }
+  GlobalUnlock(memory);  // GHND zeroed the final NUL
+  return static_cast<HDROP>(memory);
+}
+
+void DropWideFiles(HWND dialog, const std::vector<std::wstring>& fullNames) {
+  SendMessageA(dialog, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeWideDrop(fullNames)), 0);
+  PumpMessages(dialog);
+}
+
 namespace {
 
 std::string ItemText(HWND list, int row, int column) {

@@ -22,6 +22,9 @@ void PumpMessages(HWND dialog);
 // A drop handle as the shell makes it: DROPFILES with ANSI names. The receiver frees it.
 HDROP MakeDrop(const std::vector<std::string>& fullNames);
 void DropFiles(HWND dialog, const std::vector<std::string>& fullNames);
+// The same with wide names, as the shell's own drops are.
+HDROP MakeWideDrop(const std::vector<std::wstring>& fullNames);
+void DropWideFiles(HWND dialog, const std::vector<std::wstring>& fullNames);
 
 std::vector<ListRow> ReadRows(HWND dialog);
 std::string ColumnTitle(HWND dialog, int column);

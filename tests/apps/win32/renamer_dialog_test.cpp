@@ -2,6 +2,7 @@
 // and the ui logic behind them, driven through the messages a user's actions send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -44,6 +45,34 @@ const std::vector<ListRow> kGameAndSongRows = {
      "Kyouraku Sanyou Toyomaru Okumura Daiichi Maruhon Parlor Parlor! 4 CR - Hotaru no "
      "Hikari.spc"},
 };
+
+// A full name in its "\\?\" form: files whose names the system would clean up or find
+// too long are made and read as they are.
+std::filesystem::path Long(const std::filesystem::path& path) { return L"\\\\?\\" + path.wstring(); }
+
+// The files and folders in `folder` as the system holds them, sorted (the standard
+// library's listing takes no "\\?\" form); and the same removed, with the folder.
+std::vector<std::wstring> LongNames(const std::filesystem::path& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((Long(folder).wstring() + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void RemoveLong(const std::filesystem::path& folder) {
+  for (const std::wstring& name : LongNames(folder)) {
+    std::wstring full = Long(folder / name).wstring();
+    if (!DeleteFileW(full.c_str())) RemoveLong(folder / name);
+  }
+  RemoveDirectoryW(Long(folder).c_str());
+}
 
 class RealDialogTest : public ::testing::Test {
  protected:
@@ -139,6 +168,87 @@ TEST_F(RealDialogTest, KeepsTheDoubleByteCharactersOfTheAnsiCodePage) {
   EXPECT_TRUE(ReadRows(dialog).empty()) << "moved: the name's '\\' is half of 'ソ'";
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / std::wstring(L"\u30BD\u30DD_x.spc")));
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The shell drops wide names. One that the ANSI code page cannot hold has a look-alike
+// there ('＼' as '\', 'ａ' as 'a', 'Ā' as 'A') that names another file: that file must be
+// neither read nor moved, and the dropped one gets a row of its own status.
+TEST_F(RealDialogTest, ANameWithoutAnExactAnsiFormIsNeitherOpenedNorMoved) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the names are chosen for code page 1252, not " << GetACP();
+  const std::filesystem::path& at = folder.Path();
+  std::filesystem::create_directory(at / "x");
+  const std::vector<std::pair<std::wstring, std::string>> neighbours = {
+      {L"x\uFF3Cy.spc", "x\\y.spc"}, {L"\uFF41.spc", "a.spc"}, {L"\u0100b.spc", "Ab.spc"}};
+  std::vector<std::wstring> dropped;
+  for (const auto& [wide, lookAlike] : neighbours) {
+    WriteFile(at / wide, SpcBytes({.song = "Dropped"}));
+    WriteFile(at / lookAlike, SpcBytes({.song = "Neighbour"}));
+    dropped.push_back((at / wide).wstring());
+  }
+  WriteFile(at / "plain.spc", SpcBytes({.song = "Plain"}));
+  dropped.push_back((at / "plain.spc").wstring());
+  DropWideFiles(dialog, dropped);
+  const char* status = "* Name cannot be written in this code page";
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"x?y.spc", status}, {"?.spc", status},
+                                                    {"?b.spc", status}, {"plain.spc", "Plain.spc"}}));
+  ClickButton(dialog, IDC_RENAME);
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"x?y.spc", status}, {"?.spc", status},
+                                                    {"?b.spc", status}}));
+  for (const auto& [wide, lookAlike] : neighbours) {
+    EXPECT_TRUE(std::filesystem::exists(at / wide));
+    EXPECT_EQ(ReadFile(at / lookAlike), SpcBytes({.song = "Neighbour"})) << lookAlike;
+  }
+  EXPECT_FALSE(std::filesystem::exists(at / "Neighbour.spc"));
+  EXPECT_TRUE(std::filesystem::exists(at / "Plain.spc"));
+}
+
+// Win32 strips a trailing dot or space from a name's last element: "dup.spc." would be
+// read and moved as its neighbour "dup.spc". Each is itself, in a folder "fold." too.
+TEST_F(RealDialogTest, ANameWithATrailingDotOrSpaceIsItselfNotItsNeighbour) {
+  const std::filesystem::path& at = folder.Path();
+  std::filesystem::create_directory(at / "fold");
+  WriteFile(at / "dup.spc", SpcBytes({.song = "Plain"}));
+  std::filesystem::create_directory(Long(at / "fold."));
+  WriteFile(Long(at / "dup.spc."), SpcBytes({.song = "Dot"}));
+  WriteFile(Long(at / "dup.spc "), SpcBytes({.song = "Space"}));
+  WriteFile(at / "fold" / "in.spc", SpcBytes({.song = "Fold"}));
+  WriteFile(Long(at / "fold." / "in.spc"), SpcBytes({.song = "Fold dot"}));
+  DropFiles(dialog, {folder.Name("dup.spc."), folder.Name("dup.spc "), folder.Name("fold.\\in.spc")});
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"dup.spc.", "Dot.spc"}, {"dup.spc ", "Space.spc"},
+                                                    {"in.spc", "Fold dot.spc"}}));
+  ClickButton(dialog, IDC_RENAME);
+  EXPECT_TRUE(ReadRows(dialog).empty());
+  EXPECT_EQ(LongNames(at), (std::vector<std::wstring>{L"Dot.spc", L"Space.spc", L"dup.spc", L"fold", L"fold."}));
+  EXPECT_EQ(ReadFile(at / "dup.spc"), SpcBytes({.song = "Plain"}));
+  EXPECT_EQ(LongNames(at / "fold"), (std::vector<std::wstring>{L"in.spc"}));
+  EXPECT_EQ(LongNames(at / "fold."), (std::vector<std::wstring>{L"Fold dot.spc"}));
+  RemoveLong(at);  // before the folder's own clean-up, which reads names the system's way
+}
+
+// A full name the 255 characters of the record cannot hold is told as such, as everywhere,
+// also beyond 260 characters, where the ANSI calls could not open it at all.
+TEST_F(RealDialogTest, AFullNameBeyond260CharactersIsToldAsTooLong) {
+  std::filesystem::path deep = folder.Path();
+  for (int level = 0; level < 3; ++level) deep /= std::string(90, 'd');
+  std::filesystem::create_directories(Long(deep));
+  std::string file = deep.string() + "\\song.spc";
+  WriteFile(Long(deep / "song.spc"), SpcBytes({.song = "Deep"}));
+  ASSERT_GT(file.size(), 260u);
+  DropFiles(dialog, {file});
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"song.spc", "* Full name is longer than 255 characters"}}));
+}
+
+// Device names: a file of such a name is read as the file it is, never as the device;
+// a new name of a device fails to move, and its row stays.
+TEST_F(RealDialogTest, ADeviceNameIsNeverOpenedOrMadeAsAFile) {
+  const std::filesystem::path& at = folder.Path();
+  WriteFile(Long(at / "COM1.spc"), SpcBytes({.song = "Serial"}));
+  WriteFile(at / "song.spc", SpcBytes({.song = "NUL"}));
+  DropFiles(dialog, {folder.Name("COM1.spc"), folder.Name("song.spc")});
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"COM1.spc", "Serial.spc"}, {"song.spc", "NUL.spc"}}));
+  ClickButton(dialog, IDC_RENAME);
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"song.spc", "NUL.spc"}}));
+  EXPECT_EQ(FileNames(at), (std::vector<std::string>{"Serial.spc", "song.spc"}));
 }
 
 TEST_F(RealDialogTest, LeavingTheFormatBoxRefreshesOnlyAfterAChange) {
