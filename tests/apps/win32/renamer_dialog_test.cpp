@@ -196,7 +196,7 @@ TEST_F(RealDialogTest, ANameWithoutAnExactAnsiFormIsNeitherOpenedNorMoved) {
                                                     {"?b.spc", status}}));
   for (const auto& [wide, lookAlike] : neighbours) {
     EXPECT_TRUE(std::filesystem::exists(at / wide));
-    EXPECT_EQ(ReadFile(at / lookAlike), SpcBytes({.song = "Neighbour"})) << lookAlike;
+    EXPECT_TRUE(ReadFile(at / lookAlike) == SpcBytes({.song = "Neighbour"})) << lookAlike << " changed";
   }
   EXPECT_FALSE(std::filesystem::exists(at / "Neighbour.spc"));
   EXPECT_TRUE(std::filesystem::exists(at / "Plain.spc"));
@@ -219,7 +219,7 @@ TEST_F(RealDialogTest, ANameWithATrailingDotOrSpaceIsItselfNotItsNeighbour) {
   ClickButton(dialog, IDC_RENAME);
   EXPECT_TRUE(ReadRows(dialog).empty());
   EXPECT_EQ(LongNames(at), (std::vector<std::wstring>{L"Dot.spc", L"Space.spc", L"dup.spc", L"fold", L"fold."}));
-  EXPECT_EQ(ReadFile(at / "dup.spc"), SpcBytes({.song = "Plain"}));
+  EXPECT_TRUE(ReadFile(at / "dup.spc") == SpcBytes({.song = "Plain"})) << "the neighbour changed";
   EXPECT_EQ(LongNames(at / "fold"), (std::vector<std::wstring>{L"in.spc"}));
   EXPECT_EQ(LongNames(at / "fold."), (std::vector<std::wstring>{L"Fold dot.spc"}));
   RemoveLong(at);  // before the folder's own clean-up, which reads names the system's way
