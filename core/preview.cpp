@@ -72,7 +72,7 @@ const char* PreviewText(const SpcTag& entry, const PreviewFormat& preview, NameC
                                          : FormatNewName(entry, newName, format, kNewNameRoom);
   if (result != FormatOk) return FormatStatusText(result);
   char* end = CopyString(newName + std::strlen(newName), kNewNameSuffix);
-  std::size_t folderLength = AfterLastChar(entry.path, kFolderSeparator) - entry.path;
+  std::size_t folderLength = AfterLastSeparator(entry.path) - entry.path;
   if (folderLength + static_cast<std::size_t>(end - newName) >= kMaxPath) return kStatusTooLong;
   ReplaceUnsafeCharacters(newName, codec);
   return newName;
@@ -81,12 +81,12 @@ const char* PreviewText(const SpcTag& entry, const PreviewFormat& preview, NameC
 // Column 0: the file's name, in `path`; null where the name is held cut, which ends in a
 // piece of its folder's name.
 const char* ShownName(const SpcTag& entry) {
-  return IsNameCut(entry) ? nullptr : AfterLastChar(entry.path, kFolderSeparator);
+  return IsNameCut(entry) ? nullptr : AfterLastSeparator(entry.path);
 }
 
 // A cut name's own is taken from the name the file system knows it by (into `own`).
 const char* CutNameOwn(const SpcTag& entry, NameCodec& codec, std::string& own) {
-  own = codec.ToEngine(AfterLastChar(FileSystemNameOf(entry), kFolderSeparator));
+  own = codec.ToEngine(AfterLastSystemSeparator(FileSystemNameOf(entry)));
   return own.c_str();
 }
 
@@ -134,6 +134,8 @@ const char* FormatStatusText(FormatResult result) {
 // page's characters are walked, not its bytes: the second byte of a double-byte character
 // is no '\' or '|' even where it has that value. A hidden character (a bidirectional
 // control or a zero-width one) is replaced as a control character is, by one '_'.
+// A byte the code page leaves undefined goes too, where the names are converted (the
+// codec says which).
 void ReplaceUnsafeCharacters(char* name, NameCodec& codec) {
   char* out = name;
   for (const char* c = name; *c != '\0';) {
@@ -143,7 +145,7 @@ void ReplaceUnsafeCharacters(char* name, NameCodec& codec) {
       continue;
     }
     std::size_t length = codec.CharacterLength(c);
-    if (length == 1 && IsReplacedInName(static_cast<unsigned char>(*c))) {
+    if (length == 1 && (IsReplacedInName(static_cast<unsigned char>(*c)) || !codec.IsNameCharacter(c, 1))) {
       *out++ = '_';
       ++c;
     } else {

@@ -10,7 +10,7 @@
 
 std::string_view RealFolderOf(const SpcTag& entry) {
   const char* name = FileSystemNameOf(entry);
-  return std::string_view(name, AfterLastChar(name, kFolderSeparator) - name);
+  return std::string_view(name, AfterLastSystemSeparator(name) - name);
 }
 
 std::string NewFullNameOf(const SpcTag& entry, const char* newName, NameCodec& codec) {

@@ -15,6 +15,8 @@ inline constexpr char kStatusNameCut[] = "* Full name is longer than 255 charact
 inline constexpr char kStatusNameOutsideCodePage[] = "* File name has characters outside the code page";
 // --folders: a folder of the new name would be empty, "." or "..", or only blanks.
 inline constexpr char kStatusFolderInvalid[] = "* A folder of the new name is empty, '.', '..' or blank";
+// The command line's: the new name is a device's on this system ("CON.spc" on Windows).
+inline constexpr char kStatusNewNameDevice[] = "* New name is a device's name here";
 // The dropped name has no exact form in the code page: never opened, never moved.
 inline constexpr char kStatusNameUnwritable[] = "* Name cannot be written in this code page";
 

@@ -38,12 +38,12 @@ void RunPathCode(NameFormatter& f, char code) {
   const char* path = f.tag->path;
   if (ExpandSection(f, IsTextPresent(path))) return;
   if (code == '1') {
-    CopyField(f, AfterLastChar(path, kFolderSeparator));
+    CopyField(f, AfterLastSeparator(path));
   } else {
     char* start = f.outPos;
     CopyField(f, path);
     // CopyField left a NUL at outPos, so the search sees only what it just wrote.
-    f.outPos = AfterLastChar(start, kFolderSeparator);
+    f.outPos = AfterLastSeparator(start);
   }
   f.flags &= ~FlagNothingWritten;
 }

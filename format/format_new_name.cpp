@@ -18,7 +18,7 @@ FormatResult FormatNewName(const SpcTag& tag, char* out, const char* format, int
   const int32_t result = ExpandFormat(formatter, format);
   if (result == FormatNothingFound) {
     // Nothing came from the tags: keep the current file name.
-    CopyBounded(out, AfterLastChar(tag.path, kFolderSeparator), size);
+    CopyBounded(out, AfterLastSeparator(tag.path), size);
   }
   return static_cast<FormatResult>(result);
 }

@@ -21,6 +21,13 @@ class NameCodec {
     (void)text;
     return 0;
   }
+  // Whether the character of `length` bytes at `text` is one the code page defines, and no
+  // control: a byte such as 0x81 in Windows-1252 stands for nothing.
+  virtual bool IsNameCharacter(const char* text, std::size_t length) {
+    (void)text;
+    (void)length;
+    return true;
+  }
 };
 
 // For a system whose calls take the engine's text as it is (the ANSI Win32 calls): both

@@ -25,6 +25,59 @@ inline void UseFolderSeparators(std::string& name) {
   }
 }
 
+// Behind the last folder separator of a full name (its start when it holds none): its file
+// name. The characters are walked, not the bytes: in a double-byte code page (932 on
+// Windows) a character's second byte may have the separator's value ('ソ' is 0x83 0x5C).
+// For the engine's text, in the engine's code page:
+const char* AfterLastSeparator(const char* path);
+inline char* AfterLastSeparator(char* path) {
+  return const_cast<char*>(AfterLastSeparator(static_cast<const char*>(path)));
+}
+// For a name as the file system has it, in the system's own encoding:
+const char* AfterLastSystemSeparator(const char* name);
+
+// A name as Windows reads it, made full against the current folder `current` (itself
+// full), with '/' written '\\' (the file list splits at '\\' only, and no code page has
+// 0x2F inside a character). Full already: "C:\\...", "\\\\server\\share\\...", "\\\\?\\..."
+// and "\\\\.\\...". "\\music\\a.spc" is from the root of the current drive or share;
+// "D:a.spc" from drive D's current folder, which is known only where D is the current
+// drive, its root otherwise. '.', '..' and trailing dots are left for the file calls,
+// which take them as the system reads them.
+inline std::string WindowsFullName(std::string name, const std::string& current) {
+  for (char& c : name) {
+    if (c == '/') c = '\\';
+  }
+  auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+  bool drive = name.size() >= 2 && isLetter(name[0]) && name[1] == ':';
+  if (drive && name.size() >= 3 && name[2] == '\\') return name;
+  if (name.size() >= 2 && name[0] == '\\' && name[1] == '\\') return name;
+  std::string folder = current;
+  if (drive) {
+    bool here = current.size() >= 2 && current[1] == ':' && upper(current[0]) == upper(name[0]);
+    folder = here ? current : name.substr(0, 2) + '\\';
+    name.erase(0, 2);
+  } else if (!name.empty() && name[0] == '\\') {
+    // The root: "C:", or "\\\\server\\share".
+    std::size_t end = 2;
+    if (current.size() >= 2 && current[0] == '\\' && current[1] == '\\') {
+      end = current.find('\\', 2);
+      end = end == std::string::npos ? current.size() : current.find('\\', end + 1);
+      if (end == std::string::npos) end = current.size();
+    }
+    return current.substr(0, end) + name;
+  }
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  return folder + name;
+}
+
+// The same on this system: a POSIX name is full when it begins with '/'.
+inline std::string FullName(std::string name, const std::string& current) {
+  if (kFolderSeparator == '\\') return WindowsFullName(std::move(name), current);
+  if (!name.empty() && name[0] == '/') return name;
+  return current + (current.empty() || current.back() != '/' ? "/" : "") + name;
+}
+
 // A name that stays in its folder: not empty, not "." or "..", and without a separator
 // ('/' on every platform) or a NUL, which would cut it short.
 inline bool IsPlainFileName(std::string_view name) {

@@ -39,6 +39,9 @@ bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& ful
 // its identity on the disk where it can be read, else the path itself.
 std::string FolderIdentity(const std::string& folder);
 
+// Whether a file of this name (no folder) would be a device here: "CON.spc" on Windows.
+bool IsDeviceNameHere(const std::string& fileName);
+
 // Whether names that differ only in case name one file here.
 bool NamesIgnoreCase();
 

@@ -60,6 +60,6 @@ void ParseFileNameTrack(SpcTag& tag) {
   ptrdiff_t dot = FindLast(path, length, '.');
   if (dot < kMinCharsBeforeDot) return;
   if (ParseTailForm(tag, path, dot)) return;
-  ptrdiff_t separator = FindLast(path, length, kFolderSeparator);
-  ParseLeadingForm(tag, path + separator + 1, path + length);
+  const char* name = nul != nullptr ? AfterLastSeparator(path) : path + FindLast(path, length, kFolderSeparator) + 1;
+  ParseLeadingForm(tag, name, path + length);
 }

@@ -111,7 +111,7 @@ class CodePageCodec : public NameCodec {
         toFileSystem_(iconv_open(kUtf8, codePage), kUnmappedInUtf8, false) {}
 
   bool IsOpen() const { return toEngine_.IsOpen() && toFileSystem_.IsOpen(); }
-  bool IsSafe() { return SurveyCodePage(toFileSystem_.Handle(), pairs_); }
+  bool IsSafe() { return SurveyCodePage(toFileSystem_.Handle(), pairs_, undefined_); }
   std::string ToEngine(const std::string& fileSystemName) override {
     return toEngine_.Convert(fileSystemName);
   }
@@ -129,12 +129,16 @@ class CodePageCodec : public NameCodec {
       if (bytes.find(kUnmappedInEngine[0]) == std::string::npos) hidden_.Add(bytes);
     }
   }
+  bool IsNameCharacter(const char* text, std::size_t length) override {
+    return length != 1 || !undefined_[static_cast<unsigned char>(text[0])];
+  }
 
  private:
   Converter toEngine_;
   Converter toFileSystem_;
   DoubleByteCharacters pairs_;
   HiddenInCodePage hidden_;
+  std::bitset<0x100> undefined_;
 };
 
 // The folder separator, dots, the replacement and plain names must mean the same in the

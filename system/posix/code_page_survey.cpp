@@ -49,13 +49,20 @@ bool IsSafeCharacter(iconv_t toUtf8, const std::string& bytes) {
 }  // namespace
 
 // Every byte alone, and every pair behind a byte that begins a longer character.
-bool SurveyCodePage(iconv_t toUtf8, DoubleByteCharacters& pairs) {
+bool SurveyCodePage(iconv_t toUtf8, DoubleByteCharacters& pairs, std::bitset<0x100>& undefined) {
   pairs.reset();
+  undefined.reset();
   for (int first = 0; first < 0x100; ++first) {
     std::string bytes(1, static_cast<char>(first));
     if (!IsSafeCharacter(toUtf8, bytes)) return false;
     std::string utf8;
-    if (first < 0x80 || DecodeAlone(toUtf8, bytes, utf8) != Decoded::Incomplete) continue;
+    if (first < 0x80) continue;
+    Decoded alone = DecodeAlone(toUtf8, bytes, utf8);
+    // U+0080 to U+009F are C2 80 to C2 9F.
+    bool control = utf8.size() == 2 && static_cast<unsigned char>(utf8[0]) == 0xC2 &&
+                   static_cast<unsigned char>(utf8[1]) < 0xA0;
+    if (alone != Decoded::Whole || control) undefined.set(first);
+    if (alone != Decoded::Incomplete) continue;
     for (int second = 0; second < 0x100; ++second) {
       std::string pair = bytes + static_cast<char>(second);
       if (!IsSafeCharacter(toUtf8, pair)) return false;

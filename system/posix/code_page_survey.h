@@ -12,7 +12,8 @@ using DoubleByteCharacters = std::bitset<0x10000>;
 // from 0x80 up, alone or as the start of a two-byte character, stands for ASCII or NUL,
 // and every ASCII byte stands for itself without any shift state. `pairs` receives the
 // code page's two-byte characters.
-bool SurveyCodePage(iconv_t toUtf8, DoubleByteCharacters& pairs);
+// `undefined` receives the single bytes from 0x80 up that stand for nothing or for a control.
+bool SurveyCodePage(iconv_t toUtf8, DoubleByteCharacters& pairs, std::bitset<0x100>& undefined);
 
 // Bytes of the character at `text` (NUL-terminated, not at its end), by `pairs`.
 inline std::size_t CharacterLengthIn(const DoubleByteCharacters& pairs, const char* text) {

@@ -4,30 +4,13 @@
 
 #include <cctype>
 
+#include "system/win32/code_page_codec.h"
+
 namespace {
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
-}
-
-// The names --encoding takes, as code page numbers; 0 for none known.
-UINT CodePageNumber(const std::string& name) {
-  std::string upper = Upper(name);
-  if (upper.empty()) return GetACP();
-  if (upper == "UTF-8" || upper == "UTF8") return CP_UTF8;
-  if (upper == "SHIFT_JIS" || upper == "SJIS" || upper == "CP932") return 932;
-  for (const char* prefix : {"WINDOWS-", "CP"}) {
-    std::string start(prefix);
-    if (upper.compare(0, start.size(), start) != 0 || upper.size() == start.size()) continue;
-    UINT number = 0;
-    for (char c : upper.substr(start.size())) {
-      if (c < '0' || c > '9' || number > 100000) return 0;
-      number = number * 10 + (c - '0');
-    }
-    return IsValidCodePage(number) ? number : 0;
-  }
-  return 0;
 }
 
 std::u32string PointsOf(const std::wstring& wide) {
@@ -109,9 +92,11 @@ char32_t MapCase(char32_t point, DWORD how) {
 
 }  // namespace
 
+// The names --encoding takes, as the command line's codec reads them; the ANSI code page
+// for none.
 std::unique_ptr<CodePageText> OpenCodePageText(const std::string& codePage) {
-  UINT number = CodePageNumber(codePage);
-  if (number == 0) return nullptr;
+  UINT number = codePage.empty() ? GetACP() : CodePageNumber(codePage);
+  if (number == 0 || !IsValidCodePage(number)) return nullptr;
   return std::make_unique<WindowsCodePageText>(number);
 }
 

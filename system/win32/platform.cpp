@@ -2,14 +2,15 @@
 
 #include <io.h>
 
-#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "system/platform.h"
+#include "system/path.h"
 #include "system/journal_file.h"
 #include "system/win32/system_names.h"
-#include "system/win32/ansi_code_page_codec.h"
+#include "system/win32/code_page_codec.h"
 #include "system/win32/move_file_mover.h"
 
 // The Windows shells hand wildcards over as they stand: the program expands them, as
@@ -20,36 +21,27 @@ int _dowildcard = -1;
 }
 #endif
 
-namespace {
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// The ANSI calls hand over names in the system's code page, so the engine's text is that
-// code page and no other: a name for it is accepted, any other refused.
-bool NamesAnsiCodePage(const std::string& encoding) {
-  std::string number = std::to_string(GetACP());
-  std::string name = Upper(encoding);
-  return name == "WINDOWS-" + number || name == "CP" + number;
-}
-
-}  // namespace
-
+// The command line's names are UTF-8 (its manifest makes that its ANSI code page); the tags'
+// texts are in the code page named, Windows-1252 unless said, as on every system.
 std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string& refusal) {
-  if (!encoding.empty() && encoding != kAutoEncoding && !NamesAnsiCodePage(encoding)) {
-    refusal = "unknown encoding '" + encoding + "'";
+  auto platform = std::make_unique<Platform>();
+  CodePageRefusal why = CodePageRefusal::None;
+  platform->codec = OpenCodePageCodec(EngineCodePage(encoding), &why);
+  if (!platform->codec) {
+    refusal = why == CodePageRefusal::Unsafe ? "unsafe encoding '" + encoding + "' for file names"
+                                             : "unknown encoding '" + encoding + "'";
     return nullptr;
   }
-  auto platform = std::make_unique<Platform>();
-  platform->codec = std::make_unique<AnsiCodePageCodec>();
+  UseEngineCodePage(CodePageNumber(EngineCodePage(encoding)));
   platform->mover = std::make_unique<MoveFileMover>();
   return platform;
 }
 
-// The ANSI calls take no other: under auto each tag's texts come into it.
-std::string EngineCodePage(const std::string&) { return ""; }
+// Under auto the engine's text is UTF-8, which holds every tag's characters, as on Linux.
+std::string EngineCodePage(const std::string& encoding) {
+  if (encoding.empty()) return kDefaultCodePage;
+  return encoding == kAutoEncoding ? "UTF-8" : encoding;
+}
 
 bool IsStandardErrorTerminal() { return _isatty(_fileno(stderr)) != 0; }
 bool IsStandardOutputTerminal() { return _isatty(_fileno(stdout)) != 0; }
@@ -76,6 +68,8 @@ std::string FolderIdentity(const std::string& folder) {
 
 bool NamesIgnoreCase() { return true; }
 
+bool IsDeviceNameHere(const std::string& fileName) { return IsReservedDeviceName(fileName); }
+
 // The ANSI names, through UTF-16.
 std::string_view FileSystemNameAsUtf8(const std::string& name, std::string& converted) {
   int wide = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
@@ -89,4 +83,20 @@ std::string_view FileSystemNameAsUtf8(const std::string& name, std::string& conv
   return converted;
 }
 
-void GuardStandardStreams() {}  // Windows has no signal for a closed pipe
+namespace {
+
+UINT g_consoleOutputCodePage = 0;
+
+void RestoreConsoleOutput() { SetConsoleOutputCP(g_consoleOutputCodePage); }
+
+}  // namespace
+
+// Windows has no signal for a closed pipe. A console shows the UTF-8 names as they are
+// written, and gets its own code page back at the end.
+void GuardStandardStreams() {
+  if (GetACP() != CP_UTF8 || g_consoleOutputCodePage != 0) return;
+  g_consoleOutputCodePage = GetConsoleOutputCP();
+  if (g_consoleOutputCodePage != 0 && g_consoleOutputCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+    std::atexit(RestoreConsoleOutput);
+  }
+}

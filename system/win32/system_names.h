@@ -23,5 +23,9 @@ std::wstring SystemName(std::string_view name);
 // Whether `name` (narrow) reaches the system in the "\\?\" form above.
 bool IsHandledAsItself(std::string_view name);
 
+// The code page of the engine's text where it is not the ANSI code page (the command
+// line's --encoding): its full names are split by its characters.
+void UseEngineCodePage(unsigned codePage);
+
 // The system's message for an error code, without its closing full stop.
 std::string SystemReason(unsigned long error);

@@ -26,6 +26,25 @@ TEST(CodePageCodecTest, RoundTripsWindows1252) {
   EXPECT_EQ(codec->ToFileSystem("Caf\xE9 \x80 \xA9"), "Caf\xC3\xA9 \xE2\x82\xAC \xC2\xA9");
 }
 
+// A byte the code page leaves undefined, or gives a control, is no character of a name;
+// every defined one is, and so is every character of two bytes.
+TEST(CodePageCodecTest, TellsTheBytesThatStandForNoCharacter) {
+  auto codec = OpenCodePageCodec(kDefaultCodePage);
+  ASSERT_NE(codec, nullptr);
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    char text[2] = {static_cast<char>(byte), 0};
+    EXPECT_EQ(codec->IsNameCharacter(text, 1), !IsUnmappedIn1252(byte)) << byte;
+  }
+  auto latin1 = OpenCodePageCodec("ISO-8859-1");
+  ASSERT_NE(latin1, nullptr);
+  EXPECT_FALSE(latin1->IsNameCharacter("\x85", 1)) << "a control";
+  EXPECT_TRUE(latin1->IsNameCharacter("\xE9", 1));
+  auto shiftJis = OpenCodePageCodec("SHIFT_JIS");
+  ASSERT_NE(shiftJis, nullptr);
+  EXPECT_TRUE(shiftJis->IsNameCharacter("\x83\x5C", 2));
+  EXPECT_FALSE(shiftJis->IsNameCharacter("\x83", 1)) << "a lead byte alone";
+}
+
 TEST(CodePageCodecTest, ConvertsNamesLongerThanOneBuffer) {
   auto codec = OpenCodePageCodec(kDefaultCodePage);
   ASSERT_NE(codec, nullptr);

@@ -37,6 +37,16 @@ TEST_F(PosixRenamingTest, WritesACodePageTitleAsUtf8) {
   EXPECT_EQ(FileNames(folder.Path()), Texts{"Caf\xC3\xA9.spc"});
 }
 
+// The five bytes Windows-1252 leaves undefined stand for nothing a name could hold: each
+// becomes '_', as a control does, and not U+FFFD; the defined ones around them stay.
+TEST_F(PosixRenamingTest, MakesABytesTheCodePageLeavesUndefinedAnUnderscore) {
+  DropFiles({AddSpc("a.spc", {.song = "\x80\x81\x8D\x8F\x90\x9D\x9F"})});
+  Preview("%2");
+  EXPECT_EQ(Column1(), Texts{"\x80_____\x9F.spc"});
+  Rename();
+  EXPECT_EQ(FileNames(folder.Path()), Texts{"\xE2\x82\xAC_____\xC5\xB8.spc"});  // "€_____Ÿ.spc"
+}
+
 TEST_F(PosixRenamingTest, ShowsUtf8NamesInTheCodePageAndMovesInsideTheRealFolder) {
   fs::path realFolder = folder.Path() / "M\xC3\xBCsik";
   fs::create_directory(realFolder);
@@ -125,7 +135,8 @@ TEST_F(PosixRenamingTest, NeverReplacesAFileOfTheNewName) {
 
 // The replacement walks the code page's characters: a second byte of the value of '\' or
 // '|' is part of its character ('ソ' is 0x83 0x5C, 'ポ' 0x83 0x7C), a real one is not, and
-// neither is a '/' behind a byte that begins no character with it.
+// neither is a '/' behind a byte that begins no character with it; that byte, a character
+// of none, becomes '_' as well.
 TEST_F(PosixRenamingTest, KeepsDoubleByteCharactersWhoseSecondByteLooksLikeASeparator) {
   struct Case {
     std::string song;
@@ -134,8 +145,8 @@ TEST_F(PosixRenamingTest, KeepsDoubleByteCharactersWhoseSecondByteLooksLikeASepa
   const Case cases[] = {
       {"\x83\x5C\x83\x7C", "\x83\x5C\x83\x7C.spc"},
       {"a\\b|c\x83\x5C|", "a_b_c\x83\x5C_.spc"},
-      {"\x83/x", "\x83_x.spc"},
-      {"x\x83", "x\x83.spc"},
+      {"\x83/x", "__x.spc"},
+      {"x\x83", "x_.spc"},
   };
   for (const char* codePage : {"SHIFT_JIS", "CP932"}) {
     SCOPED_TRACE(codePage);

@@ -17,6 +17,7 @@
 #include "system/folder_walk.h"
 #include "system/journal_file.h"
 #include "system/path.h"
+#include "system/platform.h"
 
 namespace {
 
@@ -45,6 +46,30 @@ void SettleClashes(std::vector<Row>& rows, const Job& job, DialogSession* sessio
 // to stay; a move that failed for another reason is a failure all the same.
 void MarkSkipped(Row& row) {
   row.skipped = row.named && !row.moved && row.clash != Clash::None && row.error == MoveTargetExists;
+}
+
+// Whether any piece of a new name (its folders, with --folders, and its file name) is a
+// device's name here.
+bool HoldsADeviceName(const std::string& renamed) {
+  for (std::size_t start = 0;;) {
+    std::size_t end = start;
+    while (end < renamed.size() && !IsFolderSeparator(renamed[end])) ++end;
+    if (IsDeviceNameHere(renamed.substr(start, end - start))) return true;
+    if (end == renamed.size()) return false;
+    start = end + 1;
+  }
+}
+
+// A new name that is a device's here ("CON.spc" on Windows) would make a file no other
+// program can open: the row says so, and its file stays where it is.
+void RefuseDeviceNames(std::vector<Row>& rows, DialogSession* session) {
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    if (!rows[row].named || !HoldsADeviceName(rows[row].renamed)) continue;
+    rows[row].named = false;
+    rows[row].renamed = kStatusNewNameDevice;
+    rows[row].newFile.clear();
+    if (session != nullptr) session->SetNewName(row, rows[row].renamed);
+  }
 }
 
 // Every row is reported as soon as its move is done: an interrupted run leaves its record.
@@ -137,6 +162,7 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved) {
   std::vector<const char*> encodings = ChosenEncodings(job);
   for (std::size_t i = 0; i < rows.size() && i < encodings.size(); ++i) rows[i].encoding = encodings[i];
   bool unopened = ReportUnopened(rows, std::cerr);
+  RefuseDeviceNames(rows, renaming && !folders ? &session : nullptr);
   SettleClashes(rows, job, renaming && !folders ? &session : nullptr);
   if (!renaming) {
     if (folders) NoteFoldersToMake(rows);

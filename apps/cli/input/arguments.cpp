@@ -234,6 +234,9 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
   args.format = kDefaultFormat;
   CLI::App app("Renames SPC sound files after the tags inside them.", "quillory");
   app.set_version_flag("--version", "quillory " QUILLORY_VERSION);
+  // Options begin with '-' on every system: "/music/a.spc" is a file (on Windows from the
+  // current drive's root), and so is "/?".
+  app.allow_windows_style_options(false);
   app.require_subcommand(1);
   app.footer(kFooter);
 

@@ -1,8 +1,8 @@
 #include "apps/cli/input/command_line_drop.h"
 
-#include <filesystem>
 #include <utility>
 
+#include "system/journal_file.h"
 #include "system/path.h"
 
 CommandLineDrop::CommandLineDrop(std::vector<std::string> fullNames, ProgressLine& progress)
@@ -19,16 +19,10 @@ void CommandLineDrop::Release() {
   progress_.Erase();
 }
 
+// The current folder once, not a system call per file; taken from the system as it is,
+// so that a folder "Música" stays "Música".
 std::vector<std::string> FullNames(std::vector<std::string> names) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path folder = fs::current_path(error);  // once: not a system call per file
-  for (std::string& name : names) {
-    // Told without parsing the name into a path: a list holds thousands.
-    if (!IsAbsolutePath(name)) name = (folder / fs::path(name)).string();
-    // The system reads '/' as '\', the file list only '\': "in/b.spc" would have its new
-    // name in the folder above. No ANSI code page has 0x2F inside a character.
-    UseFolderSeparators(name);
-  }
+  const std::string folder = CurrentFolder();
+  for (std::string& name : names) name = FullName(std::move(name), folder);
   return names;
 }

@@ -19,6 +19,6 @@ class CommandLineDrop : public Drop {
   ProgressLine& progress_;
 };
 
-// Each name made absolute against the current folder, otherwise kept as given (on Windows
-// with '/' written as '\'): not resolved, and whether it exists does not matter.
+// Each name made full against the current folder (FullName), otherwise kept as given: not
+// resolved, and whether it exists does not matter.
 std::vector<std::string> FullNames(std::vector<std::string> names);

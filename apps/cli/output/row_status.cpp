@@ -18,6 +18,7 @@ constexpr StatusCode kStatusCodes[] = {
     {kStatusNameOutsideCodePage, "nameOutsideCodePage"},
     {kStatusFolderInvalid, "folderInvalid"},
     {kStatusNameUnwritable, "nameUnwritable"},
+    {kStatusNewNameDevice, "deviceName"},
 };
 
 const char* MoveStatus(MoveError error) {

@@ -32,12 +32,13 @@ TEST_F(UnsafeInput, TagsInAnUnsafeCodePageMoveNothing) {
   }
 }
 
-// U+009B opens a terminal control sequence as ESC [ does: a tag shows it as '?'.
+// U+009B opens a terminal control sequence as ESC [ does: a control, it is no character of
+// a new name, and becomes '_' as the C0 controls do.
 TEST_F(UnsafeInput, TagTextsCannotCommandTheTerminal) {
   Write("a.spc", SongSpc("csi\x9B" "31mred"));
   Outcome run = Run({"preview", "--encoding", "ISO-8859-1", "--format=%2", "a.spc"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, Lines({"Original  Renamed", "a.spc     csi?31mred.spc"}));
+  EXPECT_EQ(run.out, Lines({"Original  Renamed", "a.spc     csi_31mred.spc"}));
 }
 
 // A list is taken whole or refused with the place of its fault: never cut, never endless.
