@@ -51,8 +51,12 @@ int32_t RegistryKey::ReadInt(const char* name, int32_t defaultValue, int32_t min
 int32_t RegistryKey::ReadString(const char* name, char* buffer, int32_t bufferSize,
                                 const char* defaultText) {
   auto size = static_cast<DWORD>(bufferSize);
-  if (RegQueryValueExA(handle_, name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer),
-                       &size) != ERROR_SUCCESS) {
+  DWORD type = REG_NONE;
+  // A value of another type is no text: its bytes (a number, binary data with control
+  // bytes, a list) would become the format.
+  if (RegQueryValueExA(handle_, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer),
+                       &size) != ERROR_SUCCESS ||
+      type != REG_SZ) {
     CopyBounded(buffer, defaultText, bufferSize);  // whole for every default that fits
     return 0;
   }

@@ -20,8 +20,8 @@ class RegistryKey {
   // Any value of exactly 4 bytes, as a signed integer, raised to `minimum` and lowered to
   // `maximum`; equal bounds mean no range. The default comes back as it is.
   int32_t ReadInt(const char* name, int32_t defaultValue, int32_t minimum, int32_t maximum);
-  // The size the registry reports, or 0 with `defaultText` in the buffer on any failure.
-  // The buffer always comes back terminated.
+  // The size the registry reports, or 0 with `defaultText` in the buffer on any failure
+  // and for a value that is not REG_SZ. The buffer always comes back terminated.
   int32_t ReadString(const char* name, char* buffer, int32_t bufferSize, const char* defaultText);
 
   LONG WriteDword(const char* name, uint32_t value);

@@ -251,6 +251,23 @@ TEST_F(RealDialogTest, ADeviceNameIsNeverOpenedOrMadeAsAFile) {
   EXPECT_EQ(FileNames(at), (std::vector<std::string>{"Serial.spc", "song.spc"}));
 }
 
+// Only where the ANSI code page is 932, as above: the file's own name "ソ.spc" ends in
+// 0x5C, so the folder is found by the characters, not the last '\\' byte. The name shown,
+// %1 and the folder the file is moved in are all the real ones.
+TEST_F(RealDialogTest, SplitsAFullNameByTheCharactersOfTheAnsiCodePage) {
+  if (GetACP() != 932) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 932";
+  std::string file = folder.Name("\x83\x5C.spc");
+  WriteFile(folder.Path() / std::wstring(L"\u30BD.spc"), SpcBytes({.song = "Hotaru no Hikari"}));
+  DropFiles(dialog, {file});
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"\x83\x5C.spc", "Hotaru no Hikari.spc"}}));
+  TypeFormat(dialog, "%1 %2");
+  FocusControl(dialog, IDC_FILE_LIST);
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"\x83\x5C.spc", "\x83\x5C.spc Hotaru no Hikari.spc"}}));
+  ClickButton(dialog, IDC_RENAME);
+  EXPECT_TRUE(ReadRows(dialog).empty());
+  EXPECT_EQ(LongNames(folder.Path()), (std::vector<std::wstring>{L"\u30BD.spc Hotaru no Hikari.spc"}));
+}
+
 TEST_F(RealDialogTest, LeavingTheFormatBoxRefreshesOnlyAfterAChange) {
   DropSamples();
   TypeFormat(dialog, kGameAndSong);

@@ -49,6 +49,12 @@ TEST_F(SettingsTest, LoadTakesTheStoredFormatOnlyBesideItsVersion) {
       {"64 characters", true, REG_DWORD, Le32(800), REG_SZ, Sz(s63 + "b"), kDefaultFormat},
       {"empty format", true, REG_DWORD, Le32(800), REG_SZ, Sz(""), kDefaultFormat},
       {"format without its NUL", true, REG_DWORD, Le32(800), REG_SZ, "%9 %2", "%9 %2"},
+      // Of another type, a format is no text: as if it were missing.
+      {"format as a number", true, REG_DWORD, Le32(800), REG_DWORD, Le32(0x32250000), kDefaultFormat},
+      {"format as binary bytes", true, REG_DWORD, Le32(800), REG_BINARY, std::string("%2\x01\x02\x03", 5),
+       kDefaultFormat},
+      {"format as a list", true, REG_DWORD, Le32(800), REG_MULTI_SZ, std::string("%2\0%3\0\0", 7), kDefaultFormat},
+      {"format to expand", true, REG_DWORD, Le32(800), REG_EXPAND_SZ, Sz("%2"), kDefaultFormat},
   };
   for (const LoadCase& c : cases) {
     TearDown();
