@@ -99,6 +99,24 @@ listing=$(cd "$work" && find . -type f | sort)
 expected=$(printf "./Quillory-$version-win64/%s\n" LICENSE.txt Quillory.exe README.txt quillory-cli.exe | sort)
 [ "$listing" = "$expected" ] || fail "the zip holds: $listing"
 head -c 300 "$folder/README.txt" | grep -q $'\r$' || fail "README.txt has no CR LF line ends"
+# A Windows user's page, not the build guide.
+grep -q 'quillory-cli undo' "$folder/README.txt" && grep -q 'HKEY_CURRENT_USER' "$folder/README.txt" &&
+  ! grep -qi 'cmake\|apt-get' "$folder/README.txt" || fail "README.txt is not the Windows user's page"
+# Both programs carry an icon (14), the version (16) and a manifest (24); the command line's
+# makes UTF-8 its code page, the window's declares its systems, DPI and long names.
+for exe in Quillory.exe quillory-cli.exe; do
+  types=$(x86_64-w64-mingw32-objdump -p "$folder/$exe" | grep -E '^[0-9a-f]{3}   Entry: ID: ' | sed 's/.*ID: //; s/,.*//')
+  for type in 0x00000e 0x000010 0x000018; do
+    grep -qx "$type" <<<"$types" || fail "$exe has no resource of type $type"
+  done
+  strings -el "$folder/$exe" | grep -qx "$version" || fail "$exe's version resource does not say $version"
+done
+strings "$folder/quillory-cli.exe" | grep -q '<activeCodePage[^>]*>UTF-8<' ||
+  fail "quillory-cli.exe's manifest does not make UTF-8 its code page"
+manifest=$(strings "$folder/Quillory.exe")
+for entry in supportedOS dpiAware longPathAware; do
+  grep -q "<$entry" <<<"$manifest" || fail "Quillory.exe's manifest declares no $entry"
+done
 
 # A Wine prefix of this test's own, and the remote that closes the dialog as a user would.
 remote_build=$out/win64-remote

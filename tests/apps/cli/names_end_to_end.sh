@@ -27,7 +27,7 @@ spc() {
 rm -rf "$work"
 folder=$work/Música
 mkdir -p "$folder"
-export QUILLORY_JOURNAL_DIR=$work/journal HOME=$work LOCALAPPDATA=
+export HOME=$work  # the journal of the Linux program; Wine keeps its own in its profile
 spc "$folder/ascii.spc" 'Plain'
 spc "$folder/naïve café.spc" 'Cr\xe8me br\xfbl\xe9e \x80'
 spc "$folder/日本語.spc" 'Nihon'

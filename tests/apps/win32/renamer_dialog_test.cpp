@@ -256,7 +256,7 @@ TEST_F(RealDialogTest, ADeviceNameIsNeverOpenedOrMadeAsAFile) {
 // %1 and the folder the file is moved in are all the real ones.
 TEST_F(RealDialogTest, SplitsAFullNameByTheCharactersOfTheAnsiCodePage) {
   if (GetACP() != 932) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 932";
-  std::string file = folder.Name("\x83\x5C.spc");
+  std::string file = folder.Path().string() + "\\\x83\x5C.spc";  // its name in code page 932
   WriteFile(folder.Path() / std::wstring(L"\u30BD.spc"), SpcBytes({.song = "Hotaru no Hikari"}));
   DropFiles(dialog, {file});
   EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"\x83\x5C.spc", "Hotaru no Hikari.spc"}}));
