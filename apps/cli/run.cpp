@@ -19,7 +19,7 @@ namespace {
 // The report is lost, not the work: a renaming or an undo says what it did all the same.
 // `moved` is null for a command that moves nothing.
 int ReportLostOutput(const Output& output, const int* moved, const char* how) {
-  std::cerr << kMessagePrefix << "cannot write the output: " << std::strerror(output.Error());
+  std::cerr << MessagePrefix() << "cannot write the output: " << std::strerror(output.Error());
   if (moved != nullptr) {
     std::cerr << "; " << (*moved == 0 ? "no" : std::to_string(*moved)) << (*moved == 1 ? " file was" : " files were")
               << " moved" << how;
@@ -69,7 +69,7 @@ namespace {
   if (told.test_and_set()) {
     for (;;) std::this_thread::yield();  // another thread is saying it and ending the process
   }
-  std::fputs(kMessagePrefix, stderr);
+  std::fputs(MessagePrefix().c_str(), stderr);
   std::fputs("out of memory\n", stderr);
   std::_Exit(2);
 }
@@ -79,10 +79,11 @@ namespace {
 // Memory can run out anywhere (a list of millions of paths, say): a message, never an abort.
 int RunQuillory(int argc, const char* const* argv) {
   std::set_new_handler(OutOfMemory);
+  if (argc > 0) SetProgramName(argv[0]);
   try {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::cerr << kMessagePrefix << "out of memory\n";
+    std::cerr << MessagePrefix() << "out of memory\n";
     return 2;
   }
 }

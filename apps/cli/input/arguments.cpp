@@ -224,15 +224,15 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 }  // namespace
 
 int Refuse(std::ostream& err, const std::string& why, const std::string& commandName) {
-  std::string help = commandName.empty() ? "quillory --help" : "quillory " + commandName + " --help";
-  err << kMessagePrefix << FirstLine(why) << " (see '" << help << "')\n";
+  std::string help = ProgramName() + (commandName.empty() ? "" : " " + commandName) + " --help";
+  err << MessagePrefix() << FirstLine(why) << " (see '" << help << "')\n";
   return 2;
 }
 
 std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& args,
                                   std::ostream& out, std::ostream& err) {
   args.format = kDefaultFormat;
-  CLI::App app("Renames SPC sound files after the tags inside them.", "quillory");
+  CLI::App app("Renames SPC sound files after the tags inside them.", ProgramName());
   app.set_version_flag("--version", "quillory " QUILLORY_VERSION);
   // Options begin with '-' on every system: "/music/a.spc" is a file (on Windows from the
   // current drive's root), and so is "/?".
@@ -280,7 +280,7 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
 
   if (help->parsed()) {
     if (helpTopic.empty()) {
-      out << app.get_formatter()->make_help(&app, "quillory", CLI::AppFormatMode::Normal);
+      out << app.get_formatter()->make_help(&app, ProgramName(), CLI::AppFormatMode::Normal);
       return 0;
     }
     if (helpTopic != "format") return Refuse(err, "no help on '" + helpTopic + "'; there is 'help format'", "help");

@@ -26,7 +26,7 @@ std::string OpenFailureReason(const char* name) {
 }
 
 void ReportUnopenedFile(const char* name, std::ostream& err) {
-  err << kMessagePrefix << "cannot open '" << TerminalName(name) << "': " << OpenFailureReason(name) << '\n';
+  err << MessagePrefix() << "cannot open '" << TerminalName(name) << "': " << OpenFailureReason(name) << '\n';
 }
 
 // What a regular file that is no SPC file holds instead, from its first bytes and its size.
@@ -98,7 +98,7 @@ void ReportFoldersLeftOut(const FolderReport& report, bool allFiles, std::ostrea
 
 bool ReportUnreadFolders(const std::vector<FolderError>& errors, std::ostream& err) {
   for (const FolderError& error : errors) {
-    err << kMessagePrefix << "cannot read the folder '" << TerminalName(error.folder) << "': " << error.reason << '\n';
+    err << MessagePrefix() << "cannot read the folder '" << TerminalName(error.folder) << "': " << error.reason << '\n';
   }
   return !errors.empty();
 }

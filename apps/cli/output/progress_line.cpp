@@ -1,5 +1,7 @@
 #include "apps/cli/output/progress_line.h"
 
+#include "apps/cli/output/say.h"
+
 namespace {
 
 constexpr auto kQuietTime = std::chrono::seconds(1);
@@ -20,7 +22,7 @@ void ProgressLine::Show(int done, int total, const char* what) {
   Clock::time_point now = Clock::now();
   if (now < nextShow_) return;
   nextShow_ = now + kShowEvery;
-  shownLength_ = std::fprintf(terminal_, "\rquillory: %d of %d files %s", done, total_, what) - 1;
+  shownLength_ = std::fprintf(terminal_, "\r%s%d of %d files %s", MessagePrefix().c_str(), done, total_, what) - 1;
   std::fflush(terminal_);
 }
 

@@ -33,13 +33,13 @@ std::string RenameSummary(const std::vector<Row>& rows) {
     ++(!row.named || row.keepsName ? left : row.moved ? renamed : row.skipped ? skipped : failed);
   }
   std::string skips = skipped == 0 ? "" : std::to_string(skipped) + " skipped (their new name is taken), ";
-  return kMessagePrefix + std::to_string(renamed) + " renamed, " + std::to_string(left) + " left as they are, " +
+  return MessagePrefix() + std::to_string(renamed) + " renamed, " + std::to_string(left) + " left as they are, " +
          skips + std::to_string(failed) + " failed" + CommonestFailure(rows) + '\n';
 }
 
 std::string UndoSummary(const std::vector<Row>& rows, size_t alreadyBack) {
   size_t back = std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.moved; });
   std::string already = alreadyBack == 0 ? "" : std::to_string(alreadyBack) + " already under their old names, ";
-  return kMessagePrefix + std::to_string(back) + " moved back, " + already + std::to_string(rows.size() - back) +
+  return MessagePrefix() + std::to_string(back) + " moved back, " + already + std::to_string(rows.size() - back) +
          " left" + CommonestFailure(rows) + '\n';
 }
