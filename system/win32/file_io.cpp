@@ -6,17 +6,9 @@
 #include <string>
 
 #include "system/file_io_calls.h"
-#include "system/path.h"
 #include "system/win32/system_names.h"
 
 namespace {
-
-// The last element of a name, for the device rule: a name not handled as itself that ends
-// in "COM1.spc" would open the serial port.
-std::string_view LastElement(std::string_view name) {
-  std::size_t slash = name.find_last_of("\\/");
-  return slash == name.npos ? name : name.substr(slash + 1);
-}
 
 // Other programs may go on reading, writing and renaming the file, as with fopen.
 HANDLE OpenForReading(const char* name) {
@@ -30,8 +22,8 @@ HANDLE OpenForReading(const char* name) {
 }  // namespace
 
 std::FILE* OpenRegular(const char* name, Opened* opened) {
-  if (!IsHandledAsItself(name) && IsReservedDeviceName(LastElement(name))) {
-    *opened = Opened::Other;  // a device, never opened
+  if (NamesADevice(name)) {
+    *opened = Opened::Other;  // never opened: a pipe would block, a port would be set up
     return nullptr;
   }
   HANDLE handle = OpenForReading(name);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "system/path.h"
+
 namespace {
 
 constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
@@ -111,6 +113,20 @@ std::wstring SystemName(std::string_view name) {
 bool IsHandledAsItself(std::string_view name) {
   std::wstring system = SystemName(name);
   return std::wstring_view(system).substr(0, kLongPrefix.size()) == kLongPrefix;
+}
+
+bool NamesADevice(std::string_view name) {
+  std::wstring system = SystemName(name);
+  std::wstring_view view(system);
+  if (view.substr(0, kDevicePrefix.size()) == kDevicePrefix || view.substr(0, kNtPrefix.size()) == kNtPrefix) {
+    return true;
+  }
+  if (view.substr(0, kLongPrefix.size()) == kLongPrefix) {
+    std::wstring_view rest = view.substr(kLongPrefix.size());
+    return !(IsDriveRoot(rest) || rest.substr(0, 4) == L"UNC\\");
+  }
+  std::size_t slash = name.find_last_of("\\/");
+  return IsReservedDeviceName(slash == name.npos ? name : name.substr(slash + 1));
 }
 
 std::string SystemReason(unsigned long error) {

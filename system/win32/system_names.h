@@ -23,6 +23,11 @@ std::wstring SystemName(std::string_view name);
 // Whether `name` (narrow) reaches the system in the "\\?\" form above.
 bool IsHandledAsItself(std::string_view name);
 
+// Whether `name` is one of a device rather than of a file on a drive or a share:
+// "\\.\C:", "\\.\pipe\x", "\\?\GLOBALROOT\...", or a device's name ("NUL.spc") that the
+// system reads its own way. Such a name is never opened as a file.
+bool NamesADevice(std::string_view name);
+
 // The code page of the engine's text where it is not the ANSI code page (the command
 // line's --encoding): its full names are split by its characters.
 void UseEngineCodePage(unsigned codePage);

@@ -37,6 +37,13 @@ TEST(SystemNameTest, GivesAFullNameItsLongFormResolved) {
       {"", L""},
   };
   for (const SystemNameCase& c : cases) EXPECT_EQ(SystemName(c.name), c.system) << c.name;
+  for (const char* device : {"\\\\.\\C:", "\\\\.\\pipe\\x", "\\\\?\\GLOBALROOT\\Device\\Null", "\\??\\C:\\a.spc",
+                             "NUL.spc", "\\\\.\\COM1"}) {
+    EXPECT_TRUE(NamesADevice(device)) << device;
+  }
+  for (const char* file : {"C:\\M\\NUL.spc", "\\\\?\\C:\\M\\a.spc", "\\\\srv\\share\\COM1.spc", "C:\\M\\a.spc"}) {
+    EXPECT_FALSE(NamesADevice(file)) << file;
+  }
   EXPECT_TRUE(IsHandledAsItself("C:\\M\\a.spc."));
   EXPECT_FALSE(IsHandledAsItself("\\\\.\\COM1"));
   EXPECT_FALSE(IsHandledAsItself("COM1.spc"));

@@ -7,8 +7,7 @@ namespace {
 
 bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 
-// U+0080..U+009F in UTF-8: C1 controls, among them a CSI that terminals obey. (On Windows
-// the names are in the ANSI code page, where these two bytes are two printable signs.)
+// U+0080..U+009F in UTF-8: C1 controls, among them a CSI that terminals obey.
 bool IsC1Control(std::string_view text, std::size_t at) {
   return kFileNamesAreUtf8 && static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
          static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;

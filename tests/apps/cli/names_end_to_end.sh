@@ -10,6 +10,7 @@
 set -u
 work=$1 program=$2 runner=${3:-}
 failures=0
+name=$(basename "$program" .exe)  # it names itself as it was called
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 run() { if [ -n "$runner" ]; then "$runner" "$program" "$@"; else "$program" "$@"; fi; }
 # A Windows program's full names in POSIX form; its CR LF line ends as LF.
@@ -55,7 +56,7 @@ out=$(run preview --json 'naïve café.spc' 日本語.spc dup.spc. 2>&1 | posix)
 [ "$out" = "$json" ] || fail "preview --json of relative names:"$'\n'"$out"$'\n'"wanted:"$'\n'"$json"
 
 out=$(run rename . 2>&1 | posix)
-grep -q 'quillory: 6 renamed, 0 left as they are, 0 failed' <<<"$out" || fail "rename:"$'\n'"$out"
+grep -q "$name: 6 renamed, 0 left as they are, 0 failed" <<<"$out" || fail "rename:"$'\n'"$out"
 names_after=$(ls | sort)
 wanted_after=$(printf '%s\n' 'Crème brûlée €.spc' Dot.spc Emoji.spc Kino.spc Nihon.spc Plain.spc | sort)
 [ "$names_after" = "$wanted_after" ] || fail "the renamed folder holds:"$'\n'"$names_after"
@@ -63,7 +64,7 @@ wanted_after=$(printf '%s\n' 'Crème brûlée €.spc' Dot.spc Emoji.spc Kino.sp
 out=$(run history 2>&1 | posix)
 grep -q "$folder  *6  *no" <<<"$out" || fail "history:"$'\n'"$out"
 out=$(run undo 2>&1 | posix)
-grep -q 'quillory: 6 moved back, 0 left' <<<"$out" || fail "undo:"$'\n'"$out"
+grep -q "$name: 6 moved back, 0 left" <<<"$out" || fail "undo:"$'\n'"$out"
 [ "$(ls | sort)" = "$names_before" ] || fail "after undo the folder holds:"$'\n'"$(ls)"
 
 if [ -n "$runner" ]; then
