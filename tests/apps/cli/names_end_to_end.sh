@@ -35,15 +35,26 @@ spc "$folder/日本語.spc" 'Nihon'
 spc "$folder/Кино.spc" 'Kino'
 spc "$folder/🎵.spc" 'Emoji'
 spc "$folder/dup.spc." 'Dot'
+# Look-alikes of one another: '＼' (U+FF3C) is no separator and 'ａ' no 'a'. Without -r the
+# file in the subfolder x is no row, and nothing moves it.
+spc "$folder/x＼y.spc" 'Wide'
+mkdir "$folder/x"
+spc "$folder/x/y.spc" 'Sub'
+spc "$folder/ａ.spc" 'Wide a'
+spc "$folder/a.spc" 'Narrow a'
 cd "$folder" || exit 1
 names_before=$(ls | sort)
+sub_before=$(cat x/y.spc | md5sum)
 
 table='Original        Renamed
+a.spc           Narrow a.spc
 ascii.spc       Plain.spc
 dup.spc.        Dot.spc
 naïve café.spc  Crème brûlée €.spc
+x?y.spc         Wide.spc
 ????.spc        Kino.spc
 ???.spc         Nihon.spc
+?.spc           Wide a.spc
 ?.spc           Emoji.spc'
 out=$(run preview . 2>&1 | posix)
 [ "$out" = "$table" ] || fail "preview of the current folder:"$'\n'"$out"
@@ -56,16 +67,18 @@ out=$(run preview --json 'naïve café.spc' 日本語.spc dup.spc. 2>&1 | posix)
 [ "$out" = "$json" ] || fail "preview --json of relative names:"$'\n'"$out"$'\n'"wanted:"$'\n'"$json"
 
 out=$(run rename . 2>&1 | posix)
-grep -q "$name: 6 renamed, 0 left as they are, 0 failed" <<<"$out" || fail "rename:"$'\n'"$out"
+grep -q "$name: 9 renamed, 0 left as they are, 0 failed" <<<"$out" || fail "rename:"$'\n'"$out"
 names_after=$(ls | sort)
-wanted_after=$(printf '%s\n' 'Crème brûlée €.spc' Dot.spc Emoji.spc Kino.spc Nihon.spc Plain.spc | sort)
+wanted_after=$(printf '%s\n' 'Crème brûlée €.spc' Dot.spc Emoji.spc Kino.spc 'Narrow a.spc' Nihon.spc \
+                 Plain.spc 'Wide a.spc' Wide.spc x | sort)
 [ "$names_after" = "$wanted_after" ] || fail "the renamed folder holds:"$'\n'"$names_after"
 
 out=$(run history 2>&1 | posix)
-grep -q "$folder  *6  *no" <<<"$out" || fail "history:"$'\n'"$out"
+grep -q "$folder  *9  *no" <<<"$out" || fail "history:"$'\n'"$out"
 out=$(run undo 2>&1 | posix)
-grep -q "$name: 6 moved back, 0 left" <<<"$out" || fail "undo:"$'\n'"$out"
+grep -q "$name: 9 moved back, 0 left" <<<"$out" || fail "undo:"$'\n'"$out"
 [ "$(ls | sort)" = "$names_before" ] || fail "after undo the folder holds:"$'\n'"$(ls)"
+[ "$(ls x)" = y.spc ] && [ "$(cat x/y.spc | md5sum)" = "$sub_before" ] || fail "the subfolder's file was touched"
 
 if [ -n "$runner" ]; then
   windows_folder="Z:${folder//\//\\}"
