@@ -37,6 +37,11 @@ constexpr std::pair<std::string_view, unsigned> kNamed[] = {
     {"US-ASCII", 20127}, {"ASCII", 20127},  {"LATIN1", 28591}, {"ISO-8859-1", 28591},
 };
 
+// Encodings of more than one byte for every character, which iconv knows and refuses as
+// unsafe (plain ASCII names are not themselves in them); Windows converts none of them.
+constexpr std::string_view kWideEncodings[] = {"UTF-16", "UTF-16LE", "UTF-16BE", "UTF-32", "UTF-32LE",
+                                               "UTF-32BE", "UCS-2", "UCS-2LE", "UCS-2BE", "UCS-4"};
+
 bool TakesNoFlags(UINT codePage) {
   return codePage == CP_UTF7 || codePage == CP_UTF8 || codePage == 54936 ||
          (codePage >= 50220 && codePage <= 50229) || codePage == 52936 || codePage == 42 ||
@@ -193,6 +198,12 @@ unsigned CodePageNumber(const std::string& name) {
 
 std::unique_ptr<NameCodec> OpenCodePageCodec(const std::string& name, CodePageRefusal* refusal) {
   *refusal = CodePageRefusal::Unknown;
+  for (std::string_view wide : kWideEncodings) {
+    if (Upper(name) == wide) {
+      *refusal = CodePageRefusal::Unsafe;
+      return nullptr;
+    }
+  }
   unsigned number = CodePageNumber(name);
   if (number == 0 || number == CP_UTF7 || !IsValidCodePage(number)) {
     if (number == CP_UTF7) *refusal = CodePageRefusal::Unsafe;

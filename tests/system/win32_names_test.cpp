@@ -72,6 +72,8 @@ TEST(WindowsCodePageCodecTest, TakesTheNamesTheLinuxCodecTakes) {
   }
   EXPECT_EQ(OpenCodePageCodec("NO-SUCH-PAGE", &refusal), nullptr);
   EXPECT_EQ(refusal, CodePageRefusal::Unknown);
+  EXPECT_EQ(OpenCodePageCodec("UTF-16", &refusal), nullptr);
+  EXPECT_EQ(refusal, CodePageRefusal::Unsafe);
   EXPECT_EQ(OpenCodePageCodec("UTF-7", &refusal), nullptr);
   EXPECT_EQ(refusal, CodePageRefusal::Unsafe);
   EXPECT_EQ(OpenCodePageCodec("CP037", &refusal), nullptr) << "EBCDIC changes ASCII names";
