@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "system/hidden_characters.h"
 #include "system/win32/system_names.h"
 
 namespace {
@@ -127,6 +128,17 @@ class CodePageCodec : public NameCodec {
     return Decode(codePage_, text, 2, wide) && wide.size() == 1 ? 2 : 1;
   }
 
+  std::size_t HiddenCharacterLength(const char* text) override { return hidden_.LengthAt(text); }
+
+  // Where the code page has each hidden character, if anywhere (Windows-1255 and -1256
+  // have the marks, UTF-8 all of them), as on Linux.
+  void FindHiddenCharacters() {
+    for (char32_t c : kHiddenCharacters) {
+      std::string bytes = Narrow(codePage_, std::wstring(1, static_cast<wchar_t>(c)));
+      if (bytes.find('?') == std::string::npos) hidden_.Add(bytes);
+    }
+  }
+
   bool IsNameCharacter(const char* text, std::size_t length) override {
     auto first = static_cast<unsigned char>(text[0]);
     return length != 1 || first < 0x80 || defined_[first];
@@ -170,6 +182,7 @@ class CodePageCodec : public NameCodec {
 
   UINT codePage_;
   std::array<bool, 0x100> defined_{};
+  HiddenInCodePage hidden_;
 };
 
 // The folder separator, dots, the replacement and plain names must mean the same in the
@@ -212,6 +225,7 @@ std::unique_ptr<NameCodec> OpenCodePageCodec(const std::string& name, CodePageRe
   auto codec = std::make_unique<CodePageCodec>(number);
   *refusal = CodePageRefusal::Unsafe;
   if (!codec->Survey() || !KeepsAscii(*codec)) return nullptr;
+  codec->FindHiddenCharacters();
   *refusal = CodePageRefusal::None;
   return codec;
 }

@@ -8,11 +8,6 @@
 
 namespace {
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::u32string PointsOf(const std::wstring& wide) {
   std::u32string points;
   for (std::size_t i = 0; i < wide.size(); ++i) {

@@ -13,8 +13,7 @@ bool IsC1Control(std::string_view text, std::size_t at) {
          static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
 }
 
-// Bytes of a bidirectional control or zero-width character at `at`, else 0; none where
-// names are in the ANSI code page (which has none of them in Windows-1252).
+// Bytes of a bidirectional control or zero-width character at `at`, else 0.
 std::size_t HiddenLength(std::string_view text, std::size_t at) {
   if (!kFileNamesAreUtf8) return 0;
   return HiddenUtf8Length(reinterpret_cast<const unsigned char*>(text.data()) + at, text.size() - at);
