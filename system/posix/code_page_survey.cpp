@@ -52,6 +52,7 @@ bool IsSafeCharacter(iconv_t toUtf8, const std::string& bytes) {
 bool SurveyCodePage(iconv_t toUtf8, DoubleByteCharacters& pairs, std::bitset<0x100>& undefined) {
   pairs.reset();
   undefined.reset();
+  bool multiByte = false;
   for (int first = 0; first < 0x100; ++first) {
     std::string bytes(1, static_cast<char>(first));
     if (!IsSafeCharacter(toUtf8, bytes)) return false;
@@ -63,11 +64,15 @@ bool SurveyCodePage(iconv_t toUtf8, DoubleByteCharacters& pairs, std::bitset<0x1
                    static_cast<unsigned char>(utf8[1]) < 0xA0;
     if (alone != Decoded::Whole || control) undefined.set(first);
     if (alone != Decoded::Incomplete) continue;
+    multiByte = true;
     for (int second = 0; second < 0x100; ++second) {
       std::string pair = bytes + static_cast<char>(second);
       if (!IsSafeCharacter(toUtf8, pair)) return false;
       if (DecodeAlone(toUtf8, pair, utf8) == Decoded::Whole) pairs.set(first << 8 | second);
     }
   }
+  // Only a code page of single bytes is walked byte by byte: in one of longer characters
+  // (UTF-8's reach three and four bytes) a byte alone tells nothing.
+  if (multiByte) undefined.reset();
   return true;
 }

@@ -12,7 +12,8 @@ using DoubleByteCharacters = std::bitset<0x10000>;
 // from 0x80 up, alone or as the start of a two-byte character, stands for ASCII or NUL,
 // and every ASCII byte stands for itself without any shift state. `pairs` receives the
 // code page's two-byte characters.
-// `undefined` receives the single bytes from 0x80 up that stand for nothing or for a control.
+// `undefined` receives the single bytes from 0x80 up that stand for nothing or for a
+// control, in a code page of single bytes (none in one of longer characters).
 bool SurveyCodePage(iconv_t toUtf8, DoubleByteCharacters& pairs, std::bitset<0x100>& undefined);
 
 // Bytes of the character at `text` (NUL-terminated, not at its end), by `pairs`.

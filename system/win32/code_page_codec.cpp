@@ -73,6 +73,10 @@ class CodePageCodec : public NameCodec {
   // tables, for a sign outside ASCII), and no byte from 0x80 up, alone or as the start of
   // a two-byte character, stands for ASCII, NUL or nothing. Also learns the characters.
   bool Survey() {
+    // Only a code page of single bytes is told byte by byte: in one of longer characters
+    // (UTF-8's reach four bytes) a byte alone tells nothing.
+    CPINFO info{};
+    bool singleBytes = GetCPInfo(codePage_, &info) && info.MaxCharSize == 1;
     std::wstring wide;
     for (int first = 0; first < 0x100; ++first) {
       char bytes[2] = {static_cast<char>(first), 0};
@@ -84,9 +88,10 @@ class CodePageCodec : public NameCodec {
       }
       if (whole) {
         if (wide.empty() || HoldsAsciiOrNul(wide)) return false;
-        defined_[first] = wide.size() != 1 || !IsControl(wide[0]);
+        defined_[first] = !singleBytes || wide.size() != 1 || !IsControl(wide[0]);
         continue;
       }
+      defined_[first] = !singleBytes;
       if (!IsDBCSLeadByteEx(codePage_, static_cast<BYTE>(first))) continue;
       for (int second = 1; second < 0x100; ++second) {
         bytes[1] = static_cast<char>(second);

@@ -42,7 +42,12 @@ TEST(CodePageCodecTest, TellsTheBytesThatStandForNoCharacter) {
   auto shiftJis = OpenCodePageCodec("SHIFT_JIS");
   ASSERT_NE(shiftJis, nullptr);
   EXPECT_TRUE(shiftJis->IsNameCharacter("\x83\x5C", 2));
-  EXPECT_FALSE(shiftJis->IsNameCharacter("\x83", 1)) << "a lead byte alone";
+  // In a code page of longer characters a byte alone tells nothing: each stays.
+  EXPECT_TRUE(shiftJis->IsNameCharacter("\x83", 1));
+  auto utf8 = OpenCodePageCodec("UTF-8");
+  ASSERT_NE(utf8, nullptr);
+  EXPECT_TRUE(utf8->IsNameCharacter("\xE3", 1));
+  EXPECT_TRUE(utf8->IsNameCharacter("\x83", 1));
 }
 
 TEST(CodePageCodecTest, ConvertsNamesLongerThanOneBuffer) {

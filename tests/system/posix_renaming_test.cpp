@@ -135,8 +135,7 @@ TEST_F(PosixRenamingTest, NeverReplacesAFileOfTheNewName) {
 
 // The replacement walks the code page's characters: a second byte of the value of '\' or
 // '|' is part of its character ('ソ' is 0x83 0x5C, 'ポ' 0x83 0x7C), a real one is not, and
-// neither is a '/' behind a byte that begins no character with it; that byte, a character
-// of none, becomes '_' as well.
+// neither is a '/' behind a byte that begins no character with it.
 TEST_F(PosixRenamingTest, KeepsDoubleByteCharactersWhoseSecondByteLooksLikeASeparator) {
   struct Case {
     std::string song;
@@ -145,8 +144,8 @@ TEST_F(PosixRenamingTest, KeepsDoubleByteCharactersWhoseSecondByteLooksLikeASepa
   const Case cases[] = {
       {"\x83\x5C\x83\x7C", "\x83\x5C\x83\x7C.spc"},
       {"a\\b|c\x83\x5C|", "a_b_c\x83\x5C_.spc"},
-      {"\x83/x", "__x.spc"},
-      {"x\x83", "x_.spc"},
+      {"\x83/x", "\x83_x.spc"},
+      {"x\x83", "x\x83.spc"},
   };
   for (const char* codePage : {"SHIFT_JIS", "CP932"}) {
     SCOPED_TRACE(codePage);

@@ -99,7 +99,7 @@ TEST(WindowsCodePageCodecTest, ConvertsThroughUtf16WithoutLookAlikes) {
   auto shiftJis = OpenCodePageCodec("SHIFT_JIS", &refusal);
   ASSERT_NE(shiftJis, nullptr);
   EXPECT_EQ(shiftJis->CharacterLength("\x83\x5C"), 2u);
-  EXPECT_FALSE(shiftJis->IsNameCharacter("\x83", 1));
+  EXPECT_TRUE(shiftJis->IsNameCharacter("\x83", 1)) << "a byte alone tells nothing in code page 932";
 }
 
 // The engine's code page decides where a full name's file name begins: '\' may be the
