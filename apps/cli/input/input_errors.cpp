@@ -75,7 +75,7 @@ bool ReportUnopened(const std::vector<Row>& rows, std::ostream& err) {
   for (const Row& row : rows) {
     if (row.named || row.renamed != kStatusNotSpc || !told.insert(row.file).second) continue;
     if (!row.unopened) {
-      err << kMessagePrefix << "'" << TerminalName(row.file) << "' is not an SPC file: " << NotSpcReason(row.file.c_str())
+      err << MessagePrefix() << "'" << TerminalName(row.file) << "' is not an SPC file: " << NotSpcReason(row.file.c_str())
           << '\n';
       continue;
     }
@@ -87,11 +87,11 @@ bool ReportUnopened(const std::vector<Row>& rows, std::ostream& err) {
 
 void ReportFoldersLeftOut(const FolderReport& report, bool allFiles, std::ostream& err) {
   if (report.leftOut > 0) {
-    err << kMessagePrefix << "left out " << report.leftOut << (report.leftOut == 1 ? " file" : " files")
+    err << MessagePrefix() << "left out " << report.leftOut << (report.leftOut == 1 ? " file" : " files")
         << " of the folders whose name does not end in .spc (--all-files takes every file)\n";
   }
   for (const std::string& folder : report.filesOnlyBelow) {
-    err << kMessagePrefix << "the folder '" << TerminalName(folder) << "' holds no " << (allFiles ? "" : ".spc ")
+    err << MessagePrefix() << "the folder '" << TerminalName(folder) << "' holds no " << (allFiles ? "" : ".spc ")
         << "file itself, but its subfolders do: -r takes them in\n";
   }
 }
