@@ -1,8 +1,9 @@
 #!/bin/bash
 # One table of names for the command line on every system: ASCII, accented, Japanese,
 # Cyrillic and emoji file names in a folder "Música", read by relative names and as the
-# current folder, renamed, listed in the history and moved back, each exactly. The output
-# must be the same on Linux and on Windows but for the form of a full name.
+# current folder (every file: one ends in a dot), renamed, listed in the history and moved
+# back, each exactly. The output must be the same on Linux and on Windows but for the form
+# of a full name.
 #   names_end_to_end.sh WORK-DIR PROGRAM [RUNNER]
 # With a RUNNER (wine-run.sh) the program is a Windows one: its full names are "Z:\..."
 # and are compared in their POSIX form, and its own forms ("\\?\", '/' from the drive's
@@ -56,7 +57,7 @@ x?y.spc         Wide.spc
 ???.spc         Nihon.spc
 ?.spc           Wide a.spc
 ?.spc           Emoji.spc'
-out=$(run preview . 2>&1 | posix)
+out=$(run preview --all-files . 2>&1 | posix)
 [ "$out" = "$table" ] || fail "preview of the current folder:"$'\n'"$out"
 
 json=$(printf '%s\n' \
@@ -66,7 +67,7 @@ json=$(printf '%s\n' \
 out=$(run preview --json 'naïve café.spc' 日本語.spc dup.spc. 2>&1 | posix)
 [ "$out" = "$json" ] || fail "preview --json of relative names:"$'\n'"$out"$'\n'"wanted:"$'\n'"$json"
 
-out=$(run rename . 2>&1 | posix)
+out=$(run rename --all-files . 2>&1 | posix)
 grep -q "$name: 9 renamed, 0 left as they are, 0 failed" <<<"$out" || fail "rename:"$'\n'"$out"
 names_after=$(ls | sort)
 wanted_after=$(printf '%s\n' 'Crème brûlée €.spc' Dot.spc Emoji.spc Kino.spc 'Narrow a.spc' Nihon.spc \
@@ -74,7 +75,7 @@ wanted_after=$(printf '%s\n' 'Crème brûlée €.spc' Dot.spc Emoji.spc Kino.sp
 [ "$names_after" = "$wanted_after" ] || fail "the renamed folder holds:"$'\n'"$names_after"
 
 out=$(run history 2>&1 | posix)
-grep -q "$folder  *9  *no" <<<"$out" || fail "history:"$'\n'"$out"
+grep -q "$folder  *9 moved  *no" <<<"$out" || fail "history:"$'\n'"$out"
 out=$(run undo 2>&1 | posix)
 grep -q "$name: 9 moved back, 0 left" <<<"$out" || fail "undo:"$'\n'"$out"
 [ "$(ls | sort)" = "$names_before" ] || fail "after undo the folder holds:"$'\n'"$(ls)"
