@@ -48,7 +48,7 @@ bool WritesALostName(const SpcTag& entry, const PreviewFormat& format) {
   if (!format.usesFolder && !format.usesName) return false;
   std::string_view engine = entry.path;
   std::string_view fileSystem = FileSystemNameOf(entry);
-  std::size_t engineFolder = AfterLastChar(entry.path, kFolderSeparator) - entry.path;
+  std::size_t engineFolder = AfterLastSeparator(entry.path) - entry.path;
   std::size_t fileSystemFolder = RealFolderOf(entry).size();
   return (format.usesName && LosesCharacters(engine.substr(engineFolder), fileSystem.substr(fileSystemFolder))) ||
          (format.usesFolder && LosesCharacters(engine.substr(0, engineFolder), fileSystem.substr(0, fileSystemFolder)));

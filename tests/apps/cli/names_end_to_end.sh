@@ -83,11 +83,14 @@ grep -q "$name: 9 moved back, 0 left" <<<"$out" || fail "undo:"$'\n'"$out"
 
 if [ -n "$runner" ]; then
   windows_folder="Z:${folder//\//\\}"
-  out=$(run preview "\\\\?\\$windows_folder\\ascii.spc" "$folder/日本語.spc" 2>&1 | posix)
+  out=$(run preview "\\\\?\\$windows_folder\\ascii.spc" 2>&1 | posix)
   wanted='Original   Renamed
-ascii.spc  Plain.spc
-???.spc    Nihon.spc'
-  [ "$out" = "$wanted" ] || fail "preview of a \\\\?\\ name and of one from the drive's root:"$'\n'"$out"
+ascii.spc  Plain.spc'
+  [ "$out" = "$wanted" ] || fail "preview of a \\\\?\\ name:"$'\n'"$out"
+  out=$(run preview "$folder/日本語.spc" 2>&1 | posix)
+  wanted='Original  Renamed
+???.spc   Nihon.spc'
+  [ "$out" = "$wanted" ] || fail "preview of a name from the drive's root:"$'\n'"$out"
 fi
 
 [ $failures -eq 0 ] && echo "names_end_to_end: every name done right"
