@@ -58,7 +58,7 @@ _quillory() {
     --on-conflict) COMPREPLY=($(compgen -W "skip suffix" -- "$cur")); return ;;
     --files-from) COMPREPLY=(); _quillory_files "$cur"; return ;;
     --into) COMPREPLY=(); _quillory_folders "$cur"; return ;;
-    --format | --jobs | --pad | --replace) COMPREPLY=(); return ;;
+    --format | --jobs | --pad | --replace | --prune) COMPREPLY=(); return ;;
   esac
 
   local read="--files-from --jobs -r --recursive --all-files -0 --null --json -h --help"
@@ -74,7 +74,7 @@ _quillory() {
     preview) options="$read $rename_format" ;;
     rename) options="$read $rename_format --dry-run --no-journal" ;;
     undo) options="--json -h --help" ;;
-    history) options="--json -h --help" files=0 ;;
+    history) options="--json --prune -h --help" files=0 ;;
     help) options="-h --help" files=0
           [[ $cur != -* ]] && COMPREPLY=($(compgen -W "format" -- "$cur")) && return ;;
     *) return ;;

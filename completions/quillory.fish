@@ -39,6 +39,8 @@ complete -c quillory -n "__fish_seen_subcommand_from $naming" -l into -x -a '(__
 complete -c quillory -n "__fish_seen_subcommand_from rename" -l dry-run -d 'Stop after the preview'
 complete -c quillory -n "__fish_seen_subcommand_from rename" -l no-journal -d 'Write no journal'
 
+complete -c quillory -n "__fish_seen_subcommand_from history" -l prune -x -d 'Remove the journals older than DAYS days'
+
 complete -c quillory -n "__fish_seen_subcommand_from help" -a format -d 'The rename format'
 
 # undo also takes a journal by its name in the journal folder.

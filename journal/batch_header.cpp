@@ -22,6 +22,9 @@ BatchHeader MakeBatchHeader(const std::vector<PlannedMove>& plan, const std::str
   header.folder = CurrentFolder();
   header.folders.assign(folders.begin(), folders.end());
   header.bases.assign(bases.begin(), bases.end());
+  // A folder named through a symbolic link is journaled by where the link leads too.
+  for (const std::string& folder : header.folders) header.realFolders.push_back(RealFolder(folder));
+  if (header.realFolders == header.folders) header.realFolders.clear();
   header.format = engineFormat;
   header.encoding = encoding;
   header.count = plan.size();

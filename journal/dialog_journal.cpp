@@ -9,7 +9,7 @@
 std::vector<PlannedMove> PlanOfRows(const std::vector<Row>& rows) {
   std::vector<PlannedMove> plan;
   for (const Row& row : rows) {
-    if (row.named) plan.push_back({row.file, row.newFile, row.base});
+    if (row.named && row.file != row.newFile) plan.push_back({row.file, row.newFile, row.base});
   }
   return plan;
 }
@@ -20,7 +20,9 @@ std::vector<PlannedMove> PlanOfTable(NameTable& table, NameCodec& codec) {
   for (const SpcTag& entry : FileListEntries()) {
     char text[kMaxPath];
     table.ReadColumn1(row++, text, kMaxPath);
-    if (HoldsNewName(text)) plan.push_back({FileSystemNameOf(entry), NewFullNameOf(entry, text, codec)});
+    if (!HoldsNewName(text)) continue;
+    PlannedMove move{FileSystemNameOf(entry), NewFullNameOf(entry, text, codec)};
+    if (move.from != move.to) plan.push_back(std::move(move));
   }
   return plan;
 }

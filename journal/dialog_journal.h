@@ -12,7 +12,8 @@
 // The journal of a batch from the rows a face shows, for the command line and the windows
 // alike; the journal wraps the mover the renaming is given, the renaming knows nothing of it.
 
-// Every row that holds a name, in the order the renaming moves them.
+// Every row that holds a name, in the order the renaming moves them; a row whose new name
+// is its own moves nothing and is left out (a batch of such rows leaves no journal).
 std::vector<PlannedMove> PlanOfRows(const std::vector<Row>& rows);
 
 // The same from a dialog's list, whose rows pair with g_fileList's entries in order, as the

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "journal/journal_time.h"
 #include "journal/undo_batch.h"
-#include "system/journal_file.h"
 #include "system/path.h"
 
 namespace {
+
+// What history reads of a journal that tells its summary at its end: the header and the
+// last line, each far shorter than this.
+constexpr size_t kEdgeBytes = 64 << 10;
 
 bool IsSeparator(char c) { return c == '/' || c == kFolderSeparator; }
 
@@ -19,13 +23,77 @@ std::string WithoutClosingSeparator(std::string folder) {
   return folder;
 }
 
+bool SayUnread(const std::string& path, const std::string& error, const JournalSay& say) {
+  say("cannot read the journal " + path + ": " + error);
+  return false;
+}
+
+// Opens the journal to append an undo's lines, and takes its lock.
+bool OpenLocked(const std::string& path, JournalFile& journal, const JournalSay& say) {
+  std::string error;
+  if (!journal.OpenForAppend(path, error)) {
+    // What keeps it from being read says more (no such file, not a journal's kind of file).
+    std::string head, tail, unread;
+    if (!ReadJournal(path, kEdgeBytes, head, tail, unread)) return SayUnread(path, unread, say);
+    say("cannot write the journal " + path + ": " + error + "; nothing was moved");
+    return false;
+  }
+  if (journal.TryLock(error) == JournalFile::kBusy) {
+    say(path + ": still renaming: wait for it to end");
+    return false;
+  }
+  return true;  // a file system without locks: as before there were any
+}
+
+// Undo moves the files in the folders the links led to, while those are there.
+void UseRealFolders(Batch& batch) {
+  const BatchHeader& header = batch.header;
+  if (header.realFolders.size() != header.folders.size()) return;
+  for (size_t i = 0; i < header.folders.size(); ++i) {
+    const std::string& alias = header.folders[i];
+    const std::string& real = header.realFolders[i];
+    if (alias == real || !IdentityOf(real).known) continue;
+    for (JournalMove& move : batch.moves) {
+      if (!LiesRightIn(move.from, alias) || !LiesRightIn(move.to, alias)) continue;
+      move.from = real + move.from.substr(alias.size());
+      move.to = real + move.to.substr(alias.size());
+    }
+  }
+}
+
+// Reads the batch to undo, its lock held; false (and said) when it cannot be undone now.
+bool ReadLockedBatch(const std::string& path, JournalFile& journal, Batch& batch, const JournalSay& say) {
+  if (!OpenLocked(path, journal, say) || !ReadBatch(path, batch, say)) return false;
+  UseRealFolders(batch);
+  return true;
+}
+
+bool IsRunning(const std::string& path) {
+  JournalFile file;
+  std::string error;
+  return file.OpenForAppend(path, error) && file.TryLock(error) == JournalFile::kBusy;
+}
+
+bool NothingLeft(const Batch& batch) {
+  BatchSummary summary = SummarizeBatch(batch);
+  return summary.restored >= summary.moved + summary.untold;
+}
+
 }  // namespace
 
-std::vector<std::string> JournalsNewestFirst(const std::string& folder) {
-  std::vector<std::string> names = JournalNamesIn(folder);
-  std::sort(names.rbegin(), names.rend());
-  for (std::string& name : names) name = folder + kFolderSeparator + name;
-  return names;
+bool JournalsNewestFirst(const std::string& folder, std::vector<std::string>& paths, const JournalSay& say) {
+  std::string error;
+  if (!IsPrivateFolder(folder, error)) {
+    say("refusing the journal folder " + folder + ": " + error);
+    return false;
+  }
+  if (!JournalNamesIn(folder, paths, error)) {
+    say("cannot read the journal folder " + folder + ": " + error);
+    return false;
+  }
+  std::sort(paths.rbegin(), paths.rend());
+  for (std::string& name : paths) name = folder + kFolderSeparator + name;
+  return true;
 }
 
 std::string JournalPathOf(const std::string& name, const std::string& folder) {
@@ -34,12 +102,26 @@ std::string JournalPathOf(const std::string& name, const std::string& folder) {
 }
 
 bool ReadBatch(const std::string& path, Batch& batch, const JournalSay& say) {
-  std::string bytes, error;
-  if (!ReadWholeFile(path, bytes, error)) {
-    say("cannot read the journal " + path + ": " + error);
+  std::string bytes, tail, error;
+  if (!ReadJournal(path, SIZE_MAX / 4, bytes, tail, error)) return SayUnread(path, error, say);
+  batch = ParseJournal(bytes);
+  return true;
+}
+
+bool ReadBatchSummary(const std::string& path, Batch& batch, const JournalSay& say) {
+  std::string head, tail, error;
+  if (!ReadJournal(path, kEdgeBytes, head, tail, error)) return SayUnread(path, error, say);
+  if (tail.empty()) {
+    batch = ParseJournal(head);
+  } else if (ParseJournalEnds(head, tail, batch)) {
+    return true;
+  } else if (!ReadBatch(path, batch, say)) {
     return false;
   }
-  batch = ParseJournal(bytes);
+  // The last line of a batch still running may be a write under way, not a damage.
+  if (batch.cutLine != 0 && IsRunning(path)) {
+    std::erase_if(batch.damages, [&](const JournalDamage& damage) { return damage.line == batch.cutLine; });
+  }
   return true;
 }
 
@@ -51,6 +133,7 @@ void ReportDamages(const std::string& path, const Batch& batch, const JournalSay
 
 bool ReadNamedBatch(const std::string& path, Batch& batch, const JournalSay& say) {
   if (!ReadBatch(path, batch, say)) return false;
+  UseRealFolders(batch);
   ReportDamages(path, batch, say);
   if (!batch.readable) {
     if (batch.damages.empty()) say(path + " is empty: not the journal of a batch");
@@ -61,6 +144,16 @@ bool ReadNamedBatch(const std::string& path, Batch& batch, const JournalSay& say
     return false;
   }
   return true;
+}
+
+bool ReadNamedBatch(const std::string& path, const std::string& folder, JournalFile& journal, Batch& batch,
+                    const JournalSay& say) {
+  std::string error;
+  if (!folder.empty() && LiesRightIn(path, folder + kFolderSeparator) && !IsPrivateFolder(folder, error)) {
+    say("refusing the journal folder " + folder + ": " + error);
+    return false;
+  }
+  return OpenLocked(path, journal, say) && ReadNamedBatch(path, batch, say);
 }
 
 bool LiesAtOrBelow(const std::string& path, const std::string& folder) {
@@ -76,34 +169,62 @@ bool MadeIn(const BatchHeader& header, const std::string& folder) {
                                                 [&](const std::string& moved) { return LiesAtOrBelow(moved, folder); });
 }
 
-UndoSearch FindBatchToUndo(const std::string& folder, const std::string& here, std::string& path, Batch& batch,
-                           const JournalSay& say) {
-  std::string elsewhere;
+UndoSearch FindBatchToUndo(const std::string& folder, const std::string& here, std::string& path,
+                           JournalFile& journal, Batch& batch, const JournalSay& say) {
+  std::vector<std::string> candidates;
+  if (!JournalsNewestFirst(folder, candidates, say)) return UndoSearch::Stopped;
+  std::string elsewhere, partly;  // the newest batch made elsewhere; the newest partly undone here
   Batch elsewhereBatch;
-  for (const std::string& candidate : JournalsNewestFirst(folder)) {
-    if (!ReadBatch(candidate, batch, say)) return UndoSearch::Stopped;
-    if (!batch.started) continue;  // its header never reached the disk: nothing moved
+  auto madeHere = [&](const Batch& read) { return here.empty() || MadeIn(read.header, here); };
+  for (const std::string& candidate : candidates) {
+    if (!ReadBatchSummary(candidate, batch, say)) return UndoSearch::Stopped;
+    // A batch that made folders (--folders) has them to remove too, which its end does not count.
+    if (batch.summarized && !batch.header.bases.empty() && !ReadBatch(candidate, batch, say)) {
+      return UndoSearch::Stopped;
+    }
+    if (!batch.started) {  // its header is not on disk: nothing moved, or the batch is starting
+      if (!IsRunning(candidate)) continue;
+      say(candidate + ": still renaming: wait for it to end");
+      return UndoSearch::Stopped;
+    }
     if (!batch.readable) {
       ReportDamages(candidate, batch, say);
       say("the journal " + candidate + " cannot be read; name the batch to undo");
       return UndoSearch::Stopped;
     }
-    if (batch.undoFinished || !HasMovesToUndo(batch)) continue;
-    if (!here.empty() && !MadeIn(batch.header, here)) {
+    bool left = batch.summarized ? !NothingLeft(batch) : HasMovesToUndo(batch);
+    if (batch.undoFinished || !left) {
+      if (batch.undoFinished && left && partly.empty() && madeHere(batch)) partly = candidate;
+      continue;
+    }
+    if (!madeHere(batch)) {
       if (elsewhere.empty()) elsewhere = candidate, elsewhereBatch = std::move(batch);
+      continue;
+    }
+    // Read again, whole and under its lock: what it holds now is what the undo takes back.
+    journal.Close();
+    if (!ReadLockedBatch(candidate, journal, batch, say)) return UndoSearch::Stopped;
+    if (batch.undoFinished || !HasMovesToUndo(batch)) {
+      journal.Close();
       continue;
     }
     path = candidate;
     ReportDamages(path, batch, say);
     return UndoSearch::Found;
   }
-  if (elsewhere.empty()) return UndoSearch::None;
-  path = elsewhere;
-  batch = std::move(elsewhereBatch);
-  return UndoSearch::NoneHere;
+  journal.Close();
+  if (!elsewhere.empty()) {
+    path = elsewhere;
+    batch = std::move(elsewhereBatch);
+    return UndoSearch::NoneHere;
+  }
+  if (partly.empty()) return UndoSearch::None;
+  path = partly;
+  return UndoSearch::OnlyPartly;
 }
 
 BatchSummary SummarizeBatch(const Batch& batch) {
+  if (batch.summarized) return batch.summary;
   BatchSummary summary;
   for (const JournalMove& move : batch.moves) {
     if (move.from == move.to || move.outcome == JournalMove::kNotMoved) continue;
@@ -111,4 +232,29 @@ BatchSummary SummarizeBatch(const Batch& batch) {
     if (move.undo == JournalMove::kRestored) ++summary.restored;
   }
   return summary;
+}
+
+UndoState UndoStateOf(const Batch& batch) {
+  if (batch.undoFinished && NothingLeft(batch)) return UndoState::kYes;
+  return batch.undoBegun ? UndoState::kPartly : UndoState::kNo;
+}
+
+bool PruneJournals(const std::string& folder, int days, std::chrono::system_clock::time_point now,
+                   size_t& removed, const JournalSay& say) {
+  removed = 0;
+  std::vector<std::string> paths;
+  if (!JournalsNewestFirst(folder, paths, say)) return false;
+  const auto before = now - std::chrono::days(days);
+  for (const std::string& path : paths) {
+    std::chrono::system_clock::time_point began;
+    if (!TimeOfJournalName(path.substr(folder.size() + 1), began) || began >= before) continue;
+    std::string error;
+    if (IsRunning(path)) continue;
+    if (RemoveJournal(path, error)) {
+      ++removed;
+    } else {
+      say("cannot remove the journal " + path + ": " + error);
+    }
+  }
+  return true;
 }

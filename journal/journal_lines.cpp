@@ -71,7 +71,26 @@ class Reader {
     if (bases != object.end() && (!bases->is_array() || !ReadFolders(*bases, header.bases))) {
       return "the header names a folder that is not absolute";
     }
-    return ReadTidyOptions(object, header);
+    std::string realFolders = ReadRealFolders(object, header);
+    return realFolders.empty() ? ReadTidyOptions(object, header) : realFolders;
+  }
+
+  // Absent in older journals, and where no folder was named through a symbolic link.
+  static std::string ReadRealFolders(const Json& object, BatchHeader& header) {
+    auto real = object.find("realFolders");
+    if (real == object.end()) return "";
+    if (!real->is_array() || real->size() != header.folders.size()) {
+      return "the header's real folders do not match its folders";
+    }
+    for (const Json& folder : *real) {
+      std::string bytes;
+      if (!folder.is_string() || !CodePointsAsBytes(folder.get_ref<const std::string&>(), bytes) ||
+          !IsPlainFolder(bytes)) {
+        return "the header names a folder that is not absolute";
+      }
+      header.realFolders.push_back(std::move(bytes));
+    }
+    return "";
   }
 
   // Each absent in a journal older than them; present, each must be what it says.
@@ -115,7 +134,13 @@ class Reader {
     if (object.contains("folder")) return ReadFolder(object);
     if (object.contains("folderExisted")) return ReadFolderExisted(object);
     if (object.contains("folderRemoved")) return ReadFolderRemoved(object);
+    if (object.contains("end")) return ReadEnd(object);
     return "a line of no known kind";
+  }
+
+  // Lines cut short that an undo has closed since, and taken into account.
+  bool Accounted(int line) const {
+    return std::find(accountedCuts_.begin(), accountedCuts_.end(), static_cast<uint64_t>(line)) != accountedCuts_.end();
   }
 
  private:
@@ -134,6 +159,7 @@ class Reader {
     identity.known = NumberOf(object, "device", identity.device) &&
                      NumberOf(object, "inode", identity.inode) && NumberOf(object, "size", identity.size) &&
                      NumberOf(object, "modified", identity.modified);
+    identity.headerKnown = identity.known && NumberOf(object, "header", identity.header);
     index_[move.number] = batch_.moves.size();
     batch_.moves.push_back(std::move(move));
     return "";
@@ -161,6 +187,8 @@ class Reader {
     if (!TextOf(object, "undo", stage)) return "an undo line lacks its stage";
     if (stage == "begin") {
       batch_.undoBegun = true;
+      uint64_t cut = 0;
+      if (NumberOf(object, "cut", cut)) accountedCuts_.push_back(cut);
     } else if (stage == "end") {
       batch_.undoFinished = batch_.undoBegun;
     } else {
@@ -211,6 +239,12 @@ class Reader {
                        [&](const std::string& folder) { return LiesBelow(path, folder); });
   }
 
+  std::string ReadEnd(const Json& object) {
+    std::string time;
+    if (!TextOf(object, "end", time)) return "the end of the batch lacks its time";
+    return "";
+  }
+
   JournalMove* MoveOf(const Json& object, const char* key) {
     uint64_t number = 0;
     if (!NumberOf(object, key, number)) return nullptr;
@@ -226,7 +260,20 @@ class Reader {
 
   Batch& batch_;
   std::unordered_map<uint64_t, size_t> index_;
+  std::vector<uint64_t> accountedCuts_;
 };
+
+// A summary's numbers, as the end of a batch and the end of an undo write them.
+void AddSummary(const BatchSummary& summary, OrderedJson& object) {
+  object["moved"] = summary.moved;
+  object["untold"] = summary.untold;
+  object["restored"] = summary.restored;
+}
+
+bool SummaryOf(const Json& object, BatchSummary& summary) {
+  return NumberOf(object, "moved", summary.moved) && NumberOf(object, "untold", summary.untold) &&
+         NumberOf(object, "restored", summary.restored);
+}
 
 void AppendNumber(uint64_t number, std::string& out) {
   char digits[24];
@@ -246,14 +293,19 @@ std::string HeaderLine(const BatchHeader& header) {
   OrderedJson line = {{"version", header.version},
                       {"time", header.time},
                       {"folder", BytesAsCodePoints(header.folder)},
-                      {"folders", std::move(folders)},
-                      {"format", BytesAsCodePoints(header.format)},
-                      {"encoding", BytesAsCodePoints(header.encoding)},
-                      {"count", header.count},
-                      {"trim", header.trim},
-                      {"pad", header.pad},
-                      {"case", header.textCase},
-                      {"replace", std::move(replace)}};
+                      {"folders", std::move(folders)}};
+  if (!header.realFolders.empty()) {
+    OrderedJson real = OrderedJson::array();
+    for (const std::string& folder : header.realFolders) real.push_back(BytesAsCodePoints(folder));
+    line["realFolders"] = std::move(real);
+  }
+  line["format"] = BytesAsCodePoints(header.format);
+  line["encoding"] = BytesAsCodePoints(header.encoding);
+  line["count"] = header.count;
+  line["trim"] = header.trim;
+  line["pad"] = header.pad;
+  line["case"] = header.textCase;
+  line["replace"] = std::move(replace);
   if (!header.bases.empty()) {
     OrderedJson bases = OrderedJson::array();
     for (const std::string& folder : header.bases) bases.push_back(BytesAsCodePoints(folder));
@@ -282,6 +334,10 @@ std::string IntentLine(uint64_t number, const std::string& from, const std::stri
       line += key;
       AppendNumber(value, line);
     }
+    if (identity.headerKnown) {
+      line += ",\"header\":";
+      AppendNumber(identity.header, line);
+    }
   }
   line += "}\n";
   return line;
@@ -295,7 +351,17 @@ std::string OutcomeLine(uint64_t number, MoveError error) {
   return line + "}\n";
 }
 
-std::string UndoBeginLine(const std::string& time) { return Line({{"undo", "begin"}, {"time", time}}); }
+std::string EndLine(const std::string& time, const BatchSummary& summary) {
+  OrderedJson object = {{"end", time}};
+  AddSummary(summary, object);
+  return Line(object);
+}
+
+std::string UndoBeginLine(const std::string& time, int cutLine) {
+  OrderedJson object = {{"undo", "begin"}, {"time", time}};
+  if (cutLine > 0) object["cut"] = cutLine;
+  return Line(object);
+}
 
 std::string UndoneLine(uint64_t number, bool moved, const char* error) {
   OrderedJson object = {{"undone", number}, {"moved", moved}};
@@ -303,7 +369,11 @@ std::string UndoneLine(uint64_t number, bool moved, const char* error) {
   return Line(object);
 }
 
-std::string UndoEndLine(const std::string& time) { return Line({{"undo", "end"}, {"time", time}}); }
+std::string UndoEndLine(const std::string& time, const BatchSummary& summary) {
+  OrderedJson object = {{"undo", "end"}, {"time", time}};
+  AddSummary(summary, object);
+  return Line(object);
+}
 
 std::string FolderLine(const std::string& folder) { return Line({{"folder", BytesAsCodePoints(folder)}}); }
 
@@ -337,8 +407,9 @@ Batch ParseJournal(const std::string& bytes) {
       // The last write never ended: its line tells nothing. A header cut short means no
       // move was tried, as none is tried before the header and its intent are on disk.
       batch.damages.push_back({number, "the line is cut short"});
+      batch.cutLine = number;
       batch.started = number > 1;
-      return batch;
+      break;
     }
     Json object = Json::parse(bytes.begin() + start, bytes.begin() + end, nullptr, false);
     start = end + 1;
@@ -349,6 +420,36 @@ Batch ParseJournal(const std::string& bytes) {
     if (number == 1 && !reason.empty()) return batch;
     batch.readable = true;
   }
-  batch.started = number > 0;
+  if (batch.cutLine == 0) batch.started = number > 0;
+  // A line cut short that an undo has closed and accounted for was told once, by that undo.
+  std::erase_if(batch.damages, [&](const JournalDamage& damage) { return reader.Accounted(damage.line); });
   return batch;
+}
+
+bool ParseJournalEnds(const std::string& head, const std::string& tail, Batch& batch) {
+  batch = Batch();
+  size_t headEnd = head.find('\n');
+  if (headEnd == std::string::npos || tail.empty() || tail.back() != '\n') return false;
+  size_t lastStart = tail.rfind('\n', tail.size() - 2);
+  if (lastStart == std::string::npos) return false;  // the last line is longer than the tail
+  Json header = Json::parse(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(headEnd), nullptr, false);
+  Json last = Json::parse(tail.begin() + static_cast<std::ptrdiff_t>(lastStart + 1), tail.end() - 1, nullptr, false);
+  Reader reader(batch);
+  if (!header.is_object() || !last.is_object() || !reader.ReadHeader(header).empty()) return false;
+  std::string stage;
+  if (last.contains("end")) {
+    if (!SummaryOf(last, batch.summary)) return false;
+  } else if (TextOf(last, "undo", stage) && stage == "end") {
+    if (!SummaryOf(last, batch.summary)) return false;
+    batch.undoBegun = batch.undoFinished = true;
+  } else {
+    return false;
+  }
+  batch.readable = batch.started = batch.summarized = true;
+  return true;
+}
+
+bool HasDamageBeyondCut(const Batch& batch) {
+  return std::any_of(batch.damages.begin(), batch.damages.end(),
+                     [&](const JournalDamage& damage) { return damage.line != batch.cutLine; });
 }

@@ -8,8 +8,10 @@
 #include "core/ports.h"
 
 // A batch's journal is JSON Lines: the batch's header first, then for every move its intent
-// (on disk before the move is tried) and later its outcome; an undo appends its beginning,
-// one line for every move it takes back or cannot, and its end.
+// (on disk before the move is tried) and later its outcome, and the batch's end with what
+// it did; an undo appends its beginning, one line for every move it takes back or cannot,
+// and its end with what the batch has left. A reader that wants only what a batch did
+// reads the first line and the last.
 
 inline constexpr int kJournalVersion = 1;
 
@@ -19,6 +21,9 @@ struct BatchHeader {
   std::string folder;                // the folder the batch ran from
   std::vector<std::string> folders;  // every folder a file moved in, each with its separator
   std::vector<std::string> bases;    // --folders: the folders new names begin in (none before)
+  // The same folders with symbolic links resolved, one for each (none in older journals):
+  // the folder a link named stays reachable when the link is gone.
+  std::vector<std::string> realFolders;
   std::string format;                // the engine's text
   std::string encoding;
   uint64_t count = 0;                // the moves planned
@@ -29,13 +34,23 @@ struct BatchHeader {
   std::vector<std::pair<std::string, std::string>> replacements;  // engine's text, in order
 };
 
+// What a batch did: moves made, moves tried but never told (a batch cut short), and of
+// those the files an undo has moved back.
+struct BatchSummary {
+  uint64_t moved = 0;
+  uint64_t untold = 0;
+  uint64_t restored = 0;
+};
+
 std::string HeaderLine(const BatchHeader& header);
 std::string IntentLine(uint64_t number, const std::string& from, const std::string& to,
                        const FileIdentity& identity);
 std::string OutcomeLine(uint64_t number, MoveError error);
-std::string UndoBeginLine(const std::string& time);
+std::string EndLine(const std::string& time, const BatchSummary& summary);
+// `cutLine`: the number of a last line cut short that the undo ends with a line end (0: none).
+std::string UndoBeginLine(const std::string& time, int cutLine = 0);
 std::string UndoneLine(uint64_t number, bool moved, const char* error);
-std::string UndoEndLine(const std::string& time);
+std::string UndoEndLine(const std::string& time, const BatchSummary& summary);
 // --folders: a folder about to be made (on disk before it is), one found made by another
 // meanwhile, and an undo's removal of one.
 std::string FolderLine(const std::string& folder);
@@ -77,9 +92,22 @@ struct Batch {
   bool undoBegun = false;
   bool undoFinished = false;
   bool endsWithNewline = true;
+  int cutLine = 0;  // a last line cut short, among the damages: what undo looks at the files for
+  // Read from its first and last lines alone: `moves` is empty and `summary` says what they did.
+  bool summarized = false;
+  BatchSummary summary;
 };
 
 Batch ParseJournal(const std::string& bytes);
+
+// The batch from the first and the last part of its journal, when its header is whole in
+// `head` and the last line of `tail` is a summary (the end of the batch or of an undo);
+// false when the whole journal must be read.
+bool ParseJournalEnds(const std::string& head, const std::string& tail, Batch& batch);
+
+// Whether a line is damaged beyond a last line cut short, which stands for a write the
+// batch or an undo never finished: the undo looks at the files themselves for it.
+bool HasDamageBeyondCut(const Batch& batch);
 
 // Whether `path` lies right inside `folder` ("/music/" holds "/music/a.spc") under a plain name.
 bool LiesRightIn(const std::string& path, const std::string& folder);

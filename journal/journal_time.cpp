@@ -1,6 +1,7 @@
 #include "journal/journal_time.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -27,4 +28,22 @@ std::string JournalTimeText(std::chrono::system_clock::time_point moment) {
 
 std::string JournalTimeStamp(std::chrono::system_clock::time_point moment) {
   return Formatted(moment, "%04d%02u%02u-%02d%02d%02d-%06ld");
+}
+
+bool TimeOfJournalName(const std::string& name, std::chrono::system_clock::time_point& moment) {
+  using namespace std::chrono;
+  // "YYYYMMDD-HHMMSS-uuuuuu", the digits where they belong.
+  const char pattern[] = "dddddddd-dddddd-dddddd";
+  if (name.size() < sizeof pattern - 1) return false;
+  for (size_t i = 0; i + 1 < sizeof pattern; ++i) {
+    bool digit = name[i] >= '0' && name[i] <= '9';
+    if (pattern[i] == 'd' ? !digit : name[i] != pattern[i]) return false;
+  }
+  auto number = [&](size_t at, size_t length) { return std::atoi(name.substr(at, length).c_str()); };
+  year_month_day date{year(number(0, 4)), month(static_cast<unsigned>(number(4, 2))),
+                      day(static_cast<unsigned>(number(6, 2)))};
+  if (!date.ok()) return false;
+  moment = sys_days(date) + hours(number(9, 2)) + minutes(number(11, 2)) + seconds(number(13, 2)) +
+           microseconds(number(16, 6));
+  return true;
 }

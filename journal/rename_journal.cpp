@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <system_error>
 
@@ -32,6 +33,11 @@ std::string RandomSuffix() {
   return text;
 }
 
+// The folder is made if need be, and is trusted only when the user's own and closed to others.
+bool MakeTrustedFolders(const std::string& folder, std::string& error) {
+  return MakeFolders(folder, error) && IsPrivateFolder(folder, error);
+}
+
 }  // namespace
 
 RenameJournal::RenameJournal(FileMover& mover, std::vector<PlannedMove> plan, size_t firstStage)
@@ -46,7 +52,8 @@ RenameJournal::~RenameJournal() {
 void RenameJournal::CreateEarly(const std::string& folder) {
   try {
     creating_ = std::thread([this, folder] {
-      createdEarly_ = MakeFolders(folder, createError_) && CreateFile(folder, createError_) && file_.Sync(createError_);
+      createdEarly_ = MakeTrustedFolders(folder, createError_) && CreateFile(folder, createError_) &&
+                      file_.Sync(createError_);
     });
   } catch (const std::system_error&) {
     // No thread: Open makes it.
@@ -54,7 +61,7 @@ void RenameJournal::CreateEarly(const std::string& folder) {
 }
 
 bool RenameJournal::WaitUntilCreated(const std::string& folder, std::string& error) {
-  if (!creating_.joinable()) return MakeFolders(folder, error) && CreateFile(folder, error);
+  if (!creating_.joinable()) return MakeTrustedFolders(folder, error) && CreateFile(folder, error);
   creating_.join();
   error = createError_;
   return createdEarly_;
@@ -84,6 +91,8 @@ bool RenameJournal::CreateFile(const std::string& folder, std::string& error) {
     JournalFile::Created created = file_.CreateNew(folder, name, error);
     if (created == JournalFile::kCreated) {
       path_ = folder + kFolderSeparator + name;
+      std::string unlocked;
+      file_.TryLock(unlocked);  // a new file nobody else has; a file system without locks goes without
       return true;
     }
     if (created == JournalFile::kFailed) return false;
@@ -141,6 +150,7 @@ void RenameJournal::StopStages() {
 }
 
 MoveError RenameJournal::Move(const char* fromFullName, const char* toFullName) {
+  if (std::strcmp(fromFullName, toFullName) == 0) return mover_.Move(fromFullName, toFullName);
   if (!writeError_.empty()) return MoveFailed;
   uint64_t number;
   if (FindInPlan(fromFullName, toFullName)) {
@@ -153,6 +163,8 @@ MoveError RenameJournal::Move(const char* fromFullName, const char* toFullName) 
   }
   MoveError error = mover_.Move(fromFullName, toFullName);
   pending_ += OutcomeLine(number, error);
+  ++told_;
+  moved_ += error == MoveOk;
   WriteBlock(kWriteBlock);  // outcomes need no flush: an undo can tell from the files
   return error;
 }
@@ -184,7 +196,17 @@ bool RenameJournal::FindInPlan(const char* from, const char* to) {
 
 bool RenameJournal::Close(std::string& error) {
   StopStages();
-  if (writeError_.empty()) WriteBlock(0);
+  if (writeError_.empty() && opened_ && !stagesFailed_) {
+    // Untold: the intents on disk that got no outcome, as a reader of the whole journal
+    // counts them (a move to its own name is none).
+    const size_t written = onDisk_;
+    uint64_t intents = written + extraMoves_ -
+                       std::count_if(plan_.begin(), plan_.begin() + static_cast<std::ptrdiff_t>(written),
+                                     [](const PlannedMove& move) { return move.from == move.to; });
+    pending_ += EndLine(JournalTimeText(std::chrono::system_clock::now()), {moved_, intents - told_, 0});
+    WriteBlock(0);
+  }
+  if (opened_) file_.Close();  // the batch has ended: its lock goes
   error = writeError_;
   return writeError_.empty();
 }

@@ -22,7 +22,9 @@ struct PlannedMove {
 // its outcome follows. The plan's intents go to disk in stages that grow, each flushed
 // once: the first before Open returns, the others by a thread of their own while the
 // moves of the stages before them are done; a move waits until its stage is on disk. A
-// move the plan did not foresee gets an intent and a flush of its own.
+// move the plan did not foresee gets an intent and a flush of its own; a "move" of a file to
+// its own name changes nothing and is not journaled. The journal is locked from its making
+// to the end of the batch, so that no undo takes it back while it runs.
 class RenameJournal : public FileMover {
  public:
   // `firstStage`: the intents on disk before the first move; enough that their moves last
@@ -46,7 +48,7 @@ class RenameJournal : public FileMover {
   bool RecordFolder(const std::string& folder);
   // It was made by another between the look and the making: an undo must leave it.
   void RecordFolderExisted(const std::string& folder);
-  // Writes the outcomes not yet written.
+  // Writes the outcomes not yet written, and the end of the batch with what it did.
   bool Close(std::string& error);
 
   const std::string& Path() const { return path_; }
@@ -77,6 +79,8 @@ class RenameJournal : public FileMover {
   size_t next_ = 0;        // the plan's next move
   bool followsPlan_ = true;
   uint64_t extraMoves_ = 0;  // moves outside the plan, numbered after it
+  uint64_t moved_ = 0;       // outcomes told: moved
+  uint64_t told_ = 0;        // outcomes told in all
   std::string writeError_;
   bool opened_ = false;  // the header is written
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "journal/find_batch.h"
 #include "journal/journal_time.h"
 #include "core/move_error_text.h"
 #include "core/status_texts.h"
@@ -26,9 +27,18 @@ struct Decision {
   UndoRow row;
 };
 
+bool IsRenamedName(const std::string& name) {
+  const size_t suffix = sizeof kNewNameSuffix - 1;
+  return name.size() > suffix && name.compare(name.size() - suffix, suffix, kNewNameSuffix) == 0;
+}
+
 Decision Decide(const JournalMove& move, FileMover& mover) {
   Decision decision{true, {move.to, move.from}};
   UndoRow& row = decision.row;
+  if (!IsRenamedName(move.to)) {
+    row.reason = kUndoTextNotRenamed;
+    return decision;
+  }
   FileIdentity current = IdentityOf(move.to);
   if (SameFile(current, move.identity)) {
     row.error = mover.Move(move.to.c_str(), move.from.c_str());
@@ -71,10 +81,12 @@ std::vector<const JournalMove*> MovesToUndo(const Batch& batch) {
 
 bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const UndoRowSink& onRow,
                std::string& error) {
-  // A line cut short stays a line of its own; what follows starts a new one.
+  // A line cut short stays a line of its own; what follows starts a new one, and tells that
+  // the line is accounted for.
   std::string begin = batch.endsWithNewline ? "" : "\n";
-  begin += UndoBeginLine(Now());
+  begin += UndoBeginLine(Now(), batch.endsWithNewline ? 0 : batch.cutLine);
   if (!journal.Append(begin, error) || !journal.Sync(error)) return false;
+  BatchSummary summary = SummarizeBatch(batch);
   std::vector<const JournalMove*> moves = MovesToUndo(batch);
   for (size_t index = 0; index < moves.size(); ++index) {
     Decision decision = Decide(*moves[index], mover);
@@ -82,6 +94,7 @@ bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const
     const char* reason = row.reason != nullptr ? row.reason : MoveErrorText(row.error);
     if (decision.report) onRow(index, row);
     if (!journal.Append(UndoneLine(moves[index]->number, row.moved, reason), error)) return false;
+    summary.restored += row.moved;
   }
   std::vector<const MadeFolder*> folders = FoldersToRemove(batch);
   for (size_t index = 0; index < folders.size(); ++index) {
@@ -91,5 +104,6 @@ bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const
     if (removal != FolderRemoval::kGone) onRow(moves.size() + index, row);
     if (!journal.Append(FolderRemovedLine(folders[index]->path, row.moved), error)) return false;
   }
-  return journal.Append(UndoEndLine(Now()), error) && journal.Sync(error);
+  return journal.Append(UndoEndLine(Now(), summary), error) && journal.Sync(error);
 }
+

@@ -10,6 +10,7 @@
 
 inline constexpr char kUndoTextChanged[] = "not the file the rename moved";
 inline constexpr char kUndoTextUnproven[] = "the journal cannot prove it moved";
+inline constexpr char kUndoTextNotRenamed[] = "not a name a rename gives";
 
 // What became of one move taken back.
 struct UndoRow {
@@ -36,8 +37,10 @@ std::vector<const MadeFolder*> FoldersToRemove(const Batch& batch);
 
 // Walks the batch backwards, then removes the folders it made once they are empty and moves every file it moved (or may have, when it ended
 // before telling) back to its old name through `mover`, when the file under the new name is
-// the one the batch moved; tells `onRow` of each. Every move taken back, or left, is
-// appended to `journal`, so that running it again resumes. False, with `error`, when the
+// the one the batch moved and bears a name the renaming gives (a stranger's journal must
+// not move a file that is not one); tells `onRow` of each. Every move taken back, or left,
+// is appended to `journal`, so that running it again resumes; its end tells what the batch
+// has left. False, with `error`, when the
 // journal cannot be written: then nothing more is moved. `onRow` hears of each as soon as
 // it is done, so that an undo cut short has told what it did.
 bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const UndoRowSink& onRow,

@@ -5,6 +5,7 @@
 
 #include "journal/journal_lines.h"
 #include "journal/undo_batch.h"
+#include "system/journal_file.h"
 
 enum class UndoRun {
   kDone,
@@ -13,8 +14,14 @@ enum class UndoRun {
 };
 
 // Takes back `batch`, as read from the journal at `path`, through `mover`: the journal is
-// opened for appending (then `started` is told, before any move), then walked as UndoBatch
-// walks it. The command line's undo and the windows' are this one.
+// opened for appending and locked (then `started` is told, before any move), then walked as
+// UndoBatch walks it. The command line's undo and the windows' are this one. A batch still
+// running is not opened: kNotOpened, `error` saying so.
 UndoRun UndoJournalAt(const std::string& path, const Batch& batch, FileMover& mover,
                       const UndoRowSink& onRow, std::string& error,
                       const std::function<void()>& started = {});
+
+// The same through `journal`, opened and locked already by the reader of `batch`
+// (ReadNamedBatch, FindBatchToUndo), so that nothing could append to it in between.
+UndoRun UndoJournal(JournalFile& journal, const Batch& batch, FileMover& mover, const UndoRowSink& onRow,
+                    std::string& error, const std::function<void()>& started = {});

@@ -8,20 +8,36 @@
 
 // What tells one file from another, whatever its name: device and inode (on Windows the
 // volume's serial number and the file index), with the size and the time of the last
-// change, since a freed inode is soon given to a new file. `known` is false when the name
-// holds nothing.
+// change, since a freed inode is soon given to a new file; and a hash of its first 256
+// bytes (an SPC file's header), which a move leaves as it is and a stranger that was given
+// the same inode, size and time is unlikely to share. `known` is false when the name holds
+// nothing; `headerKnown` when the file could not be read.
 struct FileIdentity {
   bool known = false;
   uint64_t device = 0;
   uint64_t inode = 0;
   uint64_t size = 0;
   uint64_t modified = 0;  // in the system's own unit
+  bool headerKnown = false;
+  uint64_t header = 0;
 };
 
-inline bool SameFile(const FileIdentity& a, const FileIdentity& b) {
-  return a.known && b.known && a.device == b.device && a.inode == b.inode && a.size == b.size &&
-         a.modified == b.modified;
+// Whether `current` is the file `recorded` tells of. A record without the header's hash
+// (one of an older journal) is compared as it was.
+inline bool SameFile(const FileIdentity& current, const FileIdentity& recorded) {
+  return current.known && recorded.known && current.device == recorded.device &&
+         current.inode == recorded.inode && current.size == recorded.size &&
+         current.modified == recorded.modified &&
+         (!recorded.headerKnown || (current.headerKnown && current.header == recorded.header));
 }
+
+// The hash of a file's first bytes, as the identity keeps it.
+inline uint64_t HeaderHash(const char* bytes, size_t size) {
+  uint64_t hash = 14695981039346656037u;  // FNV-1a
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211u;
+  return hash;
+}
+inline constexpr size_t kHeaderBytes = 256;
 
 // The identity of what `path` names itself (a symbolic link is not followed).
 FileIdentity IdentityOf(const std::string& path);
@@ -45,13 +61,31 @@ class IdentityReader {
 // Creates `folder` and every missing folder above it, readable by the owner alone.
 bool MakeFolders(const std::string& folder, std::string& error);
 
-// The names of the journals (*.jsonl) in `folder`, in no order; none when it does not exist.
-std::vector<std::string> JournalNamesIn(const std::string& folder);
+// Whether the journals in `folder` may be trusted: it is the user's own and nobody else may
+// write in it. A folder that does not exist holds nothing to distrust. False with why.
+bool IsPrivateFolder(const std::string& folder, std::string& error);
+
+// The names of the journals (*.jsonl) in `folder`, in no order; none when it does not
+// exist. False, with the system's reason, when it cannot be read.
+bool JournalNamesIn(const std::string& folder, std::vector<std::string>& names, std::string& error);
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 
+// Reads a journal: refused unless it is a regular file of the user's own that nobody else
+// may read or write (mode 0600). A file larger than twice `edge` bytes is read by its first
+// and last `edge` bytes (`head`, `tail`); any other whole into `head`, with `tail` empty.
+bool ReadJournal(const std::string& path, size_t edge, std::string& head, std::string& tail,
+                 std::string& error);
+
+// Removes a journal; false with the system's reason.
+bool RemoveJournal(const std::string& path, std::string& error);
+
 // The folder the program runs in.
 std::string CurrentFolder();
+
+// The folder `folder` (with its closing separator) is, symbolic links and dots resolved,
+// with its closing separator; `folder` itself when it cannot be resolved.
+std::string RealFolder(const std::string& folder);
 
 // One journal, written line by line. Errors are texts of the system's reason.
 class JournalFile {
@@ -66,11 +100,17 @@ class JournalFile {
   // folder's entry durable too, so that the journal outlives a crash.
   Created CreateNew(const std::string& folder, const std::string& name, std::string& error);
   bool OpenForAppend(const std::string& path, std::string& error);
+  // A running batch (or undo) holds its journal locked, and the system lets the lock go when
+  // the process ends, however it ends. kBusy: another holds it; kUnlocked: the file system
+  // cannot lock (then nothing is known of others).
+  enum Lock { kLocked, kBusy, kUnlocked };
+  Lock TryLock(std::string& error);
   bool Append(const std::string& text, std::string& error);
   bool Sync(std::string& error);  // what was appended is on the disk
   // Closes the file and removes it from `path`: a journal that came to nothing.
   void CloseAndRemove(const std::string& path);
   bool IsOpen() const;
+  void Close();  // lets its lock go
 
  private:
   // Each system's half keeps the file its own way.

@@ -1,9 +1,13 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "system/journal_file.h"
@@ -33,13 +37,29 @@ FileIdentity IdentityFrom(const struct stat& status) {
           static_cast<uint64_t>(status.st_size), modified};
 }
 
+// The identity of `name` in the folder `folderFd` (AT_FDCWD: the working folder), its
+// header's hash with it when it is a regular file that can be read. Opened without
+// following a symbolic link and without waiting on a FIFO; a name that cannot be opened
+// is looked at as it is.
+FileIdentity IdentityAt(int folderFd, const char* name) {
+  int fd = openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat status;
+  if (fd < 0) return fstatat(folderFd, name, &status, AT_SYMLINK_NOFOLLOW) == 0 ? IdentityFrom(status) : FileIdentity{};
+  FileIdentity identity;
+  if (fstat(fd, &status) == 0) {
+    identity = IdentityFrom(status);
+    char header[kHeaderBytes];
+    ssize_t got = S_ISREG(status.st_mode) ? pread(fd, header, sizeof header, 0) : -1;
+    identity.headerKnown = got >= 0;
+    if (got >= 0) identity.header = HeaderHash(header, static_cast<size_t>(got));
+  }
+  close(fd);
+  return identity;
+}
+
 }  // namespace
 
-FileIdentity IdentityOf(const std::string& path) {
-  struct stat status;
-  if (lstat(path.c_str(), &status) != 0) return {};
-  return IdentityFrom(status);
-}
+FileIdentity IdentityOf(const std::string& path) { return IdentityAt(AT_FDCWD, path.c_str()); }
 
 IdentityReader::~IdentityReader() {
   if (folderFd_ >= 0) close(folderFd_);
@@ -55,10 +75,8 @@ FileIdentity IdentityReader::Of(const std::string& path) {
     folder_ = folder;
     folderFd_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
-  struct stat status;
   if (folderFd_ < 0) return IdentityOf(path);
-  if (fstatat(folderFd_, path.c_str() + slash + 1, &status, AT_SYMLINK_NOFOLLOW) != 0) return {};
-  return IdentityFrom(status);
+  return IdentityAt(folderFd_, path.c_str() + slash + 1);
 }
 
 bool MakeFolders(const std::string& folder, std::string& error) {
@@ -76,16 +94,46 @@ bool MakeFolders(const std::string& folder, std::string& error) {
   return true;
 }
 
-std::vector<std::string> JournalNamesIn(const std::string& folder) {
-  std::vector<std::string> names;
+namespace {
+
+std::string ModeText(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+// Why a journal's file or folder cannot be trusted; empty when it can.
+std::string Distrust(const struct stat& status, const char* what, mode_t allowed, const char* others) {
+  if (status.st_uid != geteuid()) return std::string(what) + " belongs to another user";
+  if ((status.st_mode & 0777 & ~allowed) != 0) {
+    return std::string(what) + " may be " + others + " by others (mode " + ModeText(status.st_mode) + ")";
+  }
+  return "";
+}
+
+}  // namespace
+
+bool IsPrivateFolder(const std::string& folder, std::string& error) {
+  struct stat status;
+  if (stat(folder.c_str(), &status) != 0) return errno == ENOENT || Fail(error);
+  // Others may read the folder's names; only writing lets them plant a journal.
+  error = Distrust(status, "it", 0755, "written");
+  return error.empty();
+}
+
+bool JournalNamesIn(const std::string& folder, std::vector<std::string>& names, std::string& error) {
+  names.clear();
   DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return names;
+  if (dir == nullptr) return errno == ENOENT || Fail(error);
+  errno = 0;
   while (const dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
     if (EndsWith(name, kJournalEnding)) names.push_back(std::move(name));
   }
+  int readError = errno;
   closedir(dir);
-  return names;
+  errno = readError;
+  return readError == 0 || Fail(error);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
@@ -111,11 +159,78 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   return got == 0 || Fail(error);
 }
 
+namespace {
+
+// Reads `size` bytes from `offset` into `bytes`; false with errno when the file fails.
+bool ReadAt(int fd, off_t offset, size_t size, std::string& bytes) {
+  bytes.resize(size);
+  size_t done = 0;
+  while (done < size) {
+    ssize_t got = pread(fd, bytes.data() + done, size - done, offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;  // the file shrank meanwhile
+    done += static_cast<size_t>(got);
+  }
+  bytes.resize(done);
+  return true;
+}
+
+}  // namespace
+
+bool ReadJournal(const std::string& path, size_t edge, std::string& head, std::string& tail,
+                 std::string& error) {
+  head.clear();
+  tail.clear();
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+  if (fd < 0) return Fail(error);
+  struct stat status;
+  bool read = fstat(fd, &status) == 0;
+  if (read && !S_ISREG(status.st_mode)) {
+    close(fd);
+    error = "not a regular file";
+    return false;
+  }
+  std::string distrust = read ? Distrust(status, "the file", 0600, "read or written") : "";
+  if (!distrust.empty()) {
+    close(fd);
+    error = distrust;
+    return false;
+  }
+  size_t size = read ? static_cast<size_t>(status.st_size) : 0;
+  if (read && size > 2 * edge) {
+    read = ReadAt(fd, 0, edge, head) && ReadAt(fd, static_cast<off_t>(size - edge), edge, tail);
+  } else if (read) {
+    // Whole, to its end even when it grew since.
+    read = ReadAt(fd, 0, size, head);
+    for (std::string more; read && ReadAt(fd, static_cast<off_t>(head.size()), 1 << 16, more) && !more.empty();) {
+      head += more;
+    }
+  }
+  int readError = errno;
+  close(fd);
+  errno = readError;
+  return read || Fail(error);
+}
+
+bool RemoveJournal(const std::string& path, std::string& error) {
+  return unlink(path.c_str()) == 0 || Fail(error);
+}
+
 std::string CurrentFolder() {
   std::string folder(4096, '\0');
   if (getcwd(folder.data(), folder.size()) == nullptr) return "";
   folder.resize(std::strlen(folder.c_str()));
   return folder;
+}
+
+std::string RealFolder(const std::string& folder) {
+  char* real = realpath(folder.c_str(), nullptr);
+  if (real == nullptr) return folder;
+  std::string resolved = real;
+  std::free(real);
+  if (resolved.empty() || resolved.back() != '/') resolved += '/';
+  return resolved;
 }
 
 JournalFile::~JournalFile() {
@@ -135,9 +250,26 @@ JournalFile::Created JournalFile::CreateNew(const std::string& folder, const std
   return kCreated;
 }
 
+// Not through a symbolic link, and without waiting for a reader of a FIFO.
 bool JournalFile::OpenForAppend(const std::string& path, std::string& error) {
-  fd_ = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  return fd_ >= 0 || Fail(error);
+  Close();
+  fd_ = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd_ < 0) return Fail(error);
+  struct stat status;
+  if (fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) return true;
+  Close();
+  error = "not a regular file";
+  return false;
+}
+
+JournalFile::Lock JournalFile::TryLock(std::string& error) {
+  while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return kBusy;
+    Fail(error);
+    return kUnlocked;
+  }
+  return kLocked;
 }
 
 bool JournalFile::Append(const std::string& text, std::string& error) {
@@ -177,3 +309,9 @@ void JournalFile::CloseAndRemove(const std::string& path) {
 }
 
 bool JournalFile::IsOpen() const { return fd_ >= 0; }
+
+void JournalFile::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  newInFolder_.clear();
+}

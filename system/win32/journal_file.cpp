@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "system/journal_file.h"
@@ -9,6 +10,18 @@
 namespace {
 
 constexpr wchar_t kJournalPattern[] = L"\\*.jsonl";
+
+// A journal opened to be written lets others open it too: its lock tells whether a batch is
+// still running, and an open that failed for sharing would say something else.
+constexpr DWORD kShareReadAndWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+// Appending alone: every write lands at the end. Windows locks a range only through a handle
+// that may read or write data, hence the read.
+constexpr DWORD kAppendAndLock = FILE_APPEND_DATA | FILE_READ_DATA;
+
+// The lock covers one byte far beyond the end of any journal: Windows' locks keep others
+// from the bytes they cover, and the journal's own must stay readable.
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
 
 bool Fail(std::string& error, DWORD code = GetLastError()) {
   error = SystemReason(code);
@@ -20,6 +33,8 @@ bool IsFolder(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool Exists(const std::string& path) { return GetFileAttributesW(SystemName(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 // The wide calls, with names in their "\\?\" form (a journal folder may lie deep).
 HANDLE OpenFile(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
   std::wstring name = SystemName(path);
@@ -30,20 +45,56 @@ HANDLE OpenFile(const std::string& path, DWORD access, DWORD share, DWORD dispos
   return CreateFileW(name.c_str(), access, share, nullptr, disposition, flags, nullptr);
 }
 
+HANDLE OpenToLookAt(const std::string& path, DWORD access) {
+  return OpenFile(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
+                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
+}
+
+bool ReadAt(HANDLE file, uint64_t offset, size_t size, std::string& bytes) {
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN)) return false;
+  bytes.resize(size);
+  size_t done = 0;
+  while (done < size) {
+    DWORD part = static_cast<DWORD>(std::min<size_t>(size - done, 1u << 30));
+    DWORD got = 0;
+    if (!ReadFile(file, bytes.data() + done, part, &got, nullptr)) return false;
+    if (got == 0) break;
+    done += got;
+  }
+  bytes.resize(done);
+  return true;
+}
+
 }  // namespace
 
+// Opened to be read where it can be, so that its first bytes join its identity.
 FileIdentity IdentityOf(const std::string& path) {
-  HANDLE file = OpenFile(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
+  bool readable = true;
+  HANDLE file = OpenToLookAt(path, GENERIC_READ);
+  if (file == INVALID_HANDLE_VALUE) {
+    readable = false;
+    file = OpenToLookAt(path, 0);
+  }
   if (file == INVALID_HANDLE_VALUE) return {};
   BY_HANDLE_FILE_INFORMATION info;
-  bool read = GetFileInformationByHandle(file, &info) != 0;
+  FileIdentity identity;
+  if (GetFileInformationByHandle(file, &info) != 0) {
+    auto join = [](DWORD high, DWORD low) { return (static_cast<uint64_t>(high) << 32) | low; };
+    identity = {true, info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+                join(info.nFileSizeHigh, info.nFileSizeLow),
+                join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
+    char header[kHeaderBytes];
+    DWORD got = 0;
+    if (readable && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        ReadFile(file, header, sizeof header, &got, nullptr)) {
+      identity.headerKnown = true;
+      identity.header = HeaderHash(header, got);
+    }
+  }
   CloseHandle(file);
-  if (!read) return {};
-  auto join = [](DWORD high, DWORD low) { return (static_cast<uint64_t>(high) << 32) | low; };
-  return {true, info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
-          join(info.nFileSizeHigh, info.nFileSizeLow),
-          join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
+  return identity;
 }
 
 bool MakeFolders(const std::string& folder, std::string& error) {
@@ -58,35 +109,59 @@ bool MakeFolders(const std::string& folder, std::string& error) {
   return IsFolder(folder) || Fail(error, ERROR_DIRECTORY);
 }
 
-std::vector<std::string> JournalNamesIn(const std::string& folder) {
-  std::vector<std::string> names;
+// The folder lies in the user's own profile, which only the user may write.
+bool IsPrivateFolder(const std::string&, std::string&) { return true; }
+
+bool JournalNamesIn(const std::string& folder, std::vector<std::string>& names, std::string& error) {
+  names.clear();
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((SystemName(folder) + kJournalPattern).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
+  if (search == INVALID_HANDLE_VALUE) {
+    DWORD code = GetLastError();
+    bool none = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+    // A folder that is not there holds no journal; a file in its place is no folder.
+    if (none && Exists(folder) && !IsFolder(folder)) return Fail(error, ERROR_DIRECTORY);
+    return none || Fail(error, code);
+  }
   do {
     std::string name;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && NarrowName(found.cFileName, name)) {
       names.push_back(std::move(name));
     }
   } while (FindNextFileW(search, &found));
+  DWORD code = GetLastError();
   FindClose(search);
-  return names;
+  return code == ERROR_NO_MORE_FILES || Fail(error, code);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+  std::string tail;
+  return ReadJournal(path, SIZE_MAX / 4, bytes, tail, error);
+}
+
+bool ReadJournal(const std::string& path, size_t edge, std::string& head, std::string& tail,
+                 std::string& error) {
+  head.clear();
+  tail.clear();
   HANDLE file = OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL);
   if (file == INVALID_HANDLE_VALUE) return Fail(error);
-  bytes.clear();
-  char block[1 << 16];
-  DWORD read = 0;
-  bool ok = true;
-  while ((ok = ReadFile(file, block, sizeof block, &read, nullptr) != 0) && read > 0) {
-    bytes.append(block, read);
+  LARGE_INTEGER size;
+  bool read = GetFileSizeEx(file, &size) != 0;
+  uint64_t bytes = read ? static_cast<uint64_t>(size.QuadPart) : 0;
+  if (read && bytes > 2 * static_cast<uint64_t>(edge)) {
+    read = ReadAt(file, 0, edge, head) && ReadAt(file, bytes - edge, edge, tail);
+  } else if (read) {
+    read = ReadAt(file, 0, static_cast<size_t>(bytes), head);
+    for (std::string more; read && ReadAt(file, head.size(), 1 << 16, more) && !more.empty();) head += more;
   }
-  if (!ok) Fail(error);
+  if (!read) Fail(error);
   CloseHandle(file);
-  return ok;
+  return read;
+}
+
+bool RemoveJournal(const std::string& path, std::string& error) {
+  return DeleteFileW(SystemName(path).c_str()) != 0 || Fail(error);
 }
 
 std::string CurrentFolder() {
@@ -99,6 +174,9 @@ std::string CurrentFolder() {
   return NarrowName(folder, narrow) ? narrow : "";
 }
 
+// Names are taken as the drop gives them: a junction stays the way to its folder.
+std::string RealFolder(const std::string& folder) { return folder; }
+
 JournalFile::~JournalFile() {
   if (handle_ != nullptr) CloseHandle(handle_);
 }
@@ -106,7 +184,7 @@ JournalFile::~JournalFile() {
 JournalFile::Created JournalFile::CreateNew(const std::string& folder, const std::string& name,
                                             std::string& error) {
   // The journal folder lies in the user's own profile, which only the user may read.
-  HANDLE file = OpenFile(folder + "\\" + name, FILE_APPEND_DATA, FILE_SHARE_READ, CREATE_NEW,
+  HANDLE file = OpenFile(folder + "\\" + name, kAppendAndLock, kShareReadAndWrite, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL);
   if (file == INVALID_HANDLE_VALUE) {
     DWORD code = GetLastError();
@@ -119,11 +197,21 @@ JournalFile::Created JournalFile::CreateNew(const std::string& folder, const std
 }
 
 bool JournalFile::OpenForAppend(const std::string& path, std::string& error) {
-  HANDLE file = OpenFile(path, FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL);
+  Close();
+  HANDLE file = OpenFile(path, kAppendAndLock, kShareReadAndWrite, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   if (file == INVALID_HANDLE_VALUE) return Fail(error);
   handle_ = file;
   return true;
+}
+
+JournalFile::Lock JournalFile::TryLock(std::string& error) {
+  OVERLAPPED at = {};
+  at.OffsetHigh = kLockOffsetHigh;
+  if (LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return kLocked;
+  DWORD code = GetLastError();
+  if (code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING) return kBusy;
+  Fail(error, code);
+  return kUnlocked;
 }
 
 bool JournalFile::Append(const std::string& text, std::string& error) {
@@ -146,6 +234,11 @@ void JournalFile::CloseAndRemove(const std::string& path) {
 }
 
 bool JournalFile::IsOpen() const { return handle_ != nullptr; }
+
+void JournalFile::Close() {
+  if (handle_ != nullptr) CloseHandle(handle_);
+  handle_ = nullptr;
+}
 
 IdentityReader::~IdentityReader() = default;
 

@@ -107,7 +107,8 @@ TEST_F(DialogJournalTest, ARenameThroughTheJournalIsTakenBackWhole) {
   std::string path;
   Batch batch;
   auto say = [](const std::string& message) { ADD_FAILURE() << message; };
-  ASSERT_EQ(FindBatchToUndo(JournalFolderPath(), music.Name(""), path, batch, say), UndoSearch::Found);
+  JournalFile found;  // the batch's lock, held by the search
+  ASSERT_EQ(FindBatchToUndo(JournalFolderPath(), music.Name(""), path, found, batch, say), UndoSearch::Found);
   EXPECT_EQ(path, written);
   EXPECT_EQ(batch.header.count, 2u);
   EXPECT_EQ(batch.header.format, "%2");
@@ -116,7 +117,7 @@ TEST_F(DialogJournalTest, ARenameThroughTheJournalIsTakenBackWhole) {
   EXPECT_EQ(batch.header.folders, (Names{music.Name("")}));
 
   std::vector<UndoRow> undone;
-  EXPECT_EQ(UndoJournalAt(path, batch, mover, [&](size_t, const UndoRow& row) { undone.push_back(row); }, error),
+  EXPECT_EQ(UndoJournal(found, batch, mover, [&](size_t, const UndoRow& row) { undone.push_back(row); }, error),
             UndoRun::kDone) << error;
   ASSERT_EQ(undone.size(), 2u);
   EXPECT_EQ(undone[0].old, music.Name("b.spc"));  // the last move first

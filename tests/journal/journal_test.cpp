@@ -2,13 +2,19 @@
 // writes it, and the undo that reads it, over real temporary folders.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <fstream>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "system/journal_file.h"
 #include "journal/batch_header.h"
+#include "journal/find_batch.h"
 #include "journal/journal_folder.h"
 #include "journal/journal_lines.h"
 #include "journal/rename_journal.h"
+#include "journal/journal_time.h"
 #include "journal/undo_batch.h"
 #include "system/path.h"
 #include "tests/core/spc_files.h"
@@ -57,7 +63,7 @@ TEST(JournalLines, ReadBackAsWritten) {
                      IntentLine(2, kMusic + "b.spc", kMusic + "B.spc", {}) +
                      IntentLine(3, kMusic + "c.spc", kMusic + "C.spc", identity) +
                      OutcomeLine(1, MoveOk) + OutcomeLine(2, MoveTargetExists) + UndoBeginLine("t") +
-                     UndoneLine(1, true, "") + UndoneLine(3, false, "gone") + UndoEndLine("t");
+                     UndoneLine(1, true, "") + UndoneLine(3, false, "gone") + UndoEndLine("t", {});
   Batch batch = ParseJournal(text);
   ASSERT_TRUE(batch.readable);
   EXPECT_TRUE(batch.damages.empty()) << batch.damages[0].line << ": " << batch.damages[0].reason;
@@ -409,6 +415,27 @@ TEST_F(JournaledBatch, NoMoveIsTriedBeforeTheStageOfItsIntentIsOnDisk) {
   }
 }
 
+// A batch that stops after a few moves (its output gone, say) has not written every stage of
+// its plan: its end counts as untold only the intents on disk.
+TEST_F(JournaledBatch, TheEndOfABatchStoppedEarlyCountsTheIntentsOnDisk) {
+  struct NoMover : FileMover {
+    MoveError Move(const char*, const char*) override { return MoveOk; }
+  } mover;
+  std::vector<PlannedMove> plan;
+  for (int i = 0; i < 5000; ++i) plan.push_back({music_.Name(std::to_string(i)), music_.Name(std::to_string(i) + ".spc")});
+  RenameJournal journal(mover, plan, 8);
+  std::string error;
+  ASSERT_TRUE(journal.Open(JournalFolderPath(), HeaderIn({music_.Name("")}, plan.size()), error)) << error;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(journal.Move(plan[i].from.c_str(), plan[i].to.c_str()), MoveOk);
+  ASSERT_TRUE(journal.Close(error)) << error;
+  const std::string text = ReadFile(journal.Path());
+  Batch ends, whole = ParseJournal(text);
+  ASSERT_TRUE(ParseJournalEnds(text, text, ends));
+  EXPECT_EQ(SummarizeBatch(ends).moved, 3u);
+  EXPECT_EQ(SummarizeBatch(ends).untold, SummarizeBatch(whole).untold);
+  EXPECT_EQ(SummarizeBatch(ends).untold, whole.moves.size() - 3);
+}
+
 TEST_F(JournaledBatch, AMoveThePlanDidNotForeseeGetsAnIntentOfItsOwn) {
   std::vector<PlannedMove> plan = MakeFiles(3);
   PlannedMove other{plan[1].from, music_.Name("other.spc")};
@@ -420,6 +447,13 @@ TEST_F(JournaledBatch, AMoveThePlanDidNotForeseeGetsAnIntentOfItsOwn) {
   EXPECT_EQ(batch.moves[0].outcome, JournalMove::kUnknown);
   EXPECT_EQ(batch.moves[3].to, other.to);
   EXPECT_EQ(batch.moves[3].outcome, JournalMove::kMoved);
+  // The batch's end counts them as a reader of the whole journal does.
+  Batch ends;
+  const std::string text = ReadFile(path);
+  ASSERT_TRUE(ParseJournalEnds(text, text, ends));
+  EXPECT_EQ(SummarizeBatch(ends).moved, 2u);
+  EXPECT_EQ(SummarizeBatch(ends).untold, 2u);
+  EXPECT_EQ(SummarizeBatch(batch).untold, 2u);
 
   Undo(path);
   EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"0.spc", "1.spc", "2.spc"}));
@@ -472,6 +506,323 @@ TEST_F(JournaledBatch, ABatchEndedBeforeItsOutcomesIsTakenBackByWhatTheFilesShow
   EXPECT_TRUE(rows[0].moved);
   EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"0.spc", "1.spc", "2.spc"}));
   EXPECT_TRUE(Read(path).undoFinished);
+}
+
+
+// A mover that stops before the move numbered `stopAt` (from 1) until the test lets it go:
+// a batch caught in the middle of its moves, as long as the test needs.
+class HeldMover : public FileMover {
+ public:
+  HeldMover(FileMover& mover, int stopAt) : mover_(mover), stopAt_(stopAt) {}
+  MoveError Move(const char* from, const char* to) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (++moves_ == stopAt_) {
+      held_ = true;
+      changed_.notify_all();
+      changed_.wait(lock, [&] { return released_; });
+    }
+    lock.unlock();
+    return mover_.Move(from, to);
+  }
+  void WaitUntilHeld() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return held_; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  FileMover& mover_;
+  const int stopAt_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int moves_ = 0;
+  bool held_ = false, released_ = false;
+};
+
+// An undo while its batch is still renaming would take back the files moved so far, record
+// the others as back, and leave them renamed once the batch moves them: it is refused.
+TEST_F(JournaledBatch, AnUndoOfABatchStillRenamingIsRefused) {
+  std::vector<PlannedMove> plan = MakeFiles(6);
+  auto before = Snapshot();
+  HeldMover held(mover_, 4);
+  RenameJournal journal(held, plan, 2);
+  std::string error;
+  ASSERT_TRUE(journal.Open(JournalFolderPath(), HeaderIn({music_.Name("")}, plan.size()), error)) << error;
+  std::thread renaming([&] {
+    for (const PlannedMove& move : plan) journal.Move(move.from.c_str(), move.to.c_str());
+  });
+  held.WaitUntilHeld();  // three files moved, three not yet
+
+  std::vector<std::string> said;
+  auto say = [&](const std::string& message) { said.push_back(message); };
+  JournalFile undoJournal;
+  Batch batch;
+  EXPECT_FALSE(ReadNamedBatch(journal.Path(), JournalFolderPath(), undoJournal, batch, say));
+  std::string path;
+  EXPECT_EQ(FindBatchToUndo(JournalFolderPath(), "", path, undoJournal, batch, say), UndoSearch::Stopped);
+  EXPECT_EQ(said.size(), 2u);  // no ASSERT: the batch's thread must be let go and joined
+  for (const std::string& message : said) {
+    EXPECT_EQ(message, journal.Path() + ": still renaming: wait for it to end");
+  }
+
+  held.Release();
+  renaming.join();
+  ASSERT_TRUE(journal.Close(error)) << error;
+  said.clear();
+  EXPECT_EQ(FindBatchToUndo(JournalFolderPath(), "", path, undoJournal, batch, say), UndoSearch::Found)
+      << testing::PrintToString(said);
+  undoJournal.Close();
+  EXPECT_EQ(Undo(journal.Path()).size(), 6u);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// ext4 gives a freed inode to the next file made: a stranger of the same size and time of
+// change under the new name is told apart by its first bytes.
+TEST_F(JournaledBatch, UndoTellsAStrangerOnTheSameInodeByItsHeader) {
+  std::vector<PlannedMove> plan = MakeFiles(2);
+  std::string path = RunBatch(plan, plan);
+  auto modified = fs::last_write_time(plan[0].to);
+  {
+    std::fstream stranger(plan[0].to, std::ios::in | std::ios::out | std::ios::binary);
+    stranger.write("BYTES", 5);  // the same inode and size; the time is put back below
+  }
+  fs::last_write_time(plan[0].to, modified);
+
+  std::vector<UndoRow> rows = Undo(path);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_TRUE(rows[0].moved);
+  EXPECT_FALSE(rows[1].moved);
+  EXPECT_STREQ(rows[1].reason, kUndoTextChanged);
+  EXPECT_EQ(ReadFile(plan[0].to), "BYTES of 0");
+}
+
+// A journal written before the header's hash was kept is undone by the rest of the identity.
+TEST_F(JournaledBatch, AnIntentWithoutTheHeadersHashIsUndoneAsBefore) {
+  std::vector<PlannedMove> plan = MakeFiles(1);
+  FileIdentity identity = IdentityOf(plan[0].from);
+  ASSERT_TRUE(identity.headerKnown);
+  identity.headerKnown = false;
+  std::string line = IntentLine(1, plan[0].from, plan[0].to, identity);
+  EXPECT_EQ(line.find("header"), std::string::npos);
+  ASSERT_EQ(mover_.Move(plan[0].from.c_str(), plan[0].to.c_str()), MoveOk);
+  std::string path = state_.Name("old.jsonl");
+  WriteFile(path, HeaderLine(HeaderIn({music_.Name("")}, 1)) + line + OutcomeLine(1, MoveOk));
+  std::vector<UndoRow> rows = Undo(path);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_TRUE(rows[0].moved);
+  EXPECT_EQ(ReadFile(plan[0].from), "bytes of 0");
+}
+
+// A journal that claims a file the renaming could never have named (every new name ends in
+// ".spc") moves nothing: a planted journal must not hide a user's notes.
+TEST_F(JournaledBatch, UndoMovesOnlyAFileUnderANameTheRenamingGives) {
+  WriteFile(music_.Path() / "notes.txt", "a user's notes");
+  const std::string notes = music_.Name("notes.txt"), hidden = music_.Name(".hidden");
+  std::string path = state_.Name("planted.jsonl");
+  WriteFile(path, HeaderLine(HeaderIn({music_.Name("")}, 1)) + IntentLine(1, hidden, notes, IdentityOf(notes)) +
+                      OutcomeLine(1, MoveOk));
+  std::vector<UndoRow> rows = Undo(path);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_FALSE(rows[0].moved);
+  EXPECT_STREQ(rows[0].reason, kUndoTextNotRenamed);
+  EXPECT_EQ(FileNames(music_.Path()), std::vector<std::string>{"notes.txt"});
+}
+
+// A journal cut short (a full disk, a kill) is told once, by the undo that accounts for its
+// last line; read again, it is no longer damaged.
+TEST_F(JournaledBatch, ALineCutShortIsToldByOneUndoOnly) {
+  std::vector<PlannedMove> plan = MakeFiles(2);
+  std::string text = HeaderLine(HeaderIn({music_.Name("")}, 2));
+  for (size_t i = 0; i < plan.size(); ++i) {
+    text += IntentLine(i + 1, plan[i].from, plan[i].to, IdentityOf(plan[i].from));
+  }
+  for (const PlannedMove& move : plan) ASSERT_EQ(mover_.Move(move.from.c_str(), move.to.c_str()), MoveOk);
+  std::string path = state_.Name("cut.jsonl");
+  WriteFile(path, text + OutcomeLine(1, MoveOk) + "{\"outcome\":2,\"mo");
+
+  Batch cut = Read(path);
+  ASSERT_EQ(cut.damages.size(), 1u);
+  EXPECT_EQ(cut.damages[0].line, 5);
+  EXPECT_EQ(cut.cutLine, 5);
+  EXPECT_FALSE(HasDamageBeyondCut(cut));
+  EXPECT_EQ(Undo(path).size(), 2u);
+
+  Batch undone = Read(path);
+  EXPECT_TRUE(undone.damages.empty()) << undone.damages[0].line << ": " << undone.damages[0].reason;
+  EXPECT_TRUE(undone.undoFinished);
+  EXPECT_EQ(UndoStateOf(undone), UndoState::kYes);
+  EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"0.spc", "1.spc"}));
+
+  // The last line of a batch still running is a write under way: history tells no damage.
+  std::string running = state_.Name("running.jsonl");
+  WriteFile(running, text + "{\"outcome\":1,\"mo");
+  fs::permissions(running, fs::perms::owner_read | fs::perms::owner_write);
+  std::vector<std::string> said;
+  auto say = [&](const std::string& message) { said.push_back(message); };
+  Batch read;
+  ASSERT_TRUE(ReadBatchSummary(running, read, say)) << testing::PrintToString(said);
+  EXPECT_EQ(read.damages.size(), 1u);
+  JournalFile lock;
+  std::string error;
+  ASSERT_TRUE(lock.OpenForAppend(running, error)) << error;
+  ASSERT_EQ(lock.TryLock(error), JournalFile::kLocked) << error;
+  ASSERT_TRUE(ReadBatchSummary(running, read, say)) << testing::PrintToString(said);
+  EXPECT_TRUE(read.damages.empty());
+
+  // A damaged line elsewhere still counts.
+  Batch other = ParseJournal(text + "{oops\n" + "{\"outcome\":2,\"mo");
+  EXPECT_TRUE(HasDamageBeyondCut(other));
+}
+
+// A batch's first and last lines tell what it did as the whole journal does, at each stage:
+// ended, partly undone, wholly undone. A journal whose last line is no summary is read whole.
+TEST_F(JournaledBatch, TheEndsOfAJournalTellWhatTheWholeTells) {
+  std::vector<PlannedMove> plan = MakeFiles(100);
+  std::string path = RunBatch(plan, plan);
+  auto check = [&](UndoState state, uint64_t restored) {
+    std::string head, tail, error;
+    ASSERT_TRUE(ReadJournal(path, 4096, head, tail, error)) << error;
+    ASSERT_FALSE(tail.empty());  // the journal is far larger than its two ends
+    Batch ends, whole = Read(path);
+    ASSERT_TRUE(ParseJournalEnds(head, tail, ends));
+    EXPECT_TRUE(ends.summarized);
+    EXPECT_TRUE(ends.moves.empty());
+    EXPECT_EQ(ends.header.folders, whole.header.folders);
+    BatchSummary fromEnds = SummarizeBatch(ends), fromWhole = SummarizeBatch(whole);
+    EXPECT_EQ(fromEnds.moved, 100u);
+    EXPECT_EQ(fromEnds.moved, fromWhole.moved);
+    EXPECT_EQ(fromEnds.untold, fromWhole.untold);
+    EXPECT_EQ(fromEnds.restored, restored);
+    EXPECT_EQ(fromWhole.restored, restored);
+    EXPECT_EQ(UndoStateOf(ends), state);
+    EXPECT_EQ(UndoStateOf(whole), state);
+  };
+  check(UndoState::kNo, 0);
+  const fs::path away = state_.Path() / "away.spc";
+  fs::rename(plan[7].to, away);  // one file gone: the undo leaves it
+  Undo(path);
+  check(UndoState::kPartly, 99);
+  fs::rename(away, plan[7].to);  // back: undone again, the batch is wholly back
+  Undo(path);
+  check(UndoState::kYes, 100);
+
+  // Cut short after its intents: the ends do not tell, so the whole is read.
+  std::string text = ReadFile(path);
+  std::string head = text.substr(0, text.find('\n') + 1);
+  Batch batch;
+  EXPECT_FALSE(ParseJournalEnds(head, head + IntentLine(1, plan[0].from, plan[0].to, {}), batch));
+  EXPECT_FALSE(ParseJournalEnds(head, text.substr(0, text.size() - 1), batch));  // no line end
+}
+
+// The end of a batch counts its moves, not the folders --folders made: a batch whose every
+// move failed still has its empty folder to remove, so the search reads it whole.
+TEST_F(JournaledBatch, ABatchThatMadeFoldersIsFoundForThemThoughItsEndCountsNoMove) {
+  const std::string game = music_.Name("Game") + kFolderSeparator;
+  fs::create_directory(music_.Path() / "Game");
+  BatchHeader header = HeaderIn({music_.Name("")}, 1);
+  header.bases = {music_.Name("")};
+  ASSERT_TRUE(fs::create_directories(JournalFolderPath()));
+  fs::permissions(JournalFolderPath(), fs::perms::owner_all);
+  const std::string path = JournalFolderPath() + kFolderSeparator + "20260102-030405-000006-0123456789abcdef.jsonl";
+  // Long enough that only its ends are read at first.
+  std::string text = HeaderLine(header) + FolderLine(game);
+  for (uint64_t i = 1; i <= 2000; ++i) {
+    const std::string name = std::to_string(i) + ".spc";
+    text += IntentLine(i, music_.Name(name), game + name, {}) + OutcomeLine(i, MoveTargetExists);
+  }
+  WriteFile(path, text + EndLine("t", {}));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  JournalFile journal;
+  Batch batch;
+  std::string found;
+  auto say = [](const std::string& message) { ADD_FAILURE() << message; };
+  EXPECT_EQ(FindBatchToUndo(JournalFolderPath(), "", found, journal, batch, say), UndoSearch::Found);
+  EXPECT_EQ(found, path);
+  EXPECT_EQ(FoldersToRemove(batch).size(), 1u);
+}
+
+TEST_F(JournaledBatch, ABatchOfLinkedFoldersIsUndoneInTheFolderTheLinkLedTo) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a junction is taken as the drop gives it";
+#else
+  fs::create_directory(music_.Path() / "real");
+  fs::create_directory_symlink(music_.Path() / "real", music_.Path() / "alias");
+  const std::string alias = music_.Name("alias/");
+  WriteFile(music_.Path() / "real" / "a.spc", "bytes of a");
+  std::vector<PlannedMove> plan{{alias + "a.spc", alias + "A.spc"}};
+  BatchHeader header = MakeBatchHeader(plan, "%2", "");
+  EXPECT_EQ(header.folders, std::vector<std::string>{alias});
+  EXPECT_EQ(header.realFolders, std::vector<std::string>{RealFolder(music_.Name("real/"))});
+
+  RenameJournal journal(mover_, plan);
+  std::string error;
+  ASSERT_TRUE(journal.Open(JournalFolderPath(), header, error)) << error;
+  ASSERT_EQ(journal.Move(plan[0].from.c_str(), plan[0].to.c_str()), MoveOk);
+  ASSERT_TRUE(journal.Close(error)) << error;
+  fs::remove(music_.Path() / "alias");  // the link is gone; its folder is not
+
+  JournalFile file;
+  Batch batch;
+  auto say = [](const std::string& message) { ADD_FAILURE() << message; };
+  ASSERT_TRUE(ReadNamedBatch(journal.Path(), "", file, batch, say));
+  std::string undone;
+  ASSERT_TRUE(UndoBatch(batch, file, mover_, [&](size_t, const UndoRow& row) { undone = row.old; }, error)) << error;
+  EXPECT_EQ(undone, RealFolder(music_.Name("real/")) + "a.spc");
+  EXPECT_EQ(FileNames(music_.Path() / "real"), std::vector<std::string>{"a.spc"});
+#endif
+}
+
+TEST_F(JournaledBatch, PruningRemovesTheJournalsOlderThanItsDaysButARunningOne) {
+  using namespace std::chrono;
+  const system_clock::time_point now = sys_days(year(2026) / 12 / 24) + hours(12);
+  ASSERT_TRUE(fs::create_directories(JournalFolderPath()));
+  fs::permissions(JournalFolderPath(), fs::perms::owner_all);
+  for (const char* name : {"20261201-000000-000000-a.jsonl", "20261220-115959-000000-b.jsonl",
+                           "20261222-000000-000000-c.jsonl", "notes.jsonl"}) {
+    WriteFile(fs::path(JournalFolderPath()) / name, "");
+  }
+  // A batch that began long ago and still runs keeps its journal.
+  JournalFile running;
+  std::string error;
+  ASSERT_EQ(running.CreateNew(JournalFolderPath(), "20250101-000000-000000-d.jsonl", error), JournalFile::kCreated);
+  ASSERT_EQ(running.TryLock(error), JournalFile::kLocked) << error;
+
+  std::vector<std::string> said;
+  size_t removed = 0;
+  EXPECT_TRUE(PruneJournals(JournalFolderPath(), 4, now, removed, [&](const std::string& m) { said.push_back(m); }));
+  EXPECT_EQ(removed, 2u);
+  EXPECT_TRUE(said.empty());
+  EXPECT_EQ(FileNames(JournalFolderPath()),
+            (std::vector<std::string>{"20250101-000000-000000-d.jsonl", "20261222-000000-000000-c.jsonl",
+                                      "notes.jsonl"}));
+}
+
+TEST(JournalFolderReading, AFolderThatCannotBeReadIsSaidNotTakenForEmpty) {
+  TempFolder state;
+  WriteFile(state.Path() / "journal", "a file where the folder should be");
+  std::vector<std::string> said, paths;
+  EXPECT_FALSE(JournalsNewestFirst(state.Name("journal"), paths, [&](const std::string& m) { said.push_back(m); }));
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("cannot read the journal folder " + state.Name("journal") + ": ", 0), 0u) << said[0];
+  said.clear();
+  EXPECT_TRUE(JournalsNewestFirst(state.Name("none"), paths, [&](const std::string& m) { said.push_back(m); }));
+  EXPECT_TRUE(paths.empty());
+  EXPECT_TRUE(said.empty());
+}
+
+TEST(JournalTime, AJournalsNameTellsWhenItsBatchBegan) {
+  using namespace std::chrono;
+  const auto moment = sys_days(year(2026) / 2 / 3) + hours(4) + minutes(5) + seconds(6) + microseconds(7);
+  system_clock::time_point read;
+  ASSERT_TRUE(TimeOfJournalName(JournalTimeStamp(moment) + "-0123456789abcdef.jsonl", read));
+  EXPECT_EQ(read, moment);
+  for (const char* name : {"notes.jsonl", "2026-02-03-040506-000007.jsonl", "20261302-040506-000007.jsonl", ""}) {
+    EXPECT_FALSE(TimeOfJournalName(name, read)) << name;
+  }
 }
 
 }  // namespace

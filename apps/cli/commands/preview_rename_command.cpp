@@ -171,7 +171,7 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved) {
   }
   if (!StartRenameJournal(journal, job, rows)) return 1;
   // On a terminal that the rows do not reach, the moves are counted as they go.
-  ProgressLine moves(IsStandardErrorTerminal() && !IsStandardOutputTerminal() ? stderr : nullptr, 0);
+  ProgressLine moves(MoveProgressTerminal(), 0);
   int named = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.named; }));
   MoveProgress counted(journal ? static_cast<FileMover&>(*journal) : mover, moves, named);
   const bool skipClashes = job.args.onConflict == OnConflict::Skip;

@@ -3,6 +3,7 @@
 
 #include "apps/cli/commands/commands.h"
 #include "apps/cli/output/batch_words.h"
+#include "apps/cli/output/move_progress.h"
 #include "apps/cli/output/rename_summary.h"
 #include "apps/cli/output/say.h"
 #include "apps/cli/output/terminal_text.h"
@@ -58,16 +59,19 @@ std::string BatchInWords(const Batch& batch) {
 
 // The batch that an undo without JOURNAL takes back: the newest made here or below. One
 // made elsewhere is named, with the command that would take it back.
-bool FindBatchHere(const std::string& folder, std::string& path, Batch& batch) {
+bool FindBatchHere(const std::string& folder, std::string& path, JournalFile& journal, Batch& batch) {
   const std::string here = CurrentFolder();
   if (here.empty()) {  // a folder removed under the shell: no batch can be told to be here
     Say("cannot tell the current folder; name the batch to undo ('quillory history' lists them)");
     return false;
   }
-  switch (FindBatchToUndo(folder, here, path, batch, Say)) {
+  switch (FindBatchToUndo(folder, here, path, journal, batch, Say)) {
     case UndoSearch::Found: return true;
     case UndoSearch::Stopped: return false;
     case UndoSearch::None: Say("no batch is left to undo"); return false;
+    case UndoSearch::OnlyPartly:
+      Say("no batch is left to undo; " + TerminalName(path) + " is partly undone: name it to try again the files it left");
+      return false;
     case UndoSearch::NoneHere: break;
   }
   Say("no batch left to undo was made in " + TerminalName(here) + " or below it; the newest is " +
@@ -82,15 +86,16 @@ int RunUndo(const Arguments& args, Report& report, int& restored) {
   std::string folder = JournalFolder(error);
   std::string path = args.journal;
   Batch batch;
+  JournalFile journal;  // opened to append to, its batch's lock held
   if (!path.empty()) {
     path = JournalPathOf(path, folder);
-    if (!ReadNamedBatch(path, batch, Say)) return 1;
+    if (!ReadNamedBatch(path, folder, journal, batch, Say)) return 1;
   } else {
     if (folder.empty()) {
       Say(error);
       return 1;
     }
-    if (!FindBatchHere(folder, path, batch)) return 1;
+    if (!FindBatchHere(folder, path, journal, batch)) return 1;
   }
 
   std::unique_ptr<Platform> platform = PlatformFor(batch.header);
@@ -107,19 +112,18 @@ int RunUndo(const Arguments& args, Report& report, int& restored) {
     rows.push_back(RowOf(planned, *platform->codec));
   }
   report.StartMoves(rows, *platform->codec, kUndoColumns);
-  std::vector<Row> told;
   // A batch made with --folders moved files out of their folders; they go back the same way.
   BetweenFoldersMover mover(*platform->mover);
-  UndoRun run = UndoJournalAt(path, batch, mover, [&](size_t index, const UndoRow& undone) {
+  ProgressLine progress(MoveProgressTerminal(), 0);
+  MoveProgress counted(mover, progress, static_cast<int>(moves.size()));
+  std::vector<Row> told;
+  UndoRun run = UndoJournal(journal, batch, counted, [&](size_t index, const UndoRow& undone) {
     Row& row = rows[index];
     row = RowOf(undone, *platform->codec);
     report.Moved(index, row);
     if (!row.folder) told.push_back(row);
   }, error, started);
-  if (run == UndoRun::kNotOpened) {
-    Say("cannot write the journal " + path + ": " + error + "; nothing was moved");
-    return 1;
-  }
+  progress.Erase();
   bool written = run == UndoRun::kDone;
   if (!written) Say("cannot write the journal " + path + ": " + error + "; no file was moved after that");
   // The moves it did not tell of found their files under the old names already.
@@ -127,5 +131,5 @@ int RunUndo(const Arguments& args, Report& report, int& restored) {
   std::cerr << UndoSummary(told, alreadyBack);
   restored = static_cast<int>(std::count_if(told.begin(), told.end(), [](const Row& row) { return row.moved; }));
   bool allBack = static_cast<size_t>(restored) == told.size();
-  return written && allBack && batch.damages.empty() ? 0 : 1;
+  return written && allBack && !HasDamageBeyondCut(batch) ? 0 : 1;
 }

@@ -27,10 +27,11 @@ constexpr char kFooter[] =
     "was not moved; 2 the command line was refused (nothing is read or changed).";
 
 constexpr char kJournalFooter[] =
-    "Exit status: 0 done; 1 the journal folder is unknown, a journal could not be read or is\n"
-    "damaged, the output could not be written, or undo: no batch made here or below is left\n"
-    "to undo, or a file was not moved back; 2 the command line was refused (nothing is read\n"
-    "or changed).";
+    "Exit status: 0 done; 1 the journal folder is unknown, refused (another user's, or\n"
+    "others may write in it) or unreadable, a journal could not be read or is damaged, the\n"
+    "output could not be written, or undo: no batch made here or below is left to undo, the\n"
+    "batch is still renaming, or a file was not moved back; 2 the command line was refused\n"
+    "(nothing is read or changed).";
 
 constexpr char kFilesFromHelp[] =
     "Also the files named in LIST, one path a line ('-': standard\n"
@@ -66,6 +67,13 @@ std::string ReplaceRefusal(const std::string& value) {
   std::size_t equals = value.find('=');
   if (equals != std::string::npos && equals > 0) return "";
   return "'" + value + "' is no FROM=TO with a FROM";
+}
+
+std::string DaysRefusal(const std::string& value) {
+  int days = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), days);
+  if (error == std::errc() && end == value.data() + value.size() && days >= 0) return "";
+  return "'" + value + "' is not a number of days (0 or more)";
 }
 
 CLI::App* AddJournalCommand(CLI::App& app, const char* name, const char* description, Arguments& args) {
@@ -259,6 +267,11 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
       "in this folder or below (or of JOURNAL) back to their old names", args);
   undo->add_option("JOURNAL", args.journal, "A journal's file, or its name in the journal folder")->type_name("");
   CLI::App* history = AddJournalCommand(app, "history", "List the journaled batches, newest first", args);
+  history->add_option("--prune", args.pruneDays,
+                      "First remove the journals of the batches begun more than DAYS\n"
+                      "days ago (those batches can no longer be undone)")
+      ->type_name("DAYS")
+      ->check(CLI::Validator(DaysRefusal, ""));
 
   std::vector<std::string> arguments = Normalized(argc, argv);
   if (arguments.empty()) return Refuse(err, "no command given: tags, preview, rename, undo, history or help");

@@ -21,6 +21,7 @@ struct Arguments {
   std::vector<std::string> files;  // in the order given
   std::string filesFrom;           // empty: none; "-": standard input
   std::string journal;             // undo: the batch named; empty: the newest not undone
+  int pruneDays = -1;              // history: remove the journals older than this; -1: none
   bool nullSeparated = false;      // the paths of filesFrom end with a NUL, not a line end
   bool recursive = false;
   bool allFiles = false;           // a folder stands for every regular file, not its SPC files

@@ -55,7 +55,8 @@ class JsonReport : public Report {
         .Add("moved", entry.summary.moved)
         .Add("untold", entry.summary.untold)
         .Add("restored", entry.summary.restored)
-        .Add("undone", entry.undoFinished)
+        .Add("undone", entry.undoState == UndoState::kYes)
+        .Add("partly", entry.undoState == UndoState::kPartly)
         .AppendTo(output_.text);
   }
 

@@ -1,7 +1,16 @@
 #pragma once
 
+#include <cstdio>
+
 #include "apps/cli/output/progress_line.h"
 #include "core/ports.h"
+#include "system/platform.h"
+
+// Where the moves of a batch (a renaming, an undo) are counted: on standard error when it
+// is a terminal that the rows do not reach; else nowhere (null).
+inline std::FILE* MoveProgressTerminal() {
+  return IsStandardErrorTerminal() && !IsStandardOutputTerminal() ? stderr : nullptr;
+}
 
 // Counts the moves of a renaming on a progress line; the moves themselves are `inner`'s.
 class MoveProgress : public FileMover {

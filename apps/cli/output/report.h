@@ -19,7 +19,7 @@ struct HistoryEntry {
   std::string folder;
   BatchSummary summary;
   std::string undone;   // "yes", "partly" or "no"
-  bool undoFinished = false;
+  UndoState undoState = UndoState::kNo;
 };
 
 // What a command reports, a piece at a time, into its checked output: a table for people

@@ -3,12 +3,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -76,7 +78,8 @@ TEST_F(JournalEndToEnd, ABatchAndItsUndoLeaveTheFolderAsItWas) {
 
   Outcome history = Run({"history", "--json"});
   EXPECT_EQ(history.status, 0) << history.err;
-  EXPECT_NE(history.out.find(R"("moved":3,"untold":0,"restored":0,"undone":false})"), std::string::npos) << history.out;
+  EXPECT_NE(history.out.find(R"("moved":3,"untold":0,"restored":0,"undone":false,"partly":false})"), std::string::npos)
+      << history.out;
 
   Outcome undo = Run({"undo", "--json"});
   EXPECT_EQ(undo.status, 0) << undo.err;
@@ -152,6 +155,7 @@ TEST_F(JournalEndToEnd, OnlyABatchThatMovesWritesAJournal) {
       {"rename", "--dry-run", "--format=%2", "1.spc"},
       {"rename", "--no-journal", "--format=%2", "1.spc"},
       {"rename", "--format=%2", "notes.txt"},
+      {"rename", "--format=%2", "One.spc"},  // renamed by the run without a journal: its own name
   };
   for (const auto& arguments : runs) {
     Outcome run = Run(arguments);
@@ -180,6 +184,17 @@ TEST_F(JournalEndToEnd, TwoBatchesAreUndoneNewestFirst) {
     Write("a.spc", SpcBytes({.song = "Song", .game = "Game"}));
     ASSERT_EQ(Run({"rename", "--format=%2", "a.spc"}).status, 0);
     ASSERT_EQ(Run({"rename", c.second, "Song.spc"}).status, 0);
+    if (c.renamed == std::vector<std::string>{"Song.spc"}) {
+      // A batch whose rows all keep their names leaves no journal: the newest batch that
+      // moved nothing is one whose move failed.
+      ASSERT_EQ(Journals().size(), 1u);
+      const fs::path failed = JournalFolder() / "29991231-000000-000000-0000000000000000.jsonl";
+      WriteFile(failed, "{\"version\":1,\"time\":\"t\",\"folder\":\"/\",\"folders\":[\"" + music_.Name("") +
+                            "\"],\"format\":\"%2\",\"encoding\":\"\",\"count\":1}\n"
+                            "{\"intent\":1,\"from\":\"" + music_.Name("Song.spc") + "\",\"to\":\"" +
+                            music_.Name("Other.spc") + "\"}\n{\"outcome\":1,\"moved\":false,\"error\":\"x\"}\n");
+      fs::permissions(failed, fs::perms::owner_read | fs::perms::owner_write);
+    }
     ASSERT_EQ(Journals().size(), 2u);
     EXPECT_EQ(FileNames(music_.Path()), c.renamed);
 
@@ -211,6 +226,13 @@ TEST_F(JournalEndToEnd, UndoLeavesAFileWhoseOldNameIsTakenOrThatChanged) {
   EXPECT_EQ(ReadFile(music_.Path() / "1.spc"), "a new file under the old name");
   EXPECT_EQ(ReadFile(music_.Path() / "One.spc"), Song("One"));
   EXPECT_NE(Run({"history"}).out.find("  3 moved  partly\n"), std::string::npos);
+  // The JSON says what the table says, and a plain undo points at the batch it left.
+  Outcome history = Run({"history", "--json"});
+  EXPECT_NE(history.out.find(R"("restored":1,"undone":false,"partly":true})"), std::string::npos) << history.out;
+  Outcome again = Run({"undo"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.err, "quillory: no batch is left to undo; " + (JournalFolder() / Journals()[0]).string() +
+                           " is partly undone: name it to try again the files it left\n");
 }
 
 TEST_F(JournalEndToEnd, ADamagedJournalIsReportedByLineAndMovesOnlyWhatItProves) {
@@ -228,7 +250,7 @@ TEST_F(JournalEndToEnd, ADamagedJournalIsReportedByLineAndMovesOnlyWhatItProves)
   EXPECT_EQ(undo.status, 1);
   EXPECT_NE(undo.err.find(Journals()[0] + ":3: an intent names a path outside the batch's folders"),
             std::string::npos) << undo.err;
-  EXPECT_NE(undo.err.find(":6: the line is cut short"), std::string::npos) << undo.err;
+  EXPECT_NE(undo.err.find(":7: the line is cut short"), std::string::npos) << undo.err;  // after the batch's end
   EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"1.spc", "Two.spc"}));
 
   std::string header = ReadFile(journal);
@@ -240,6 +262,7 @@ TEST_F(JournalEndToEnd, ADamagedJournalIsReportedByLineAndMovesOnlyWhatItProves)
   EXPECT_EQ(unknown.out, "");
 
   WriteFile(state_.Path() / "empty.jsonl", "");
+  fs::permissions(state_.Path() / "empty.jsonl", fs::perms::owner_read | fs::perms::owner_write);
   const std::vector<std::pair<std::string, std::string>> notJournals = {
       {(state_.Path() / "empty.jsonl").string(), "is empty"},
       {state_.Path().string(), "not a regular file"},
@@ -277,6 +300,140 @@ TEST_F(JournalEndToEnd, NoFileMovesWithoutAJournal) {
   Outcome home = Run({"rename", "--format=%2", "1.spc"}, {"XDG_STATE_HOME", "HOME=" + state_.Path().string()});
   EXPECT_EQ(home.status, 0) << home.err;
   EXPECT_EQ(FileNames(state_.Path() / ".local" / "state" / "quillory" / "journal").size(), 1u);
+}
+
+// A journal folder or file that another user could have written is refused, by name,
+// before anything is read from it or moved.
+TEST_F(JournalEndToEnd, AJournalOthersCouldHaveWrittenIsRefused) {
+  Write("1.spc", Song("One"));
+  ASSERT_EQ(Run({"rename", "--format=%2", "1.spc"}).status, 0);
+  const fs::path folder = JournalFolder(), journal = folder / Journals()[0];
+  const bool root = geteuid() == 0;  // only root can give a file to another user
+  struct Case {
+    const char* what;
+    std::function<void()> spoil, mend;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"folder open to all", [&] { fs::permissions(folder, fs::perms::all); },
+       [&] { fs::permissions(folder, fs::perms::owner_all); },
+       "refusing the journal folder " + folder.string() + ": it may be written by others (mode 0777)"},
+      {"folder of another", [&] { ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0); },
+       [&] { ASSERT_EQ(chown(folder.c_str(), 0, 0), 0); },
+       "refusing the journal folder " + folder.string() + ": it belongs to another user"},
+      {"journal readable by all", [&] { fs::permissions(journal, fs::perms::others_read, fs::perm_options::add); },
+       [&] { fs::permissions(journal, fs::perms::others_read, fs::perm_options::remove); },
+       "cannot read the journal " + journal.string() + ": the file may be read or written by others (mode 0604)"},
+      {"journal of another", [&] { ASSERT_EQ(chown(journal.c_str(), 65534, 65534), 0); },
+       [&] { ASSERT_EQ(chown(journal.c_str(), 0, 0), 0); },
+       "cannot read the journal " + journal.string() + ": the file belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    if (!root && std::string(c.what).find("another") != std::string::npos) continue;
+    c.spoil();
+    const std::vector<std::vector<std::string>> runs = {{"undo"}, {"history"}, {"undo", journal.string()}};
+    for (const auto& arguments : runs) {
+      Outcome run = Run(arguments);
+      EXPECT_EQ(run.status, 1) << c.what;
+      EXPECT_NE(run.err.find("quillory: " + c.said + "\n"), std::string::npos) << c.what << ": " << run.err;
+      EXPECT_EQ(run.out.find(".jsonl"), std::string::npos) << c.what << ": " << run.out;  // no batch of it
+    }
+    EXPECT_EQ(FileNames(music_.Path()), std::vector<std::string>{"One.spc"}) << c.what;
+    c.mend();
+  }
+  // A batch is not journaled where it could not be trusted: it moves nothing.
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_write);
+  Write("2.spc", Song("Two"));
+  Outcome rename = Run({"rename", "--format=%2", "2.spc"});
+  EXPECT_EQ(rename.status, 1);
+  EXPECT_NE(rename.err.find("cannot write the journal of the batch in " + folder.string() +
+                            ": it may be written by others (mode 0720)"), std::string::npos) << rename.err;
+  EXPECT_TRUE(fs::exists(music_.Path() / "2.spc"));
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"1.spc", "2.spc"}));
+}
+
+// A journal folder that cannot be read is said, not taken for an empty one.
+TEST_F(JournalEndToEnd, AJournalFolderThatCannotBeReadIsSaid) {
+  Write("1.spc", Song("One"));
+  ASSERT_EQ(Run({"rename", "--format=%2", "1.spc"}).status, 0);
+  const fs::path folder = JournalFolder();
+  fs::permissions(folder, fs::perms::none);
+  // Root reads any folder: the commands then run as nobody, in folders that are nobody's.
+  std::string as = "";
+  if (geteuid() == 0) {
+    for (const fs::path& path : {state_.Path(), state_.Path() / "quillory", folder}) {
+      ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    }
+    fs::permissions(state_.Path(), fs::perms::owner_all | fs::perms::others_exec);
+    as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  }
+  for (const char* command : {"history", "undo"}) {
+    Outcome run = RunShellWithQuillory("XDG_STATE_HOME='" + state_.Path().string() + "' " + as + "\"$0\" " + command,
+                                       music_.Path());
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_EQ(run.err, "quillory: cannot read the journal folder " + folder.string() + ": Permission denied\n")
+        << command;
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(FileNames(music_.Path()), std::vector<std::string>{"One.spc"});
+  fs::permissions(folder, fs::perms::owner_all);
+}
+
+// A journal whose last line was cut short (a full disk) is told by the undo that takes it
+// into account, and is no damage from then on.
+TEST_F(JournalEndToEnd, ALineCutShortIsToldOnceByTheUndo) {
+  Write("1.spc", Song("One"));
+  Write("2.spc", Song("Two"));
+  ASSERT_EQ(Run({"rename", "--format=%2", "1.spc", "2.spc"}).status, 0);
+  const fs::path journal = JournalFolder() / Journals()[0];
+  std::string text = ReadFile(journal);
+  text.resize(text.rfind("{\"outcome\":2") + 5);  // the last outcome cut, the end never written
+  WriteFile(journal, text);
+
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_NE(undo.err.find(journal.string() + ":5: the line is cut short\n"), std::string::npos) << undo.err;
+  EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"1.spc", "2.spc"}));
+  Outcome history = Run({"history"});
+  EXPECT_EQ(history.status, 0);
+  EXPECT_EQ(history.err, "");
+  EXPECT_NE(history.out.find("  yes\n"), std::string::npos) << history.out;
+  Outcome again = Run({"undo"});
+  EXPECT_EQ(again.err, "quillory: no batch is left to undo\n");
+}
+
+// The files of a folder named through a symbolic link are journaled by the folder it leads
+// to as well: once the link is gone, undo finds them there.
+TEST_F(JournalEndToEnd, ABatchThroughALinkedFolderIsUndoneOnceTheLinkIsGone) {
+  fs::create_directory(music_.Path() / "real");
+  WriteFile(music_.Path() / "real" / "1.spc", Song("One"));
+  fs::create_directory_symlink("real", music_.Path() / "alias");
+  ASSERT_EQ(Run({"rename", "--format=%2", "alias"}).status, 0);
+  EXPECT_EQ(FileNames(music_.Path() / "real"), std::vector<std::string>{"One.spc"});
+  fs::remove(music_.Path() / "alias");
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(FileNames(music_.Path() / "real"), std::vector<std::string>{"1.spc"});
+}
+
+TEST_F(JournalEndToEnd, HistoryPrunesTheJournalsOlderThanItIsTold) {
+  Write("1.spc", Song("One"));
+  ASSERT_EQ(Run({"rename", "--format=%2", "1.spc"}).status, 0);
+  const std::string kept = Journals()[0];
+  WriteFile(JournalFolder() / "20200101-000000-000000-0123456789abcdef.jsonl", "");
+  Outcome history = Run({"history", "--prune", "30"});
+  EXPECT_EQ(history.status, 0) << history.err;
+  EXPECT_EQ(history.err, "quillory: 1 journal of batches begun more than 30 days ago removed\n");
+  EXPECT_EQ(Journals(), std::vector<std::string>{kept});
+  EXPECT_NE(history.out.find(kept), std::string::npos);
+  EXPECT_EQ(Run({"history", "--prune", "0"}).err,
+            "quillory: 1 journal of batches begun more than 0 days ago removed\n");
+  EXPECT_TRUE(Journals().empty());
+  Outcome refused = Run({"history", "--prune", "-1"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("'-1' is not a number of days"), std::string::npos) << refused.err;
 }
 
 // A collection renamed until SIGKILL stops it part-way, then undone.
@@ -406,6 +563,45 @@ TEST_F(KilledBatch, AJournalThatCannotGrowStopsTheBatchAndWhatMovedIsUndone) {
 
   Run({"undo"});
   EXPECT_EQ(Headers(), before);
+}
+
+// An undo on a terminal counts the files it moves back as a renaming does, once it has
+// taken a second: here its rows fill a pipe nobody reads, which holds it up for longer.
+TEST_F(KilledBatch, AnUndoOnATerminalShowsItsProgress) {
+  ASSERT_EQ(Run({"rename", "--format=%2", "--files-from", (state_.Path() / "list.txt").string()}).status, 0);
+  int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  int errors = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+  ASSERT_GE(errors, 0);
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  fcntl(output[1], F_SETPIPE_SZ, 4096);
+  pid_t child = StartQuillory({"undo"}, music_.Path(), output[1], {"XDG_STATE_HOME=" + state_.Path().string()}, errors);
+  close(output[1]);
+  close(errors);
+  // Held up once the pipe is full; a second and more later its next move shows the count.
+  int queued = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (queued < 2048 && std::chrono::steady_clock::now() < deadline) {
+    ioctl(output[0], FIONREAD, &queued);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  std::string rows, shown;
+  char block[4096];
+  for (ssize_t got; (got = read(output[0], block, sizeof block)) > 0;) rows.append(block, static_cast<size_t>(got));
+  int status = 0;
+  waitpid(child, &status, 0);
+  fcntl(terminal, F_SETFL, O_NONBLOCK);
+  for (ssize_t got; (got = read(terminal, block, sizeof block)) > 0;) shown.append(block, static_cast<size_t>(got));
+  close(terminal);
+  close(output[0]);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(shown.find(" of 2000 files moved"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("2000 moved back, 0 left"), std::string::npos) << shown;
+  EXPECT_EQ(rows.find("files moved"), std::string::npos);
 }
 
 }  // namespace

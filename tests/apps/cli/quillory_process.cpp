@@ -210,11 +210,15 @@ Outcome RunShellWithQuillory(const std::string& script, const fs::path& folder) 
 }
 
 pid_t StartQuillory(const std::vector<std::string>& arguments, const fs::path& folder, int output,
-                    const EnvironmentChanges& changes) {
+                    const EnvironmentChanges& changes, int errors) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, output, 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (errors >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, errors, 2);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  }
   return Spawn(QUILLORY_BINARY, arguments, folder, actions, changes);
 }

@@ -38,9 +38,10 @@ Outcome RunQuilloryOnTerminal(const std::vector<std::string>& arguments, const s
 // cannot set up (a limit on memory, an endless input).
 Outcome RunShellWithQuillory(const std::string& script, const std::filesystem::path& folder);
 
-// The same left running, its standard output on `output`: the caller waits for it.
+// The same left running, its standard output on `output` (and its standard error on
+// `errors`, else nowhere): the caller waits for it.
 pid_t StartQuillory(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                    int output, const EnvironmentChanges& changes = {});
+                    int output, const EnvironmentChanges& changes = {}, int errors = -1);
 
 // The state folder (XDG_STATE_HOME) of every run of this test process, so that no journal
 // lands in the user's own; made on first use and removed when the process ends.

@@ -32,7 +32,10 @@ ProgramRun Quillory(const fs::path& state, const QStringList& arguments) {
 }
 
 std::vector<std::string> Journals(const fs::path& state) {
-  return JournalsNewestFirst((state / "quillory" / "journal").string());
+  std::vector<std::string> journals;
+  JournalsNewestFirst((state / "quillory" / "journal").string(), journals,
+                      [](const std::string& message) { ADD_FAILURE() << message; });
+  return journals;
 }
 
 class WindowJournalTest : public WindowTest {

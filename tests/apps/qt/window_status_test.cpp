@@ -168,7 +168,9 @@ TEST_F(WindowTest, ATidiedRenameRecordsItsOptionsInTheJournal) {
   EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Two Words.spc"}}));
   QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
   EXPECT_EQ(FileNames(folder.Path()), (Names{"Two Words.spc"}));
-  std::vector<std::string> journals = JournalsNewestFirst((state.Path() / "quillory" / "journal").string());
+  std::vector<std::string> journals;
+  auto say = [](const std::string& message) { ADD_FAILURE() << message; };
+  ASSERT_TRUE(JournalsNewestFirst((state.Path() / "quillory" / "journal").string(), journals, say));
   ASSERT_EQ(journals.size(), 1u);
   Batch batch;
   ASSERT_TRUE(ReadBatch(journals[0], batch, [](const std::string&) {}));

@@ -333,10 +333,11 @@ TEST_F(RealDialogTest, ARenameIsJournaledForTheCommandLinesUndo) {
   std::vector<std::string> dropped = DropSamples();
   ClickButton(dialog, IDC_RENAME);
   ASSERT_EQ(ReadRows(dialog).size(), 2u);  // the two status rows
-  std::vector<std::string> journals = JournalsNewestFirst(JournalFolder());
+  auto say = [](const std::string& message) { ADD_FAILURE() << message; };
+  std::vector<std::string> journals;
+  ASSERT_TRUE(JournalsNewestFirst(JournalFolder(), journals, say));
   ASSERT_EQ(journals.size(), 1u);
   Batch batch;
-  auto say = [](const std::string& message) { ADD_FAILURE() << message; };
   ASSERT_TRUE(ReadNamedBatch(journals[0], batch, say));
   EXPECT_EQ(batch.header.count, 3u);
   EXPECT_EQ(batch.header.format, kDefaultFormat);
