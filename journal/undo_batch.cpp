@@ -24,7 +24,7 @@ std::string Now() { return JournalTimeText(std::chrono::system_clock::now()); }
 // file the batch moved; found back under its old name, it needs nothing.
 struct Decision {
   bool report = true;  // false: the file is where it belongs; nothing to tell
-  UndoRow row;
+  UndoOutcome row;
 };
 
 bool IsRenamedName(const std::string& name) {
@@ -34,7 +34,7 @@ bool IsRenamedName(const std::string& name) {
 
 Decision Decide(const JournalMove& move, FileMover& mover) {
   Decision decision{true, {move.to, move.from}};
-  UndoRow& row = decision.row;
+  UndoOutcome& row = decision.row;
   if (!IsRenamedName(move.to)) {
     row.reason = kUndoTextNotRenamed;
     return decision;
@@ -79,7 +79,7 @@ std::vector<const JournalMove*> MovesToUndo(const Batch& batch) {
   return moves;
 }
 
-bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const UndoRowSink& onRow,
+bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const UndoOutcomeSink& onRow,
                std::string& error) {
   // A line cut short stays a line of its own; what follows starts a new one, and tells that
   // the line is accounted for.
@@ -90,7 +90,7 @@ bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const
   std::vector<const JournalMove*> moves = MovesToUndo(batch);
   for (size_t index = 0; index < moves.size(); ++index) {
     Decision decision = Decide(*moves[index], mover);
-    const UndoRow& row = decision.row;
+    const UndoOutcome& row = decision.row;
     const char* reason = row.reason != nullptr ? row.reason : MoveErrorText(row.error);
     if (decision.report) onRow(index, row);
     if (!journal.Append(UndoneLine(moves[index]->number, row.moved, reason), error)) return false;
@@ -99,7 +99,7 @@ bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const
   std::vector<const MadeFolder*> folders = FoldersToRemove(batch);
   for (size_t index = 0; index < folders.size(); ++index) {
     FolderRemoval removal = RemoveEmptyFolder(folders[index]->path);
-    UndoRow row{folders[index]->path, "", removal != FolderRemoval::kKept, MoveOk, nullptr, true};
+    UndoOutcome row{folders[index]->path, "", removal != FolderRemoval::kKept, MoveOk, nullptr, true};
     row.reason = removal == FolderRemoval::kKept ? kUndoTextFolderKept : kUndoTextFolderRemoved;
     if (removal != FolderRemoval::kGone) onRow(moves.size() + index, row);
     if (!journal.Append(FolderRemovedLine(folders[index]->path, row.moved), error)) return false;

@@ -13,7 +13,7 @@ inline constexpr char kUndoTextUnproven[] = "the journal cannot prove it moved";
 inline constexpr char kUndoTextNotRenamed[] = "not a name a rename gives";
 
 // What became of one move taken back.
-struct UndoRow {
+struct UndoOutcome {
   std::string current;  // the name the batch gave the file
   std::string old;      // the name it is to get back
   bool moved = false;
@@ -23,7 +23,7 @@ struct UndoRow {
 };
 
 // `index`: the move's place in MovesToUndo.
-using UndoRowSink = std::function<void(size_t index, const UndoRow&)>;
+using UndoOutcomeSink = std::function<void(size_t index, const UndoOutcome&)>;
 
 // Whether the batch holds a move that may still have to be taken back.
 bool HasMovesToUndo(const Batch& batch);
@@ -43,5 +43,5 @@ std::vector<const MadeFolder*> FoldersToRemove(const Batch& batch);
 // has left. False, with `error`, when the
 // journal cannot be written: then nothing more is moved. `onRow` hears of each as soon as
 // it is done, so that an undo cut short has told what it did.
-bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const UndoRowSink& onRow,
+bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const UndoOutcomeSink& onRow,
                std::string& error);

@@ -1,7 +1,7 @@
 #include "journal/undo_journal.h"
 
 UndoRun UndoJournalAt(const std::string& path, const Batch& batch, FileMover& mover,
-                      const UndoRowSink& onRow, std::string& error,
+                      const UndoOutcomeSink& onRow, std::string& error,
                       const std::function<void()>& started) {
   JournalFile journal;
   if (!journal.OpenForAppend(path, error)) return UndoRun::kNotOpened;
@@ -12,7 +12,7 @@ UndoRun UndoJournalAt(const std::string& path, const Batch& batch, FileMover& mo
   return UndoJournal(journal, batch, mover, onRow, error, started);
 }
 
-UndoRun UndoJournal(JournalFile& journal, const Batch& batch, FileMover& mover, const UndoRowSink& onRow,
+UndoRun UndoJournal(JournalFile& journal, const Batch& batch, FileMover& mover, const UndoOutcomeSink& onRow,
                     std::string& error, const std::function<void()>& started) {
   if (started) started();
   bool written = UndoBatch(batch, journal, mover, onRow, error);

@@ -18,10 +18,10 @@ enum class UndoRun {
 // UndoBatch walks it. The command line's undo and the windows' are this one. A batch still
 // running is not opened: kNotOpened, `error` saying so.
 UndoRun UndoJournalAt(const std::string& path, const Batch& batch, FileMover& mover,
-                      const UndoRowSink& onRow, std::string& error,
+                      const UndoOutcomeSink& onRow, std::string& error,
                       const std::function<void()>& started = {});
 
 // The same through `journal`, opened and locked already by the reader of `batch`
 // (ReadNamedBatch, FindBatchToUndo), so that nothing could append to it in between.
-UndoRun UndoJournal(JournalFile& journal, const Batch& batch, FileMover& mover, const UndoRowSink& onRow,
+UndoRun UndoJournal(JournalFile& journal, const Batch& batch, FileMover& mover, const UndoOutcomeSink& onRow,
                     std::string& error, const std::function<void()>& started = {});

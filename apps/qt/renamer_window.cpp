@@ -380,7 +380,7 @@ void RenamerWindow::UndoLastRename() {
   int restored = 0, left = 0;
   std::map<std::string, int> reasons;
   std::string error;
-  UndoRun run = UndoJournalAt(path, batch, mover_, [&](size_t, const UndoRow& row) {
+  UndoRun run = UndoJournalAt(path, batch, mover_, [&](size_t, const UndoOutcome& row) {
     if (row.moved) {
       ++restored;
     } else {

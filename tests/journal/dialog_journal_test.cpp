@@ -116,8 +116,8 @@ TEST_F(DialogJournalTest, ARenameThroughTheJournalIsTakenBackWhole) {
   EXPECT_TRUE(batch.header.trim);  // how the names were tidied, as the command line records it
   EXPECT_EQ(batch.header.folders, (Names{music.Name("")}));
 
-  std::vector<UndoRow> undone;
-  EXPECT_EQ(UndoJournal(found, batch, mover, [&](size_t, const UndoRow& row) { undone.push_back(row); }, error),
+  std::vector<UndoOutcome> undone;
+  EXPECT_EQ(UndoJournal(found, batch, mover, [&](size_t, const UndoOutcome& row) { undone.push_back(row); }, error),
             UndoRun::kDone) << error;
   ASSERT_EQ(undone.size(), 2u);
   EXPECT_EQ(undone[0].old, music.Name("b.spc"));  // the last move first
@@ -162,7 +162,7 @@ TEST_F(DialogJournalTest, AnUndoWhoseJournalCannotBeOpenedMovesNothing) {
   ASSERT_TRUE(ReadBatch(path, batch, [](const std::string&) {}));
   fs::remove(path);
   int told = 0;
-  EXPECT_EQ(UndoJournalAt(path, batch, mover, [&](size_t, const UndoRow&) { ++told; }, error),
+  EXPECT_EQ(UndoJournalAt(path, batch, mover, [&](size_t, const UndoOutcome&) { ++told; }, error),
             UndoRun::kNotOpened);
   EXPECT_EQ(told, 0);
   EXPECT_FALSE(error.empty());

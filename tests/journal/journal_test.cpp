@@ -322,12 +322,12 @@ class JournaledBatch : public testing::Test {
     return ParseJournal(bytes);
   }
 
-  std::vector<UndoRow> Undo(const std::string& path) {
+  std::vector<UndoOutcome> Undo(const std::string& path) {
     JournalFile file;
     std::string error;
     EXPECT_TRUE(file.OpenForAppend(path, error)) << error;
-    std::vector<UndoRow> rows;
-    EXPECT_TRUE(UndoBatch(Read(path), file, mover_, [&](size_t, const UndoRow& row) { rows.push_back(row); }, error))
+    std::vector<UndoOutcome> rows;
+    EXPECT_TRUE(UndoBatch(Read(path), file, mover_, [&](size_t, const UndoOutcome& row) { rows.push_back(row); }, error))
         << error;
     return rows;
   }
@@ -351,10 +351,10 @@ TEST_F(JournaledBatch, NoFileMovesBeforeItsIntentIsWrittenAndUndoTakesTheBatchBa
   ASSERT_EQ(batch.moves.size(), 200u);
   for (const JournalMove& move : batch.moves) EXPECT_EQ(move.outcome, JournalMove::kMoved);
 
-  std::vector<UndoRow> rows = Undo(path);
+  std::vector<UndoOutcome> rows = Undo(path);
   ASSERT_EQ(rows.size(), 200u);
   EXPECT_EQ(rows.front().old, plan.back().from);  // walked backwards
-  for (const UndoRow& row : rows) EXPECT_TRUE(row.moved) << row.current;
+  for (const UndoOutcome& row : rows) EXPECT_TRUE(row.moved) << row.current;
   EXPECT_EQ(Snapshot(), before);
   EXPECT_FALSE(HasMovesToUndo(Read(path)));
   EXPECT_TRUE(Undo(path).empty());  // not done twice
@@ -467,10 +467,10 @@ TEST_F(JournaledBatch, UndoLeavesWhatChangedSinceAndTellsWhy) {
   WriteFile(plan[1].to, "another file under the new name");
   fs::remove(plan[2].to);
 
-  std::vector<UndoRow> rows = Undo(path);
+  std::vector<UndoOutcome> rows = Undo(path);
   ASSERT_EQ(rows.size(), 4u);
-  std::map<std::string, UndoRow> byOld;
-  for (const UndoRow& row : rows) byOld[row.old] = row;
+  std::map<std::string, UndoOutcome> byOld;
+  for (const UndoOutcome& row : rows) byOld[row.old] = row;
   EXPECT_EQ(byOld[plan[0].from].error, MoveTargetExists);
   EXPECT_STREQ(byOld[plan[1].from].reason, kUndoTextChanged);
   EXPECT_EQ(byOld[plan[2].from].error, MoveSourceMissing);
@@ -500,7 +500,7 @@ TEST_F(JournaledBatch, ABatchEndedBeforeItsOutcomesIsTakenBackByWhatTheFilesShow
   std::string path = state_.Name("killed.jsonl");
   WriteFile(path, text + UndoBeginLine("t") + UndoneLine(2, true, ""));
 
-  std::vector<UndoRow> rows = Undo(path);
+  std::vector<UndoOutcome> rows = Undo(path);
   ASSERT_EQ(rows.size(), 1u);  // the second is back already, the third never moved
   EXPECT_EQ(rows[0].old, plan[0].from);
   EXPECT_TRUE(rows[0].moved);
@@ -592,7 +592,7 @@ TEST_F(JournaledBatch, UndoTellsAStrangerOnTheSameInodeByItsHeader) {
   }
   fs::last_write_time(plan[0].to, modified);
 
-  std::vector<UndoRow> rows = Undo(path);
+  std::vector<UndoOutcome> rows = Undo(path);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_TRUE(rows[0].moved);
   EXPECT_FALSE(rows[1].moved);
@@ -611,7 +611,7 @@ TEST_F(JournaledBatch, AnIntentWithoutTheHeadersHashIsUndoneAsBefore) {
   ASSERT_EQ(mover_.Move(plan[0].from.c_str(), plan[0].to.c_str()), MoveOk);
   std::string path = state_.Name("old.jsonl");
   WriteFile(path, HeaderLine(HeaderIn({music_.Name("")}, 1)) + line + OutcomeLine(1, MoveOk));
-  std::vector<UndoRow> rows = Undo(path);
+  std::vector<UndoOutcome> rows = Undo(path);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_TRUE(rows[0].moved);
   EXPECT_EQ(ReadFile(plan[0].from), "bytes of 0");
@@ -625,7 +625,7 @@ TEST_F(JournaledBatch, UndoMovesOnlyAFileUnderANameTheRenamingGives) {
   std::string path = state_.Name("planted.jsonl");
   WriteFile(path, HeaderLine(HeaderIn({music_.Name("")}, 1)) + IntentLine(1, hidden, notes, IdentityOf(notes)) +
                       OutcomeLine(1, MoveOk));
-  std::vector<UndoRow> rows = Undo(path);
+  std::vector<UndoOutcome> rows = Undo(path);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_FALSE(rows[0].moved);
   EXPECT_STREQ(rows[0].reason, kUndoTextNotRenamed);
@@ -770,7 +770,7 @@ TEST_F(JournaledBatch, ABatchOfLinkedFoldersIsUndoneInTheFolderTheLinkLedTo) {
   auto say = [](const std::string& message) { ADD_FAILURE() << message; };
   ASSERT_TRUE(ReadNamedBatch(journal.Path(), "", file, batch, say));
   std::string undone;
-  ASSERT_TRUE(UndoBatch(batch, file, mover_, [&](size_t, const UndoRow& row) { undone = row.old; }, error)) << error;
+  ASSERT_TRUE(UndoBatch(batch, file, mover_, [&](size_t, const UndoOutcome& row) { undone = row.old; }, error)) << error;
   EXPECT_EQ(undone, RealFolder(music_.Name("real/")) + "a.spc");
   EXPECT_EQ(FileNames(music_.Path() / "real"), std::vector<std::string>{"a.spc"});
 #endif

@@ -20,7 +20,7 @@ namespace {
 std::string NameOf(const std::string& path) { return path.substr(FolderOf(path).size()); }
 
 // A folder the batch made: its own name and separator, and whether it went.
-Row FolderRowOf(const UndoRow& undone, NameCodec& codec) {
+Row FolderRowOf(const UndoOutcome& undone, NameCodec& codec) {
   Row row;
   std::string folder = undone.current.substr(0, undone.current.size() - 1);
   row.original = codec.ToEngine(NameOf(folder)) + kFolderSeparator;
@@ -32,7 +32,7 @@ Row FolderRowOf(const UndoRow& undone, NameCodec& codec) {
   return row;
 }
 
-Row RowOf(const UndoRow& undone, NameCodec& codec) {
+Row RowOf(const UndoOutcome& undone, NameCodec& codec) {
   if (undone.folder) return FolderRowOf(undone, codec);
   Row row;
   row.original = codec.ToEngine(NameOf(undone.current));
@@ -108,7 +108,7 @@ int RunUndo(const Arguments& args, Report& report, int& restored) {
   std::vector<Row> rows;
   for (const JournalMove* move : moves) rows.push_back(RowOf({move->to, move->from}, *platform->codec));
   for (const MadeFolder* folder : FoldersToRemove(batch)) {
-    UndoRow planned{folder->path, "", true, MoveOk, kUndoTextFolderKept, true};
+    UndoOutcome planned{folder->path, "", true, MoveOk, kUndoTextFolderKept, true};
     rows.push_back(RowOf(planned, *platform->codec));
   }
   report.StartMoves(rows, *platform->codec, kUndoColumns);
@@ -117,7 +117,7 @@ int RunUndo(const Arguments& args, Report& report, int& restored) {
   ProgressLine progress(MoveProgressTerminal(), 0);
   MoveProgress counted(mover, progress, static_cast<int>(moves.size()));
   std::vector<Row> told;
-  UndoRun run = UndoJournal(journal, batch, counted, [&](size_t index, const UndoRow& undone) {
+  UndoRun run = UndoJournal(journal, batch, counted, [&](size_t index, const UndoOutcome& undone) {
     Row& row = rows[index];
     row = RowOf(undone, *platform->codec);
     report.Moved(index, row);

@@ -69,11 +69,11 @@ std::string ShownFolder(std::string_view folder, const std::string& here) {
   return relative.string() + kFolderSeparator;
 }
 
-std::vector<TextRow> TextRows(const std::vector<Row>& rows, NameCodec& codec, const ColumnNames& columns,
+std::vector<TextCells> TextRows(const std::vector<Row>& rows, NameCodec& codec, const ColumnNames& columns,
                               const std::string& here, bool withResult) {
   bool withNote = std::any_of(rows.begin(), rows.end(), [](const Row& row) { return !ClashNote(row).empty(); });
   bool withFolders = !rows.empty() && FromSeveralFolders(rows);
-  std::vector<TextRow> textRows;
+  std::vector<TextCells> textRows;
   textRows.reserve(rows.size() + 1);
   textRows.push_back({columns.from, columns.to});
   if (withResult) textRows.back().push_back(kColumnResult);
@@ -139,7 +139,7 @@ void RenameTable::AppendHeading(std::string& out) const {
 }
 
 void RenameTable::AppendRow(size_t index, const Row& row, std::string& out) const {
-  TextRow cells = cells_[index + 1];
+  TextCells cells = cells_[index + 1];
   cells[2] = ResultText(row);
   AppendTextRow(cells, widths_, out, fitted_);
 }

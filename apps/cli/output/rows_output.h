@@ -37,7 +37,7 @@ class RenameTable {
   void AppendRow(size_t index, const Row& row, std::string& out) const;
 
  private:
-  std::vector<TextRow> cells_;  // the heading, then every row's cells
+  std::vector<TextCells> cells_;  // the heading, then every row's cells
   std::vector<size_t> widths_;
   bool fitted_;
 };

@@ -52,7 +52,7 @@ class TableReport : public Report {
   TableLayout layout_;
   std::optional<RenameTable> moves_;
   bool headed_ = false;
-  std::vector<TextRow> history_{{"Journal", "Time", "Folder", "Moves", "Undone"}};
+  std::vector<TextCells> history_{{"Journal", "Time", "Folder", "Moves", "Undone"}};
 };
 
 }  // namespace

@@ -61,7 +61,7 @@ void AppendTagsTable(const SpcTag& tag, NameCodec& codec, const char* encoding, 
   std::vector<TagField> fields = TagFieldsOf(tag);
   std::string path = TerminalText(codec, fields[0].text);
   out += (width > 0 ? ShortenInTheMiddle(path, width) : path) + '\n';
-  std::vector<TextRow> rows;
+  std::vector<TextCells> rows;
   for (size_t i = 1; i < fields.size(); ++i) {
     const TagField& field = fields[i];
     const char* code = FieldCodeOf(field.key);

@@ -89,9 +89,9 @@ std::string ShortenInTheMiddle(const std::string& text, std::size_t width) {
   return text.substr(0, headEnd) + kEllipsis + text.substr(tailStart);
 }
 
-std::vector<std::size_t> TextColumnWidths(const std::vector<TextRow>& rows, std::size_t width) {
+std::vector<std::size_t> TextColumnWidths(const std::vector<TextCells>& rows, std::size_t width) {
   std::vector<std::size_t> widths;
-  for (const TextRow& row : rows) {
+  for (const TextCells& row : rows) {
     if (widths.size() < row.size()) widths.resize(row.size());
     for (std::size_t column = 0; column < row.size(); ++column) {
       widths[column] = std::max(widths[column], DisplayWidth(row[column]));
@@ -101,7 +101,7 @@ std::vector<std::size_t> TextColumnWidths(const std::vector<TextRow>& rows, std:
   return widths;
 }
 
-void AppendTextRow(const TextRow& row, const std::vector<std::size_t>& widths, std::string& out,
+void AppendTextRow(const TextCells& row, const std::vector<std::size_t>& widths, std::string& out,
                    bool shorten) {
   for (std::size_t column = 0; column < row.size(); ++column) {
     std::size_t width = column < widths.size() ? widths[column] : 0;
@@ -116,7 +116,7 @@ void AppendTextRow(const TextRow& row, const std::vector<std::size_t>& widths, s
   out += '\n';
 }
 
-void AppendTextTable(const std::vector<TextRow>& rows, std::string& out, std::size_t width) {
+void AppendTextTable(const std::vector<TextCells>& rows, std::string& out, std::size_t width) {
   std::vector<std::size_t> widths = TextColumnWidths(rows, width);
-  for (const TextRow& row : rows) AppendTextRow(row, widths, out, width > 0);
+  for (const TextCells& row : rows) AppendTextRow(row, widths, out, width > 0);
 }

@@ -346,7 +346,7 @@ TEST_F(RealDialogTest, ARenameIsJournaledForTheCommandLinesUndo) {
   MoveFileMover mover;
   int restored = 0;
   std::string error;
-  EXPECT_EQ(UndoJournalAt(journals[0], batch, mover, [&](size_t, const UndoRow& row) { restored += row.moved; }, error),
+  EXPECT_EQ(UndoJournalAt(journals[0], batch, mover, [&](size_t, const UndoOutcome& row) { restored += row.moved; }, error),
             UndoRun::kDone) << error;
   EXPECT_EQ(restored, 3);
   for (const std::string& name : dropped) EXPECT_TRUE(std::filesystem::exists(name)) << name;
