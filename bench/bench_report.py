@@ -36,19 +36,22 @@ def print_report(report):
               f"drop's names alone (the dialog's drop adapter): {w['names_median_ms']:.1f} ms")
 
 
+def _ratio(wall, a, b):
+    return f"{wall[a] / wall[b]:.2f}" if a in wall and b in wall else "-"
+
+
 def _print_ratios(report):
     sizes = report["sizes"]
     print("\nratios")
     for count, modes in sizes.items():
         for mode, progs in modes.items():
             wall = {name: r["wall_ms"] for name, r in progs.items()}
-            preview = wall["quillory preview"]
             print(f"  {_files(count):>8} files, {mode}: "
-                  f"preview/parallel floor {preview / wall['parallel floor']:.2f}  "
-                  f"preview/floor {preview / wall['floor']:.2f}  "
-                  f"peer/preview {wall['peer (libgme)'] / preview:.2f}  "
-                  f"preview --jobs 1/preview {wall['preview --jobs 1'] / preview:.2f}  "
-                  f"floor/parallel floor {wall['floor'] / wall['parallel floor']:.2f}")
+                  f"preview/parallel floor {_ratio(wall, 'quillory preview', 'parallel floor')}  "
+                  f"preview/floor {_ratio(wall, 'quillory preview', 'floor')}  "
+                  f"peer/preview {_ratio(wall, 'peer (libgme)', 'quillory preview')}  "
+                  f"preview --jobs 1/preview {_ratio(wall, 'preview --jobs 1', 'quillory preview')}  "
+                  f"floor/parallel floor {_ratio(wall, 'floor', 'parallel floor')}")
     keys = list(sizes)
     if len(keys) > 1:
         small, large = sizes[keys[0]], sizes[keys[-1]]
@@ -56,6 +59,31 @@ def _print_ratios(report):
             print(f"  cost per file, {_files(keys[-1])} over {_files(keys[0])} files, {mode}: " +
                   "  ".join(f"{name} {large[mode][name]['us_per_file'] / r['us_per_file']:.2f}"
                             for name, r in small[mode].items()))
+    _print_side_by_side(sizes)
+
+
+def _print_side_by_side(sizes):
+    """Preview against the floors, warm and cold, every size: the wall medians in ms."""
+    columns = [("parallel floor", "par. floor"), ("floor", "floor"),
+               ("quillory preview", "preview"), ("preview --jobs 1", "--jobs 1"),
+               ("preview (before)", "before"), ("--jobs 1 (before)", "--jobs 1 before")]
+    ratios = [("quillory preview", "parallel floor", "preview/par."),
+              ("preview --jobs 1", "floor", "--jobs 1/floor"),
+              ("preview (before)", "parallel floor", "before/par."),
+              ("quillory preview", "preview (before)", "preview/before")]
+    present = {name for modes in sizes.values() for progs in modes.values() for name in progs}
+    columns = [c for c in columns if c[0] in present]
+    ratios = [r for r in ratios if r[0] in present and r[1] in present]
+    print("\npreview side by side with the floors (wall ms, median; ratios of the medians)")
+    header = f"  {'files':>8} {'cache':<5} " + " ".join(f"{t:>15}" for _, t in columns) + " " + \
+        " ".join(f"{t:>15}" for _, _, t in ratios)
+    print(header)
+    for count, modes in sizes.items():
+        for mode, progs in modes.items():
+            wall = {name: r["wall_ms"] for name, r in progs.items()}
+            print(f"  {_files(count):>8} {mode:<5} " +
+                  " ".join(f"{wall[n]:15.1f}" for n, _ in columns) + " " +
+                  " ".join(f"{wall[a] / wall[b]:15.2f}" for a, b, _ in ratios))
 
 
 def _print_goals(goals):
@@ -65,10 +93,14 @@ def _print_goals(goals):
         return "met" if met[key] else "MISSED"
 
     print("\ngoals (the worst figure over the sizes and caches)")
-    print(f"  preview within {lim['preview_over_parallel_floor_max']}x the parallel floor: "
-          f"{f['preview_over_parallel_floor']:.2f}x  {mark('preview_over_parallel_floor')}")
-    print(f"  peer at least {lim['peer_over_preview_min']}x slower than preview: "
-          f"{f['peer_over_preview']:.2f}x  {mark('peer_over_preview')}")
+    for mode in ("warm", "cold"):
+        key = f"preview_over_parallel_floor_{mode}"
+        if key in f:
+            print(f"  preview within {lim[key + '_max']}x the parallel floor, {mode}: "
+                  f"{f[key]:.2f}x  {mark(key)}")
+    if "peer_over_preview" in f:
+        print(f"  peer at least {lim['peer_over_preview_min']}x slower than preview: "
+              f"{f['peer_over_preview']:.2f}x  {mark('peer_over_preview')}")
     if "scaling_preview" in f:
         print(f"  cost per file at the largest size within {lim['scaling_max_drift']:.0%} "
               f"of the smallest: {f['scaling_preview']:.2f}  {mark('scaling_preview')}")

@@ -63,7 +63,7 @@ def main():
     args.build, args.collections = os.path.abspath(args.build), os.path.abspath(args.collections)
 
     measure = os.path.join(args.build, "bench", "bench_measure")
-    quillory = os.path.join(args.build, "cli", "quillory")
+    quillory = os.path.join(args.build, "apps", "cli", "quillory")
     work = os.path.join(args.build, "rename-work")
     os.makedirs(work, exist_ok=True)
     report = {"runs": args.runs, "sizes": {}}

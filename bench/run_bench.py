@@ -3,7 +3,11 @@
 
 usage: run_bench.py --build DIR --collections DIR [--runs N] [--sizes 10000,100000]
                     [--modes warm,cold] [--jobs N] [--out FILE] [--no-micro]
-                    [--wine-result FILE]
+                    [--wine-result FILE] [--before DIR] [--only NAME,NAME]
+
+--before DIR adds the previews of another build (its quillory at DIR/apps/cli/quillory),
+taking turns with this one's, so that the two are compared run by run; --only keeps the
+named programs alone (the floor, the parallel floor and preview are always kept).
 
 Every whole-process figure is the median of --runs runs after one warm-up run; the
 programs take turns run by run, so drift hits them alike. On a warm cache the files stay
@@ -25,6 +29,8 @@ from machine_info import machine_info
 
 GOALS = {
     "preview_over_parallel_floor_max": 1.3,
+    "preview_over_parallel_floor_warm_max": 1.5,
+    "preview_over_parallel_floor_cold_max": 1.3,
     "peer_over_preview_min": 5.0,
     "scaling_max_drift": 0.20,
     "kib_per_file_max": 3.0,
@@ -37,10 +43,13 @@ def default_jobs():
     return max(1, min(os.cpu_count() or 1, 64))
 
 
-def programs(build, jobs):
-    quillory = os.path.join(build, "cli", "quillory")
+ALWAYS = ("floor", "parallel floor", "quillory preview")
+
+
+def programs(build, jobs, before=None, only=None):
+    quillory = os.path.join(build, "apps", "cli", "quillory")
     floor = os.path.join(build, "bench", "bench_floor")
-    return {
+    progs = {
         "floor": lambda lst: [floor, lst],
         "parallel floor": lambda lst: [floor, "-j", str(jobs), lst],
         "quillory preview": lambda lst: [quillory, "preview", "--json", "--files-from", lst],
@@ -49,6 +58,14 @@ def programs(build, jobs):
         "quillory tags": lambda lst: [quillory, "tags", "--json", "--files-from", lst],
         "peer (libgme)": lambda lst: [os.path.join(build, "bench", "bench_peer_gme"), lst],
     }
+    if before:
+        old = os.path.join(before, "apps", "cli", "quillory")
+        progs["preview (before)"] = lambda lst: [old, "preview", "--json", "--files-from", lst]
+        progs["--jobs 1 (before)"] = lambda lst: [old, "preview", "--json", "--jobs", "1",
+                                                  "--files-from", lst]
+    if only:
+        progs = {k: v for k, v in progs.items() if k in ALWAYS or k in only}
+    return progs
 
 
 def run_once(measure, argv):
@@ -128,13 +145,23 @@ def judge(sizes, wine_drop):
     cases = [(count, mode, progs) for count, modes in sizes.items() for mode, progs in modes.items()]
     goals["preview_over_parallel_floor"] = max(
         p["quillory preview"]["wall_ms"] / p["parallel floor"]["wall_ms"] for _, _, p in cases)
-    goals["peer_over_preview"] = min(
-        p["peer (libgme)"]["wall_ms"] / p["quillory preview"]["wall_ms"] for _, _, p in cases)
+    for mode in ("warm", "cold"):
+        ratios = [p["quillory preview"]["wall_ms"] / p["parallel floor"]["wall_ms"]
+                  for _, m, p in cases if m == mode]
+        if ratios:
+            key = f"preview_over_parallel_floor_{mode}"
+            goals[key] = max(ratios)
+            met[key] = goals[key] <= GOALS[key + "_max"]
+    peers = [p["peer (libgme)"]["wall_ms"] / p["quillory preview"]["wall_ms"]
+             for _, _, p in cases if "peer (libgme)" in p]
+    if peers:
+        goals["peer_over_preview"] = min(peers)
     goals["kib_per_file_preview"] = max(
         p["quillory preview"]["kib_per_file_above_base"] for _, _, p in cases)
     met["preview_over_parallel_floor"] = (goals["preview_over_parallel_floor"] <=
                                           GOALS["preview_over_parallel_floor_max"])
-    met["peer_over_preview"] = goals["peer_over_preview"] >= GOALS["peer_over_preview_min"]
+    if peers:
+        met["peer_over_preview"] = goals["peer_over_preview"] >= GOALS["peer_over_preview_min"]
     met["kib_per_file_preview"] = goals["kib_per_file_preview"] < GOALS["kib_per_file_max"]
     small, large = min(sizes), max(sizes)
     if large != small:
@@ -160,9 +187,12 @@ def main():
     ap.add_argument("--out")
     ap.add_argument("--no-micro", action="store_true")
     ap.add_argument("--wine-result", help="JSON written by the drop timing under Wine")
+    ap.add_argument("--before", help="another build whose previews take turns with this one's")
+    ap.add_argument("--only", help="the programs to measure, by name, comma-separated")
     args = ap.parse_args()
 
-    progs = programs(args.build, args.jobs)
+    only = set(args.only.split(",")) if args.only else None
+    progs = programs(args.build, args.jobs, args.before, only)
     measure = os.path.join(args.build, "bench", "bench_measure")
     evict = [os.path.join(args.build, "bench", "bench_evict")]
     sizes = {}

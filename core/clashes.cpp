@@ -103,19 +103,42 @@ bool Number(Row& row, const ClashRules& rules, Keys& keys, NameCodec& codec,
 }
 
 // For every named row, whether another row wants its key too: the named rows sorted by
-// their keys' hashes (made side by side), then by the keys, so that equal keys lie together.
-std::vector<char> WantedByOthers(const std::vector<Row>& rows, const std::vector<std::string>& keys,
-                                 int workers) {
+// their keys' hashes, then by the keys, so that equal keys lie together. The keys and their
+// hashes are made side by side, each thread with keys of its own (they keep the folders seen).
+std::vector<char> WantedByOthers(const std::vector<Row>& rows, std::vector<std::string>& keys,
+                                 const ClashRules& rules) {
   std::vector<std::pair<size_t, size_t>> byKey;  // hash, row
   byKey.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].named) byKey.push_back({0, i});
   }
-  ParallelFor(byKey.size(), workers, [&](size_t k) {
-    byKey[k].first = std::hash<std::string>{}(keys[byKey[k].second]);
-  });
-  std::sort(byKey.begin(), byKey.end(), [&](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : keys[a.second] < keys[b.second];
+  SharedTeam team(rules.workers, byKey.size());
+  {
+    std::vector<Keys> threadKeys(team->Size(), Keys(rules));
+    team->RunNumbered(byKey.size(), [&](size_t k, size_t thread) {
+      std::string& key = keys[byKey[k].second];
+      key = threadKeys[thread](rows[byKey[k].second].newFile);
+      byKey[k].first = std::hash<std::string>{}(key);
+    });
+  }
+  // Dealt into buckets by the hashes' top bits, which keep equal keys together, and the
+  // buckets sorted side by side.
+  constexpr int kBucketBits = 8;
+  constexpr size_t kBuckets = size_t(1) << kBucketBits;
+  auto bucketOf = [](size_t hash) { return hash >> (sizeof(size_t) * 8 - kBucketBits); };
+  std::vector<size_t> starts(kBuckets + 1, 0);
+  for (const auto& item : byKey) ++starts[bucketOf(item.first) + 1];
+  for (size_t b = 0; b < kBuckets; ++b) starts[b + 1] += starts[b];
+  std::vector<std::pair<size_t, size_t>> dealt(byKey.size());
+  {
+    std::vector<size_t> next(starts.begin(), starts.end() - 1);
+    for (const auto& item : byKey) dealt[next[bucketOf(item.first)]++] = item;
+  }
+  byKey = std::move(dealt);
+  team->Run(kBuckets, [&](size_t b) {
+    std::sort(byKey.begin() + starts[b], byKey.begin() + starts[b + 1], [&](const auto& x, const auto& y) {
+      return x.first != y.first ? x.first < y.first : keys[x.second] < keys[y.second];
+    });
   });
   std::vector<char> shared(rows.size(), 0);
   for (size_t k = 0; k < byKey.size();) {
@@ -133,12 +156,8 @@ std::vector<char> WantedByOthers(const std::vector<Row>& rows, const std::vector
 }  // namespace
 
 int MarkClashes(std::vector<Row>& rows, const ClashRules& rules) {
-  Keys keys(rules);
   std::vector<std::string> wanted(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].named) wanted[i] = keys(rows[i].newFile);
-  }
-  std::vector<char> shared = WantedByOthers(rows, wanted, rules.workers);
+  std::vector<char> shared = WantedByOthers(rows, wanted, rules);
   // A look at the disk per name, each row's own: the looks are shared out among threads.
   ParallelFor(rows.size(), rules.workers, [&](size_t i) {
     Row& row = rows[i];

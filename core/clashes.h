@@ -15,7 +15,8 @@ struct ClashRules {
   // The same text for every path that leads to one folder ("m/./", "m/x/../", a symlink to
   // m/); left empty, a folder is its path.
   std::function<std::string(const std::string& folder)> folderIdentity;
-  // How many threads may look at the disk at once (isTaken is then asked from several).
+  // How many threads may look at the disk at once (isTaken and folderIdentity are then
+  // asked from several).
   int workers = 1;
 };
 

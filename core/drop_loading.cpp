@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -10,37 +11,49 @@
 #include <thread>
 
 #include "core/file_entry.h"
+#include "core/thread_codecs.h"
 
 namespace {
 
 // Names read ahead of the loads at most, so that a large drop never holds all its names
 // twice; handed to the workers a few at a time.
 constexpr int kReadAhead = 4096;
-constexpr int kHandOver = 32;
+constexpr int kHandOver = 64;
+// Items a worker takes at a time: a run of neighbours, mostly of one folder, which its
+// opener then opens relative to that folder.
+constexpr int kTake = 16;
 constexpr auto kProgressEvery = std::chrono::milliseconds(50);
 
 struct DroppedName {
   std::string fileSystem;
-  std::string engine;
+  std::string engine;  // empty until converted
   bool exact = true;
 };
 
+// What a worker has of its own.
+struct Worker {
+  EntryMemory memory;
+  FileOpener opener;
+  NameCodec* codec = nullptr;  // null: the caller's thread converts its names
+  std::string engine;          // the name being loaded, converted
+};
+
 // The drop's names are read in the sequential load's order, its last file first; item k
-// is file count - 1 - k. The caller's thread reads and converts the names and reports
-// progress; the workers take items in turn, each loading its own entry.
+// is file count - 1 - k. The caller's thread reads the names (unless the drop may be read
+// from any thread: then each worker reads its own) and reports progress; the workers take
+// runs of items in turn, each converting its names and loading its entries.
 class ParallelLoad {
  public:
   ParallelLoad(Drop& drop, NameCodec& codec, LoadProgress* progress, int count)
-      : drop_(drop), codec_(codec), progress_(progress), count_(count), names_(count),
-        entries_(count, nullptr) {}
+      : drop_(drop), codec_(codec), progress_(progress), count_(count), entries_(count, nullptr) {}
 
   // False when not one worker thread could be started; nothing has been read then. The
   // workers' memories are adopted by `memory`.
   bool Run(int workers, std::vector<SpcTag*>& entries, EntryMemory& memory);
 
  private:
-  void Work(EntryMemory* memory);
-  void ReadNames();
+  void Work(Worker* worker);
+  void ReadNames(bool convert);
   void Publish(int ready);
   void AwaitDone(int atLeast);
   void Report();
@@ -50,67 +63,94 @@ class ParallelLoad {
   NameCodec& codec_;
   LoadProgress* progress_;
   const int count_;
-  std::vector<DroppedName> names_;  // item k's name, moved out by its worker
+  bool namesOnWorkers_ = false;     // the workers read the names from the drop themselves
+  std::vector<DroppedName> names_;  // else item k's name, read by the caller's thread and moved out by its worker
   std::vector<SpcTag*> entries_;    // by file index, each written by one worker
 
   std::atomic<int> next_{0};   // the next item a worker takes
   std::atomic<int> ready_{0};  // items whose names are written; changed under mutex_
   std::atomic<int> done_{0};   // items loaded
-  std::atomic<bool> callerWaiting_{false};
+  std::atomic<int> awaited_{INT_MAX};  // the count the caller waits for, while it waits
+  int workersWaiting_ = 0;  // under mutex_
   std::mutex mutex_;
   std::condition_variable namesReady_;
   std::condition_variable loadsDone_;
 };
 
 bool ParallelLoad::Run(int workers, std::vector<SpcTag*>& entries, EntryMemory& memory) {
-  std::vector<EntryMemory> memories(workers);
+  std::vector<Worker> own(workers);
+  ThreadCodecs codecs(codec_, own.size());
+  for (std::size_t i = 0; i < own.size() && !codecs.Empty(); ++i) own[i].codec = &codecs.For(i);
+  namesOnWorkers_ = drop_.NamesOnAnyThread() && !codecs.Empty();
+  if (!namesOnWorkers_) names_.resize(count_);
   std::vector<std::thread> threads;
   threads.reserve(workers);
   for (int i = 0; i < workers; ++i) {
     try {
-      threads.emplace_back(&ParallelLoad::Work, this, &memories[i]);
+      threads.emplace_back(&ParallelLoad::Work, this, &own[i]);
     } catch (const std::system_error&) {
       break;  // the threads there are will do
     }
   }
   if (threads.empty()) return false;
-  ReadNames();
+  if (namesOnWorkers_) {
+    Publish(count_);
+  } else {
+    ReadNames(codecs.Empty());
+  }
   AwaitDone(count_);
   for (std::thread& thread : threads) thread.join();
-  for (EntryMemory& own : memories) memory.Adopt(std::move(own));
+  for (Worker& worker : own) memory.Adopt(std::move(worker.memory));
   entries = std::move(entries_);
   return true;
 }
 
-void ParallelLoad::Work(EntryMemory* memory) {
+void ParallelLoad::Work(Worker* worker) {
   for (;;) {
-    int item = next_.fetch_add(1);
-    if (item >= count_) return;
-    if (ready_.load() <= item) {
+    int first = next_.fetch_add(kTake);
+    if (first >= count_) return;
+    int end = std::min(count_, first + kTake);
+    if (ready_.load() < end) {
       std::unique_lock<std::mutex> lock(mutex_);
-      namesReady_.wait(lock, [&] { return ready_.load() > item; });
+      ++workersWaiting_;
+      namesReady_.wait(lock, [&] { return ready_.load() >= end; });
+      --workersWaiting_;
     }
-    DroppedName name = std::move(names_[item]);
-    entries_[FileOf(item)] = NewLoadedEntry(*memory, name.fileSystem, name.engine, name.exact);
-    done_.fetch_add(1);
+    for (int item = first; item < end; ++item) {
+      if (namesOnWorkers_) {
+        std::string name = drop_.NameAt(FileOf(item));
+        worker->engine = worker->codec->ToEngine(name);
+        entries_[FileOf(item)] =
+            NewLoadedEntry(worker->memory, worker->opener, name, worker->engine, drop_.IsNameExact(FileOf(item)));
+        continue;
+      }
+      DroppedName name = std::move(names_[item]);
+      if (worker->codec != nullptr) worker->engine = worker->codec->ToEngine(name.fileSystem);
+      const std::string& engine = worker->codec != nullptr ? worker->engine : name.engine;
+      entries_[FileOf(item)] = NewLoadedEntry(worker->memory, worker->opener, name.fileSystem, engine, name.exact);
+    }
+    int done = done_.fetch_add(end - first) + (end - first);
     // Both sides are sequentially consistent: a caller that starts waiting after this
-    // load of the flag sees the count already raised.
-    if (callerWaiting_.load()) {
+    // load of its mark sees the count already raised.
+    if (done >= awaited_.load()) {
       { std::lock_guard<std::mutex> lock(mutex_); }
       loadsDone_.notify_one();
     }
   }
 }
 
-void ParallelLoad::ReadNames() {
+void ParallelLoad::ReadNames(bool convert) {
   for (int item = 0; item < count_; ++item) {
+    // Once the names run a whole window ahead, the caller waits until half of it is
+    // loaded: it then reads names in long runs, and is woken seldom.
     if (item - kReadAhead >= done_.load()) {
       Publish(item);
-      AwaitDone(item - kReadAhead + 1);
+      AwaitDone(item - kReadAhead / 2);
     }
-    std::string name = drop_.NameAt(FileOf(item));
-    std::string engine = codec_.ToEngine(name);
-    names_[item] = {std::move(name), std::move(engine), drop_.IsNameExact(FileOf(item))};
+    DroppedName& name = names_[item];
+    name.fileSystem = drop_.NameAt(FileOf(item));
+    name.exact = drop_.IsNameExact(FileOf(item));
+    if (convert) name.engine = codec_.ToEngine(name.fileSystem);
     if ((item + 1) % kHandOver == 0) {
       Publish(item + 1);
       Report();
@@ -119,24 +159,27 @@ void ParallelLoad::ReadNames() {
   Publish(count_);
 }
 
+// Wakes the workers only when one waits: most of the time they are busy loading.
 void ParallelLoad::Publish(int ready) {
   if (ready_.load() == ready) return;
+  bool waiting;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     ready_.store(ready);
+    waiting = workersWaiting_ > 0;
   }
-  namesReady_.notify_all();
+  if (waiting) namesReady_.notify_all();
 }
 
 void ParallelLoad::AwaitDone(int atLeast) {
   std::unique_lock<std::mutex> lock(mutex_);
-  callerWaiting_.store(true);
+  awaited_.store(atLeast);
   while (!loadsDone_.wait_for(lock, kProgressEvery, [&] { return done_.load() >= atLeast; })) {
     lock.unlock();
     Report();
     lock.lock();
   }
-  callerWaiting_.store(false);
+  awaited_.store(INT_MAX);
 }
 
 void ParallelLoad::Report() {
@@ -147,10 +190,11 @@ void ParallelLoad::Report() {
 std::vector<SpcTag*> LoadOneAfterAnother(Drop& drop, NameCodec& codec, LoadProgress* progress,
                                          int count, EntryMemory& memory) {
   std::vector<SpcTag*> entries(count, nullptr);
+  FileOpener opener;
   for (int i = count - 1; i >= 0; --i) {
     if (progress != nullptr) progress->FilesRead(count - 1 - i, count);
     std::string name = drop.NameAt(i);
-    entries[i] = NewLoadedEntry(memory, name, codec.ToEngine(name), drop.IsNameExact(i));
+    entries[i] = NewLoadedEntry(memory, opener, name, codec.ToEngine(name), drop.IsNameExact(i));
   }
   return entries;
 }

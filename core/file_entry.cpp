@@ -92,7 +92,7 @@ void EntryMemory::FreeAll() {
   left_ = 0;
 }
 
-SpcTag* NewLoadedEntry(EntryMemory& memory, const std::string& fileSystemName,
+SpcTag* NewLoadedEntry(EntryMemory& memory, FileOpener& opener, const std::string& fileSystemName,
                        const std::string& engineName, bool exact) {
   bool nameCut = engineName.size() > static_cast<std::size_t>(kPathSize - 1);
   SpcTag* entry = NewEntry(memory, fileSystemName, static_cast<char>((nameCut ? kFlagCut : 0) |
@@ -101,10 +101,16 @@ SpcTag* NewLoadedEntry(EntryMemory& memory, const std::string& fileSystemName,
   if (!exact) {
     entry->source = SourceUnreadable;
     CopyBounded(entry->path, engineName.c_str(), kPathSize);
-  } else if (LoadSpcTag(*entry, engineName.c_str(), FileSystemNameOf(*entry)) < 1) {
+  } else if (LoadSpcTag(*entry, engineName.c_str(), FileSystemNameOf(*entry), opener) < 1) {
     CopyBounded(entry->path, engineName.c_str(), kPathSize);
   }
   return entry;
+}
+
+SpcTag* NewLoadedEntry(EntryMemory& memory, const std::string& fileSystemName, const std::string& engineName,
+                       bool exact) {
+  FileOpener opener;
+  return NewLoadedEntry(memory, opener, fileSystemName, engineName, exact);
 }
 
 const char* FileSystemNameOf(const SpcTag& entry) { return TailOf(entry) + kCutFlagSize; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "system/file_io.h"
 #include "tags/spc_tag.h"
 
 // One entry of the file list: the record, with the file system's name of its file kept
@@ -37,11 +38,15 @@ class EntryMemory {
 
 // A new entry for the dropped file, taken from `memory` and loaded: `engineName` is the
 // name as the engine sees it (in `path`, cut to 255 characters), `fileSystemName` the name
-// it is opened by. A name that is not `exact` (see Drop::IsNameExact) is not opened. Null
-// when no memory is to be had. Touches nothing but `memory` and the new entry, so threads
-// with memories of their own may load entries side by side.
-SpcTag* NewLoadedEntry(EntryMemory& memory, const std::string& fileSystemName,
+// it is opened by, through `opener`. A name that is not `exact` (see Drop::IsNameExact) is
+// not opened. Null when no memory is to be had. Touches nothing but `memory`, `opener` and
+// the new entry, so threads with memories and openers of their own may load entries side
+// by side.
+SpcTag* NewLoadedEntry(EntryMemory& memory, FileOpener& opener, const std::string& fileSystemName,
                        const std::string& engineName, bool exact = true);
+// The same for one file, opened by its full name.
+SpcTag* NewLoadedEntry(EntryMemory& memory, const std::string& fileSystemName, const std::string& engineName,
+                       bool exact = true);
 
 // The name the file system knows an entry's file by (its `path` is the engine's text).
 const char* FileSystemNameOf(const SpcTag& entry);

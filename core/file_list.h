@@ -14,3 +14,7 @@ void AddDroppedFiles(Drop& drop, NameCodec& codec, const LoadOptions& options = 
 
 // Frees every entry; g_fileList becomes null.
 void FreeFileList();
+
+// Leaves the list to the process's end, which is near: g_fileList stays as it is, and
+// nothing of it is freed any more (a later drop makes a new list all the same).
+void LeaveFileListToExit();

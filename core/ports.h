@@ -18,6 +18,8 @@ class Drop {
   // the code page cannot hold): it names another file, or none, and is never opened.
   virtual bool IsNameExact(int) { return true; }
   virtual void Release() = 0;
+  // Whether NameAt and IsNameExact may be asked from several threads at once, each index once.
+  virtual bool NamesOnAnyThread() const { return false; }
 };
 
 // The two-column list: column 0 the current name, column 1 the new name or a status text.
@@ -28,6 +30,13 @@ class NameTable {
   virtual void RemoveAllRows() = 0;
   virtual void AddRow(int row, const char* column0) = 0;  // row is always the row count
   virtual void SetColumn1(int row, const char* text) = 0;
+  // A row of the preview, both columns at once. The texts stay as they are until the rows
+  // are next all removed or the preview is made again: a table may point at them instead
+  // of holding copies.
+  virtual void AddShownRow(int row, const char* column0, const char* column1) {
+    AddRow(row, column0);
+    SetColumn1(row, column1);
+  }
   // Copies column 1 of `row` into `buffer` (room bytes, NUL included, always terminated).
   virtual void ReadColumn1(int row, char* buffer, int room) = 0;
   virtual void DeleteRow(int row) = 0;

@@ -17,14 +17,19 @@
 #include "core/name_limits.h"
 #include "core/thread_team.h"
 #include "core/status_texts.h"
+#include "core/text_store.h"
 
 namespace {
 
-// Entries whose new names are made side by side at a time: their buffers stay near 130 KB.
-constexpr std::size_t kBatchEntries = 512;
+constexpr std::size_t kBatchEntries = 8192;
 
 bool IsReplacedInName(unsigned char c) {
-  return c < 0x20 || std::strchr("\\/:*?\"<>|", c) != nullptr;
+  switch (c) {
+    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+      return true;
+    default:
+      return c < 0x20;
+  }
 }
 
 // The format of a refresh, with what it takes from the file's own full name.
@@ -98,13 +103,16 @@ constexpr std::size_t kMostBytesForAnEngineByte = 3;
 class NameLimits {
  public:
   std::size_t Of(std::string_view folder) {
+    if (last_ != nullptr && folder == last_->first) return last_->second;  // a folder's rows mostly follow each other
     auto [at, isNew] = limits_.try_emplace(std::string(folder), 0);
     if (isNew) at->second = FileNameLimit(at->first);
+    last_ = &*at;
     return at->second;
   }
 
  private:
   std::unordered_map<std::string, std::size_t> limits_;
+  const std::pair<const std::string, std::size_t>* last_ = nullptr;
 };
 
 // Whether the new name, as the file system would write it, is longer than one name there
@@ -139,6 +147,13 @@ const char* FormatStatusText(FormatResult result) {
 void ReplaceUnsafeCharacters(char* name, NameCodec& codec) {
   char* out = name;
   for (const char* c = name; *c != '\0';) {
+    // A byte below 0x80 is a character of its own in every code page taken, and begins no
+    // hidden one: the codec is asked only about the others.
+    if (auto byte = static_cast<unsigned char>(*c); byte < 0x80) {
+      *out++ = IsReplacedInName(byte) ? '_' : *c;
+      ++c;
+      continue;
+    }
     if (std::size_t hidden = codec.HiddenCharacterLength(c); hidden > 0) {
       *out++ = '_';
       c += hidden;
@@ -161,40 +176,53 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
                     NameCodec& codec, int workers, const NewNameMaker* names) {
   bool enable = false;
   table.RemoveAllRows();
+  // The texts of the last preview, which no table points at any more; the new names are
+  // written by the thread that makes them into a store of its own, the cut names' own by
+  // the caller's thread into the last.
+  static std::vector<TextStore> stores;
+  for (TextStore& store : stores) store.Clear();
   char format[kFormatTextSize];
   formatBox.ReadText(format, kFormatTextSize);
-  const std::size_t batchSize = workers > 1 ? kBatchEntries : 1;
-  std::optional<ThreadTeam> team;  // as large as the first batch needs: a small list starts none
+  const PreviewFormat preview(format);
+  // Large batches: the threads are woken a few times only, and what a batch needs beside
+  // the stores stays near 200 KB.
   std::vector<const SpcTag*> batch;
   std::vector<const char*> shown;  // column 0 of each entry of the batch
   std::vector<const char*> texts;  // column 1
-  std::vector<char> newNames;      // kNewNameBufferSize bytes for each entry of the batch
-  const PreviewFormat preview(format);
-  int row = 0;
+  std::vector<char> named;         // column 1 holds a new name (not bits: written side by side)
+  std::optional<SharedTeam> team;  // as large as the first batch needs: a small list starts none
   std::string own;
   NameLimits limits;
+  int row = 0;
   for (const SpcTag* entry = g_fileList; entry != nullptr;) {
     batch.clear();
-    for (; entry != nullptr && batch.size() < batchSize; entry = entry->next) batch.push_back(entry);
+    for (; entry != nullptr && batch.size() < kBatchEntries; entry = entry->next) batch.push_back(entry);
     shown.resize(batch.size());
     texts.resize(batch.size());
-    newNames.resize(batch.size() * kNewNameBufferSize);
-    if (!team) team.emplace(workers, batch.size());
-    team->Run(batch.size(), [&](std::size_t i) {
+    named.resize(batch.size());
+    if (!team) {
+      team.emplace(workers, batch.size());
+      if (stores.size() < (*team)->Size() + 1) stores.resize((*team)->Size() + 1);
+    }
+    (*team)->RunNumbered(batch.size(), [&](std::size_t i, std::size_t thread) {
+      TextStore& store = stores[thread];
+      char* newName = store.Room(kNewNameBufferSize);
       shown[i] = ShownName(*batch[i]);
-      texts[i] = PreviewText(*batch[i], preview, codec, names, &newNames[i * kNewNameBufferSize]);
+      texts[i] = PreviewText(*batch[i], preview, codec, names, newName);
+      named[i] = texts[i] == newName;
+      if (named[i]) store.Keep(std::strlen(newName) + 1);
     });
     for (std::size_t i = 0; i < batch.size(); ++i, ++row) {
-      table.AddRow(row, shown[i] != nullptr ? shown[i] : CutNameOwn(*batch[i], codec, own));
+      const char* column0 = shown[i] != nullptr ? shown[i] : stores.back().Copy(CutNameOwn(*batch[i], codec, own));
       // The codec converts on one thread at a time: the name's limit is checked here.
-      if (texts[i] == &newNames[i * kNewNameBufferSize]) {
+      if (named[i]) {
         if (ExceedsNameLimit(*batch[i], texts[i], codec, limits)) {
           texts[i] = kStatusTooLong;
         } else {
           enable = true;
         }
       }
-      table.SetColumn1(row, texts[i]);
+      table.AddShownRow(row, column0, texts[i]);
     }
   }
   table.FitColumns();

@@ -16,7 +16,7 @@ ThreadTeam::ThreadTeam(int workers, std::size_t items) {
   threads_.reserve(helpers);
   for (int i = 0; i < helpers; ++i) {
     try {
-      threads_.emplace_back(&ThreadTeam::Serve, this);
+      threads_.emplace_back(&ThreadTeam::Serve, this, threads_.size() + 1);
     } catch (const std::exception&) {
       break;  // no thread to be had: the threads there are will do
     }
@@ -33,8 +33,13 @@ ThreadTeam::~ThreadTeam() {
 }
 
 void ThreadTeam::Run(std::size_t count, const std::function<void(std::size_t)>& work) {
+  RunNumbered(count, [&work](std::size_t i, std::size_t) { work(i); });
+}
+
+void ThreadTeam::RunNumbered(std::size_t count,
+                             const std::function<void(std::size_t, std::size_t)>& work) {
   if (threads_.empty() || count <= 1) {
-    for (std::size_t i = 0; i < count; ++i) work(i);
+    for (std::size_t i = 0; i < count; ++i) work(i, 0);
     return;
   }
   {
@@ -48,7 +53,7 @@ void ThreadTeam::Run(std::size_t count, const std::function<void(std::size_t)>& 
     ++round_;
   }
   started_.notify_all();
-  Take();
+  Take(0);
   std::exception_ptr thrown;
   {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -59,7 +64,7 @@ void ThreadTeam::Run(std::size_t count, const std::function<void(std::size_t)>& 
   if (thrown) std::rethrow_exception(thrown);
 }
 
-void ThreadTeam::Serve() {
+void ThreadTeam::Serve(std::size_t thread) {
   std::uint64_t seen = 0;
   for (;;) {
     {
@@ -68,7 +73,7 @@ void ThreadTeam::Serve() {
       if (stopping_) return;
       seen = round_;
     }
-    Take();
+    Take(thread);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       --busy_;
@@ -78,7 +83,7 @@ void ThreadTeam::Serve() {
 }
 
 // Items in turn until none is left, on whichever thread calls it.
-void ThreadTeam::Take() {
+void ThreadTeam::Take(std::size_t thread) {
   for (;;) {
     std::size_t begin;
     std::size_t end;
@@ -90,7 +95,7 @@ void ThreadTeam::Take() {
     }
     if (begin >= end) return;
     try {
-      for (std::size_t i = begin; i < end; ++i) (*work_)(i);
+      for (std::size_t i = begin; i < end; ++i) (*work_)(i, thread);
     } catch (...) {
       std::lock_guard<std::mutex> lock(mutex_);
       next_ = count_;
@@ -100,7 +105,28 @@ void ThreadTeam::Take() {
   }
 }
 
+namespace {
+
+std::mutex g_sharedMutex;
+ThreadTeam* g_shared = nullptr;  // kept to the process's end; its threads wait, asleep
+
+}  // namespace
+
+SharedTeam::SharedTeam(int workers, std::size_t items) : lent_(g_sharedMutex, std::try_to_lock) {
+  std::size_t wanted = std::min<std::size_t>(std::max(workers, 1), std::max<std::size_t>(items, 1));
+  if (!lent_.owns_lock() || wanted == 1) {
+    team_ = &own_.emplace(workers, items);
+    return;
+  }
+  if (g_shared == nullptr || g_shared->Size() != wanted) {
+    delete g_shared;
+    g_shared = nullptr;
+    g_shared = new ThreadTeam(workers, items);
+  }
+  team_ = g_shared;
+}
+
 void ParallelFor(std::size_t count, int workers, const std::function<void(std::size_t)>& work) {
-  ThreadTeam team(workers, count);
-  team.Run(count, work);
+  SharedTeam team(workers, count);
+  team->Run(count, work);
 }

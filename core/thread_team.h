@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -24,15 +25,19 @@ class ThreadTeam {
   // started the caller does it all, in order. An exception from `work` (memory running out)
   // stops what is left and is thrown again here.
   void Run(std::size_t count, const std::function<void(std::size_t)>& work);
+  // The same, `work(i, thread)` told which of the team's threads runs it (0, the caller's,
+  // to Size() - 1), so that a thread may use what is its own.
+  void RunNumbered(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work);
+  std::size_t Size() const { return threads_.size() + 1; }
 
  private:
-  void Serve();
-  void Take();
+  void Serve(std::size_t thread);
+  void Take(std::size_t thread);
 
   std::mutex mutex_;
   std::condition_variable started_;
   std::condition_variable finished_;
-  const std::function<void(std::size_t)>* work_ = nullptr;
+  const std::function<void(std::size_t, std::size_t)>* work_ = nullptr;
   std::size_t count_ = 0;
   std::size_t take_ = 1;
   std::size_t next_ = 0;       // the next item, under mutex_
@@ -43,5 +48,24 @@ class ThreadTeam {
   std::vector<std::thread> threads_;
 };
 
-// The same for one batch, on threads of its own.
+// The process's team, lent to one holder at a time: a command runs several steps on
+// threads one after another, and each would otherwise start and end threads of its own. It
+// is made anew where another size is asked (at most `workers` threads, and no more than
+// `items`); where it is lent already (on another thread, or in a step inside a step), the
+// holder gets a team of its own.
+class SharedTeam {
+ public:
+  explicit SharedTeam(int workers, std::size_t items = SIZE_MAX);
+  SharedTeam(const SharedTeam&) = delete;
+  SharedTeam& operator=(const SharedTeam&) = delete;
+  ThreadTeam& operator*() { return *team_; }
+  ThreadTeam* operator->() { return team_; }
+
+ private:
+  std::unique_lock<std::mutex> lent_;
+  std::optional<ThreadTeam> own_;
+  ThreadTeam* team_ = nullptr;
+};
+
+// The same for one batch, on the shared team.
 void ParallelFor(std::size_t count, int workers, const std::function<void(std::size_t)>& work);

@@ -1,11 +1,11 @@
 #include "format/strings.h"
 
+#include <cstring>
+
+// The C library's search: every preview looks for the last separator of each full name.
 const char* AfterLastChar(const char* text, char ch) {
-  const char* after = text;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p == ch) after = p + 1;
-  }
-  return after;
+  const char* last = ch == '\0' ? nullptr : std::strrchr(text, ch);
+  return last == nullptr ? text : last + 1;
 }
 
 char* AfterLastChar(char* text, char ch) {

@@ -13,9 +13,13 @@
 #              QUILLORY_BENCH_JOBS         threads of the parallel floor (default: quillory's own)
 #              QUILLORY_BENCH_WINE=0       skip the drop on the real dialog under Wine
 #              QUILLORY_BENCH_RENAME_SIZES rename with its journal and without (default: the smallest size)
+#              QUILLORY_BENCH_BUILD        the Release build folder (default build-bench)
+#              QUILLORY_BENCH_BEFORE       another build whose previews take turns with this one's
+#              QUILLORY_BENCH_ONLY         the whole-process programs to run, comma-separated names
+#              QUILLORY_BENCH_MICRO=0      skip the in-process figures
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build-bench"
+build="${QUILLORY_BENCH_BUILD:-$root/build-bench}"
 collections="${QUILLORY_BENCH_COLLECTIONS:-$build/collections}"
 runs="${QUILLORY_BENCH_RUNS:-5}"
 sizes="${QUILLORY_BENCH_SIZES:-10000,100000}"
@@ -74,4 +78,5 @@ python3 "$root/bench/rename_bench.py" --build "$build" --collections "$collectio
 
 exec python3 "$root/bench/run_bench.py" --build "$build" --collections "$collections" \
   --runs "$runs" --sizes "$sizes" --modes "$modes" ${QUILLORY_BENCH_JOBS:+--jobs "$QUILLORY_BENCH_JOBS"} --out "$build/bench-results.json" \
-  --wine-result "$build/bench-wine-drop.json"
+  --wine-result "$build/bench-wine-drop.json" ${QUILLORY_BENCH_BEFORE:+--before "$QUILLORY_BENCH_BEFORE"} \
+  ${QUILLORY_BENCH_ONLY:+--only "$QUILLORY_BENCH_ONLY"} $([ "${QUILLORY_BENCH_MICRO:-1}" = 0 ] && echo --no-micro)

@@ -1,22 +1,35 @@
 #include "system/file_io.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "system/file_io_calls.h"
+#include "system/path.h"
 
-std::FILE* OpenRegularFile(const char* name, Opened* opened) {
-  *opened = Opened::Failed;
-  std::FILE* file = OpenRegular(name, opened);
-  if (file != nullptr) *opened = Opened::Regular;
-  return file;
+FileOpener::~FileOpener() { ForgetFolder(); }
+
+void FileOpener::ForgetFolder() {
+  if (folderHandle_ != -1) CloseFolder(folderHandle_);
+  folderHandle_ = -1;
+  folderFailed_ = false;
+  folder_.clear();
 }
 
-bool SeekFile(std::FILE* file, int64_t offset) { return SeekFrom(file, offset, SEEK_SET) == 0; }
-
-int64_t MeasureFile(std::FILE* file) {
-  if (SeekFrom(file, 0, SEEK_END) != 0) return -1;
-  return Tell(file);
-}
-
-size_t ReadAt(std::FILE* file, int64_t offset, void* buffer, size_t count) {
-  if (!SeekFile(file, offset)) return 0;
-  return std::fread(buffer, 1, count, file);
+ReadOnlyFile FileOpener::Open(const char* name, Opened* opened) {
+  const char* separator = std::strrchr(name, kFolderSeparator);
+  const char* base = separator == nullptr ? name : separator + 1;
+  std::string_view folder(name, static_cast<std::size_t>(base - name));
+  if (folder.empty() || *base == '\0') return OpenRegularFile(name, opened);
+  if (folder != folder_) {
+    // The first file of a run by its full name: a folder of one file costs no more opens.
+    ForgetFolder();
+    folder_.assign(folder);
+    return OpenRegularFile(name, opened);
+  }
+  if (folderHandle_ == -1 && !folderFailed_) {
+    folderHandle_ = OpenFolder(folder_.c_str());
+    folderFailed_ = folderHandle_ == -1;
+  }
+  if (folderHandle_ == -1) return OpenRegularFile(name, opened);
+  return OpenRegularFileIn(folderHandle_, base, opened);
 }

@@ -2,21 +2,48 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 enum class Opened { Regular, Other, Failed };
 
+// A regular file open for reading at positions: the system's own descriptor (a handle on
+// Windows), no stream and no buffer, so that each read is one system call of the bytes
+// wanted. `size` is taken when it is opened.
+struct ReadOnlyFile {
+  std::intptr_t handle = -1;  // -1: none
+  int64_t size = -1;
+  bool IsOpen() const { return handle != -1; }
+};
+
 // Opens `name` read-only, without waiting on it: a FIFO or a terminal would block a plain
 // open or read. Only a regular file is kept (`*opened` says what was found); for anything
-// else, or when it cannot be opened, the result is null and nothing stays open.
-std::FILE* OpenRegularFile(const char* name, Opened* opened);
+// else, or when it cannot be opened, nothing stays open.
+ReadOnlyFile OpenRegularFile(const char* name, Opened* opened);
 
-// 64-bit positions, so that files beyond 2 GB are measured and skipped correctly.
-bool SeekFile(std::FILE* file, int64_t offset);
+// Reads up to `count` bytes at `offset`; the count of bytes read (fewer at the end of the
+// file, 0 when the read fails).
+size_t ReadAt(const ReadOnlyFile& file, int64_t offset, void* buffer, size_t count);
 
-// The file's size in bytes, or -1 when it cannot be measured (a directory, say).
-// Leaves the position at the end.
-int64_t MeasureFile(std::FILE* file);
+// Closes it; it is then no longer open.
+void CloseFile(ReadOnlyFile& file);
 
-// Reads up to `count` bytes at `offset`; the count of bytes read, 0 when the seek fails.
-size_t ReadAt(std::FILE* file, int64_t offset, void* buffer, size_t count);
+// Opens files by full name for one thread. Where the system can open a file relative to an
+// open folder, a run of files in one folder is opened that way from its second file on, so
+// that the folder's path is not looked up again for every file. Used by one thread at a time.
+class FileOpener {
+ public:
+  FileOpener() = default;
+  ~FileOpener();
+  FileOpener(const FileOpener&) = delete;
+  FileOpener& operator=(const FileOpener&) = delete;
+
+  // As OpenRegularFile.
+  ReadOnlyFile Open(const char* name, Opened* opened);
+
+ private:
+  void ForgetFolder();
+
+  std::string folder_;               // the last file's folder, with its separator
+  std::intptr_t folderHandle_ = -1;  // that folder, open; -1 while not (yet) opened
+  bool folderFailed_ = false;        // it could not be opened: its files by full name
+};

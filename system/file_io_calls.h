@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 
 #include "system/file_io.h"
 
 // The calls of file_io.cpp that each system makes its own way; one source file per system.
-std::FILE* OpenRegular(const char* name, Opened* opened);
-int SeekFrom(std::FILE* file, int64_t offset, int whence);
-int64_t Tell(std::FILE* file);
+
+// A folder held open to open files relative to it; -1 where it cannot be, or where the
+// system has no such calls.
+std::intptr_t OpenFolder(const char* folder);
+void CloseFolder(std::intptr_t folder);
+// `name` (no separator in it) in the open `folder`, as OpenRegularFile.
+ReadOnlyFile OpenRegularFileIn(std::intptr_t folder, const char* name, Opened* opened);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 // Converts between the file system's names and the engine's 8-bit text (a code page).
@@ -28,6 +29,11 @@ class NameCodec {
     (void)length;
     return true;
   }
+  // Whether ToEngine and ToFileSystem may be asked from several threads at once (they keep
+  // no state). CharacterLength always may.
+  virtual bool ConvertsOnAnyThread() const { return false; }
+  // Another codec of the same code page, for a thread of its own; null where none can be made.
+  virtual std::unique_ptr<NameCodec> NewForThread() { return nullptr; }
 };
 
 // For a system whose calls take the engine's text as it is (the ANSI Win32 calls): both
@@ -37,4 +43,5 @@ class SameNameCodec : public NameCodec {
   std::string ToEngine(const std::string& fileSystemName) override { return fileSystemName; }
   std::string ToFileSystem(const std::string& engineText) override { return engineText; }
   std::size_t CharacterLength(const char*) override { return 1; }
+  bool ConvertsOnAnyThread() const override { return true; }
 };

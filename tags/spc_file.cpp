@@ -17,15 +17,12 @@ struct FileStart {
   uint32_t chunkSize;  // the size field at 66052, for SourceSpcExtended
 };
 
-// One pass from the first byte: the header, the size, the chunk header. A read that fails
-// (a directory, a file cut meanwhile) leaves the file unrecognised. For SourceSpcExtended
-// the position is left on the chunk's data.
-TagSource IdentifyOpenFile(std::FILE* file, FileStart& start) {
-  // Unbuffered: every read below is one system call of just the bytes wanted.
-  std::setvbuf(file, nullptr, _IONBF, 0);
-  size_t got = std::fread(start.header, 1, sizeof start.header, file);
+// The header, the size, the chunk header, each read at its place. A read that fails (a
+// directory, a file cut meanwhile) leaves the file unrecognised.
+TagSource IdentifyOpenFile(const ReadOnlyFile& file, FileStart& start) {
+  size_t got = ReadAt(file, 0, start.header, sizeof start.header);
   if (got < size_t(kSpcSignatureLength)) return SourceUnknown;
-  start.size = MeasureFile(file);
+  start.size = file.size;
   TagSource source = ClassifyFileStart(start.header, start.size);
   if (source == SourceSpc && MayHoldExtendedTag(start.size)) {
     uint8_t chunkHeader[kChunkHeaderSize];
@@ -38,48 +35,40 @@ TagSource IdentifyOpenFile(std::FILE* file, FileStart& start) {
   return source;
 }
 
-// The extended tag data from the current position (the chunk's data), or null when no
-// buffer is to be had; `*length` receives the bytes really read.
-uint8_t* ReadChunk(std::FILE* file, const FileStart& start, int32_t* length) {
+// The extended tag data, or null when no buffer is to be had; `*length` receives the bytes
+// really read.
+uint8_t* ReadChunk(const ReadOnlyFile& file, const FileStart& start, int32_t* length) {
   int32_t wanted = ClipChunkLength(start.chunkSize, start.size);
   // Padded to whole items, zero-filled: the decoder never reads past `*length`.
   size_t padded = (size_t(wanted) + 3) & ~size_t(3);
   uint8_t* chunk = new (std::nothrow) uint8_t[padded == 0 ? 4 : padded]();
   if (chunk == nullptr) return nullptr;
-  *length = int32_t(std::fread(chunk, 1, size_t(wanted), file));
+  *length = int32_t(ReadAt(file, kChunkDataOffset, chunk, size_t(wanted)));
   return chunk;
 }
 
-TagSource OpenAndIdentify(const char* openName, std::FILE** file, FileStart& start) {
-  Opened opened;
-  *file = OpenRegularFile(openName, &opened);
+TagSource IdentifyOpened(ReadOnlyFile* file, Opened opened, FileStart& start) {
   if (opened == Opened::Failed) return SourceUnreadable;
-  if (*file == nullptr) return SourceUnknown;  // a folder, a FIFO, a device: not a sound file
+  if (!file->IsOpen()) return SourceUnknown;  // a folder, a FIFO, a device: not a sound file
   TagSource source = IdentifyOpenFile(*file, start);
-  if (source == SourceUnknown) {
-    std::fclose(*file);
-    *file = nullptr;
-  }
+  if (source == SourceUnknown) CloseFile(*file);
   return source;
 }
 
 }  // namespace
 
-TagSource IdentifySpcFile(const char* openName, std::FILE** file) {
+TagSource IdentifySpcFile(const char* openName, ReadOnlyFile* file) {
   FileStart start{};
-  TagSource source = OpenAndIdentify(openName, file, start);
-  if (*file != nullptr && !SeekFile(*file, 0)) {
-    std::fclose(*file);
-    *file = nullptr;
-    return SourceUnknown;
-  }
-  return source;
+  Opened opened;
+  *file = OpenRegularFile(openName, &opened);
+  return IdentifyOpened(file, opened, start);
 }
 
-TagSource LoadSpcTag(SpcTag& tag, const char* path, const char* openName) {
-  std::FILE* file = nullptr;
+TagSource LoadSpcTag(SpcTag& tag, const char* path, const char* openName, FileOpener& opener) {
   FileStart start{};
-  tag.source = OpenAndIdentify(openName, &file, start);
+  Opened opened;
+  ReadOnlyFile file = opener.Open(openName, &opened);
+  tag.source = IdentifyOpened(&file, opened, start);
   if (tag.source <= SourceUnreadable) return tag.source;
   StoreTagPath(tag, path);
   if (tag.source == SourceSaveState) {
@@ -90,6 +79,11 @@ TagSource LoadSpcTag(SpcTag& tag, const char* path, const char* openName) {
     DecodeSpcTag(tag, start.header, chunk, chunkLength);
     delete[] chunk;
   }
-  std::fclose(file);
+  CloseFile(file);
   return tag.source;
+}
+
+TagSource LoadSpcTag(SpcTag& tag, const char* path, const char* openName) {
+  FileOpener opener;
+  return LoadSpcTag(tag, path, openName, opener);
 }

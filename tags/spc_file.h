@@ -1,17 +1,18 @@
 #pragma once
 
-#include <cstdio>
-
+#include "system/file_io.h"
 #include "tags/spc_tag.h"
 
 // Opens `openName` read-only and decides what it is. For SourceSpc, SourceSpcExtended and
-// SourceSaveState `*file` receives the open file, positioned at its first byte, and the
-// caller closes it; otherwise `*file` is null and nothing stays open.
-TagSource IdentifySpcFile(const char* openName, std::FILE** file);
+// SourceSaveState `*file` receives the open file, and the caller closes it; otherwise it is
+// left closed.
+TagSource IdentifySpcFile(const char* openName, ReadOnlyFile* file);
 
 // Recognises and loads one file into `tag`: stores the result in `source` and returns it.
 // `path` is the full name as the engine sees it (stored, cut to 255 characters); the file
 // itself is opened by `openName`, which differs from `path` only where the file system's
-// names are in another encoding than the engine's text. No file stays open.
+// names are in another encoding than the engine's text, through `opener` (the loading
+// thread's own). No file stays open.
+TagSource LoadSpcTag(SpcTag& tag, const char* path, const char* openName, FileOpener& opener);
 TagSource LoadSpcTag(SpcTag& tag, const char* path, const char* openName);
 inline TagSource LoadSpcTag(SpcTag& tag, const char* path) { return LoadSpcTag(tag, path, path); }

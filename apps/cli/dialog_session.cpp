@@ -9,6 +9,8 @@
 #include "core/foldered_name.h"
 #include "core/file_list_view.h"
 #include "core/rename_all.h"
+#include "core/thread_codecs.h"
+#include "core/thread_team.h"
 
 DialogSession::DialogSession(Platform& platform, const std::string& engineFormat,
                              const LoadOptions& load, const NewNameMaker* names)
@@ -21,25 +23,45 @@ DialogSession::DialogSession(Platform& platform, const std::string& engineFormat
 DialogSession::~DialogSession() { FreeFileList(); }
 
 std::vector<Row> DialogSession::DropAndPreview(Drop& drop, bool keepTable) {
-  OnDrop(ports_, drop);
-  std::vector<Row> rows;
-  rows.reserve(table_.Count());
-  // One row per entry, both in the drop's order.
-  const FileListView entries = FileListEntries();
-  auto entry = entries.begin();
-  for (int i = 0; i < table_.Count() && entry != entries.end(); ++i, ++entry) {
-    MemoryRow& tableRow = table_.At(i);
-    Row row;
-    row.named = HoldsNewName(tableRow.column1.c_str());
-    row.original = keepTable ? tableRow.column0 : std::move(tableRow.column0);
-    row.renamed = keepTable ? tableRow.column1 : std::move(tableRow.column1);
-    row.file = FileSystemNameOf(*entry);
-    if (row.named) row.newFile = NewFullNameOf(*entry, row.renamed.c_str(), ports_.codec);
-    row.folderLength = std::strlen(entry->path) - row.original.size();
-    row.unopened = entry->source == SourceUnreadable;
-    rows.push_back(std::move(row));
+  DialogPorts ports{keepTable ? static_cast<NameTable&>(table_) : shown_, ports_.formatBox, ports_.renameButton,
+                    ports_.mover, ports_.codec, ports_.renameObserver, ports_.load, ports_.names};
+  OnDrop(ports, drop);
+  const int count = keepTable ? table_.Count() : shown_.Count();
+  // One row per entry, both in the drop's order; each row made on the pool, its new full
+  // name converted with its thread's codec.
+  std::vector<const SpcTag*> entries;
+  entries.reserve(count);
+  for (const SpcTag& entry : FileListEntries()) {
+    if (entries.size() == size_t(count)) break;
+    entries.push_back(&entry);
   }
-  if (!keepTable) table_.RemoveAllRows();
+  std::vector<Row> rows(entries.size());
+  SharedTeam team(ports_.load.workers, entries.size());
+  ThreadCodecs codecs(ports_.codec, team->Size());
+  auto makeRow = [&](std::size_t i, NameCodec& codec) {
+    const SpcTag& entry = *entries[i];
+    Row& row = rows[i];
+    if (keepTable) {
+      const MemoryRow& tableRow = table_.At(static_cast<int>(i));
+      row.original = tableRow.column0;
+      row.renamed = tableRow.column1;
+    } else {
+      row.original = shown_.Column0(static_cast<int>(i));
+      row.renamed = shown_.Column1(static_cast<int>(i));
+    }
+    row.named = HoldsNewName(row.renamed.c_str());
+    row.file = FileSystemNameOf(entry);
+    if (row.named) row.newFile = NewFullNameOf(entry, row.renamed.c_str(), codec);
+    row.folderLength = std::strlen(entry.path) - row.original.size();
+    row.unopened = entry.source == SourceUnreadable;
+  };
+  if (codecs.Empty()) {
+    for (std::size_t i = 0; i < rows.size(); ++i) makeRow(i, ports_.codec);
+  } else {
+    team->RunNumbered(rows.size(), [&](std::size_t i, std::size_t thread) { makeRow(i, codecs.For(thread)); });
+  }
+  shown_.RemoveAllRows();
+  if (!keepTable) table_.RemoveAllRows();  // no row of the dialog's own is left for a Rename command
   return rows;
 }
 

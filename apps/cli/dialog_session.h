@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "system/platform.h"
+#include "apps/cli/shown_rows_table.h"
 #include "core/row.h"
 #include "core/file_list_view.h"
 #include "core/memory_ports.h"
@@ -23,7 +24,7 @@ class DialogSession {
   DialogSession& operator=(const DialogSession&) = delete;
 
   // The preview's rows; `keepTable` leaves the table whole for the Rename command,
-  // otherwise its texts are moved out.
+  // otherwise the preview goes to a table that points at its texts, emptied again here.
   std::vector<Row> DropAndPreview(Drop& drop, bool keepTable);
   // --folders: every row's new name made again with the format's own separators as
   // folders, below `into` (a full name with its separator) or else the file's own folder.
@@ -55,7 +56,8 @@ class DialogSession {
     size_t done_ = 0;  // rows told of so far
   };
 
-  MemoryNameTable table_;
+  MemoryNameTable table_;  // the dialog's own, kept for the Rename command
+  ShownRowsTable shown_;   // a preview's that is only shown
   MemoryFormatBox formatBox_;
   MemoryRenameButton renameButton_;
   RowsObserver observer_;

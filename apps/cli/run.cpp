@@ -13,6 +13,7 @@
 #include "apps/cli/commands/commands.h"
 #include "apps/cli/output/say.h"
 #include "system/journal_file.h"
+#include "core/file_list.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int Run(int argc, const char* const* argv) {
       default: status = RunPreviewOrRename(job, *report, moved);
     }
   }
+  LeaveFileListToExit();  // the process gives it back at once
   const Command command = job.args.command;
   bool renamed = ran && command == Command::Rename && !job.args.dryRun;
   bool undone = ran && command == Command::Undo;

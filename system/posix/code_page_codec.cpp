@@ -107,7 +107,8 @@ std::string Converter::ConvertByIconv(const std::string& text) {
 class CodePageCodec : public NameCodec {
  public:
   explicit CodePageCodec(const char* codePage)
-      : toEngine_(iconv_open(codePage, kUtf8), kUnmappedInEngine, true),
+      : codePage_(codePage),
+        toEngine_(iconv_open(codePage, kUtf8), kUnmappedInEngine, true),
         toFileSystem_(iconv_open(kUtf8, codePage), kUnmappedInUtf8, false) {}
 
   bool IsOpen() const { return toEngine_.IsOpen() && toFileSystem_.IsOpen(); }
@@ -133,7 +134,19 @@ class CodePageCodec : public NameCodec {
     return length != 1 || !undefined_[static_cast<unsigned char>(text[0])];
   }
 
+  // iconv's converters keep a state: each thread gets converters of its own. The code page
+  // was found safe once; its characters are copied, not surveyed or looked for again.
+  std::unique_ptr<NameCodec> NewForThread() override {
+    auto codec = std::make_unique<CodePageCodec>(codePage_.c_str());
+    if (!codec->IsOpen()) return nullptr;
+    codec->pairs_ = pairs_;
+    codec->hidden_ = hidden_;
+    codec->undefined_ = undefined_;
+    return codec;
+  }
+
  private:
+  std::string codePage_;
   Converter toEngine_;
   Converter toFileSystem_;
   DoubleByteCharacters pairs_;

@@ -1,8 +1,5 @@
 #include <windows.h>
 
-#include <fcntl.h>
-#include <io.h>
-
 #include <string>
 
 #include "system/file_io_calls.h"
@@ -19,33 +16,58 @@ HANDLE OpenForReading(const char* name) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+HANDLE HandleOf(const ReadOnlyFile& file) { return reinterpret_cast<HANDLE>(file.handle); }
+
 }  // namespace
 
-std::FILE* OpenRegular(const char* name, Opened* opened) {
+ReadOnlyFile OpenRegularFile(const char* name, Opened* opened) {
   if (NamesADevice(name)) {
     *opened = Opened::Other;  // never opened: a pipe would block, a port would be set up
-    return nullptr;
+    return {};
   }
+  *opened = Opened::Failed;
   HANDLE handle = OpenForReading(name);
-  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  if (handle == INVALID_HANDLE_VALUE) return {};
   *opened = Opened::Other;
   // A pipe, a console or a serial port is no file of a size to read.
-  if (GetFileType(handle) != FILE_TYPE_DISK) {
+  LARGE_INTEGER size;
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {
     CloseHandle(handle);
-    return nullptr;
+    return {};
   }
-  // Past here only memory can fail: the file is then unreadable, not something else.
-  *opened = Opened::Failed;
-  int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
-  if (descriptor < 0) {
-    CloseHandle(handle);
-    return nullptr;
-  }
-  std::FILE* file = _fdopen(descriptor, "rb");
-  if (file == nullptr) _close(descriptor);
-  return file;
+  *opened = Opened::Regular;
+  return {reinterpret_cast<std::intptr_t>(handle), int64_t(size.QuadPart)};
 }
 
-int SeekFrom(std::FILE* file, int64_t offset, int whence) { return _fseeki64(file, offset, whence); }
+// Every file is opened by its full name here (in its \\?\ form): nothing relative to a folder.
+std::intptr_t OpenFolder(const char*) { return -1; }
 
-int64_t Tell(std::FILE* file) { return _ftelli64(file); }
+void CloseFolder(std::intptr_t) {}
+
+ReadOnlyFile OpenRegularFileIn(std::intptr_t, const char*, Opened* opened) {
+  *opened = Opened::Failed;
+  return {};
+}
+
+size_t ReadAt(const ReadOnlyFile& file, int64_t offset, void* buffer, size_t count) {
+  auto* bytes = static_cast<char*>(buffer);
+  size_t got = 0;
+  while (got < count) {
+    // A position of its own for every read: the handle's own position is never used.
+    OVERLAPPED at{};
+    ULARGE_INTEGER position;
+    position.QuadPart = static_cast<ULONGLONG>(offset) + got;
+    at.Offset = position.LowPart;
+    at.OffsetHigh = position.HighPart;
+    DWORD chunk = count - got > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count - got);
+    DWORD read = 0;
+    if (!ReadFile(HandleOf(file), bytes + got, chunk, &read, &at) || read == 0) break;
+    got += read;
+  }
+  return got;
+}
+
+void CloseFile(ReadOnlyFile& file) {
+  if (file.IsOpen()) CloseHandle(HandleOf(file));
+  file = {};
+}

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -65,6 +70,25 @@ struct Loaded {
   std::vector<std::string> column1;
 };
 
+// A drop whose names the workers may read themselves, each asked once.
+class AnyThreadDrop : public MemoryDrop {
+ public:
+  using MemoryDrop::MemoryDrop;
+  bool NamesOnAnyThread() const override { return true; }
+  std::string NameAt(int index) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      asked.push_back(index);
+      if (std::this_thread::get_id() != caller) fromWorkers = true;
+    }
+    return MemoryDrop::NameAt(index);
+  }
+  std::mutex mutex;
+  std::vector<int> asked;
+  std::thread::id caller = std::this_thread::get_id();
+  bool fromWorkers = false;
+};
+
 class DropLoadingTest : public RenamerTest {
  protected:
   // Every kind a drop can hold: SPC files with and without an extended tag (the real
@@ -92,10 +116,21 @@ class DropLoadingTest : public RenamerTest {
     return names;
   }
 
-  Loaded Load(const std::vector<std::string>& names, int workers) {
-    MemoryDrop drop(names);
+  Loaded Load(const std::vector<std::string>& names, int workers, bool namesOnAnyThread = false) {
+    AnyThreadDrop anyThread(names);
+    MemoryDrop callerOnly(names);
+    MemoryDrop& drop = namesOnAnyThread ? anyThread : callerOnly;
     AddDroppedFiles(drop, codec, {.workers = workers});
     EXPECT_TRUE(drop.released);
+    if (namesOnAnyThread) {
+      std::vector<int> asked = anyThread.asked;
+      std::sort(asked.begin(), asked.end());
+      EXPECT_EQ(asked.size(), names.size());
+      for (int i = 0; i < static_cast<int>(asked.size()); ++i) EXPECT_EQ(asked[i], i) << "each name asked once";
+      if (workers > 1 && names.size() > 1) {
+        EXPECT_TRUE(anyThread.fromWorkers) << "read by the workers";
+      }
+    }
     Loaded loaded;
     for (const SpcTag* entry = g_fileList; entry != nullptr; entry = entry->next) {
       loaded.entries.push_back(FieldsOf(*entry));
@@ -110,14 +145,16 @@ class DropLoadingTest : public RenamerTest {
     Loaded expected = Load(names, 1);
     ASSERT_EQ(expected.entries.size(), names.size());
     for (int workers : kPoolSizes) {
-      SCOPED_TRACE("workers " + std::to_string(workers));
-      Loaded loaded = Load(names, workers);
-      ASSERT_EQ(loaded.entries.size(), expected.entries.size());
-      for (std::size_t i = 0; i < expected.entries.size(); ++i) {
-        ASSERT_EQ(loaded.entries[i], expected.entries[i]) << "entry " << i;
+      for (bool namesOnAnyThread : {false, true}) {
+        SCOPED_TRACE("workers " + std::to_string(workers) + (namesOnAnyThread ? ", names read by the workers" : ""));
+        Loaded loaded = Load(names, workers, namesOnAnyThread);
+        ASSERT_EQ(loaded.entries.size(), expected.entries.size());
+        for (std::size_t i = 0; i < expected.entries.size(); ++i) {
+          ASSERT_EQ(loaded.entries[i], expected.entries[i]) << "entry " << i;
+        }
+        EXPECT_EQ(loaded.column0, expected.column0);
+        EXPECT_EQ(loaded.column1, expected.column1);
       }
-      EXPECT_EQ(loaded.column0, expected.column0);
-      EXPECT_EQ(loaded.column1, expected.column1);
     }
   }
 };
@@ -194,6 +231,74 @@ TEST_F(DropLoadingTest, DropAndProgressStayOnTheCallersThread) {
     EXPECT_GT(progress.reports, 0);
     EXPECT_FALSE(progress.foreignThread);
     EXPECT_FALSE(progress.wrongCount);
+  }
+}
+
+// A codec whose conversions keep a state, as iconv's do: it makes ASCII letters capitals,
+// and notes when a thread other than the first that used it asks it.
+class OneThreadCodec : public NameCodec {
+ public:
+  OneThreadCodec(bool makesMore, std::atomic<int>& made, std::atomic<bool>& shared)
+      : makesMore_(makesMore), made_(made), shared_(shared) {}
+  std::string ToEngine(const std::string& name) override {
+    Use();
+    std::string text = name;
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+  }
+  std::string ToFileSystem(const std::string& text) override {
+    Use();
+    return text;
+  }
+  std::size_t CharacterLength(const char*) override { return 1; }
+  std::unique_ptr<NameCodec> NewForThread() override {
+    if (!makesMore_) return nullptr;
+    ++made_;
+    return std::make_unique<OneThreadCodec>(true, made_, shared_);
+  }
+
+ private:
+  void Use() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!owner_) owner_ = std::this_thread::get_id();
+    if (*owner_ != std::this_thread::get_id()) shared_ = true;
+  }
+
+  bool makesMore_;
+  std::atomic<int>& made_;
+  std::atomic<bool>& shared_;
+  std::mutex mutex_;
+  std::optional<std::thread::id> owner_;
+};
+
+// Each worker converts its names with a codec of its own; where none can be made, the
+// caller's thread converts them all. Either way the names are as converted one after another.
+TEST_F(DropLoadingTest, NamesConvertedOnTheWorkersAreAsConvertedOneAfterAnother) {
+  std::vector<std::string> mixed = MixedDrop();
+  std::vector<std::string> names;
+  while (names.size() < 3000) names.insert(names.end(), mixed.begin(), mixed.end());
+  auto load = [&](int workers, bool makesMore, int* made) {
+    std::atomic<int> madeCodecs{0};
+    std::atomic<bool> shared{false};
+    OneThreadCodec first(makesMore, madeCodecs, shared);
+    MemoryDrop drop(names);
+    AddDroppedFiles(drop, first, {.workers = workers});
+    std::vector<std::vector<std::string>> entries;
+    for (const SpcTag* entry = g_fileList; entry != nullptr; entry = entry->next) entries.push_back(FieldsOf(*entry));
+    EXPECT_FALSE(shared) << "a codec asked from two threads, workers " << workers;
+    *made = madeCodecs;
+    return entries;
+  };
+  int made = 0;
+  std::vector<std::vector<std::string>> expected = load(1, true, &made);
+  ASSERT_EQ(expected.size(), names.size());
+  const std::string& path = expected[0][1];  // "path=..."
+  EXPECT_TRUE(std::none_of(path.begin() + 5, path.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); }))
+      << "converted to capitals: " << path;
+  for (bool makesMore : {true, false}) {
+    SCOPED_TRACE(makesMore ? "a codec for each worker" : "no codec for another thread");
+    EXPECT_EQ(load(8, makesMore, &made), expected);
+    EXPECT_EQ(made, makesMore ? 8 : 0);
   }
 }
 

@@ -102,6 +102,33 @@ TEST(CodePageCodecTest, ConvertsShiftJis) {
   }
 }
 
+// A codec for another thread converts as its first, double-byte characters and what the
+// code page cannot hold included, and keeps no state of the first's.
+TEST(CodePageCodecTest, ACodecForAnotherThreadConvertsTheSame) {
+  for (const char* name : {kDefaultCodePage, "SHIFT_JIS"}) {
+    auto codec = OpenCodePageCodec(name);
+    ASSERT_NE(codec, nullptr) << name;
+    EXPECT_FALSE(codec->ConvertsOnAnyThread()) << name;
+    auto other = codec->NewForThread();
+    ASSERT_NE(other, nullptr) << name;
+    EXPECT_NE(other.get(), codec.get());
+    for (const std::string text : {"plain.spc", "\xE6\x97\xA5\xE6\x9C\xAC.spc", "caf\xC3\xA9", "ab\xC3"}) {
+      EXPECT_EQ(other->ToEngine(text), codec->ToEngine(text)) << name << " " << text;
+    }
+    for (const std::string text : {"a\x93", "\x93\xFA\x96\x7B", "a\x81" "b"}) {
+      EXPECT_EQ(other->ToFileSystem(text), codec->ToFileSystem(text)) << name << " " << text;
+    }
+    for (const char* text : {"\x93\xFA", "a", "\x81\x5C"}) {
+      EXPECT_EQ(other->CharacterLength(text), codec->CharacterLength(text)) << name << " " << text;
+    }
+    for (const char* text : {"\x81", "\x90", "a", "\xE9"}) {  // 0x81 and 0x90 stand for nothing in Windows-1252
+      EXPECT_EQ(other->IsNameCharacter(text, 1), codec->IsNameCharacter(text, 1)) << name << " " << text;
+    }
+  }
+  SameNameCodec same;
+  EXPECT_TRUE(same.ConvertsOnAnyThread());
+}
+
 // What iconv itself makes of `text`, or nothing where it cannot convert it.
 std::optional<std::string> ByIconv(const char* to, const char* from, const std::string& text) {
   iconv_t handle = iconv_open(to, from);

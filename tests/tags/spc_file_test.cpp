@@ -60,29 +60,32 @@ TEST(IdentifySpcFile, SizesSignaturesAndChunkId) {
   TempFolder folder;
   for (const RecognitionCase& c : cases) {
     std::string path = folder.Write("case.bin", c.bytes);
-    std::FILE* file = stdin;  // must be overwritten either way
+    ReadOnlyFile file{12345, 7};  // must be overwritten either way
     TagSource source = IdentifySpcFile(path.c_str(), &file);
     EXPECT_EQ(source, c.expected) << c.name;
     if (source > SourceUnreadable) {
-      ASSERT_NE(file, nullptr) << c.name;
-      EXPECT_EQ(std::fgetc(file), c.bytes[0]) << c.name << ": handed over at the first byte";
-      std::fclose(file);
+      ASSERT_TRUE(file.IsOpen()) << c.name;
+      EXPECT_EQ(file.size, int64_t(c.bytes.size())) << c.name;
+      uint8_t first = 0;
+      EXPECT_EQ(ReadAt(file, 0, &first, 1), 1u) << c.name << ": handed over open";
+      EXPECT_EQ(first, c.bytes[0]) << c.name;
+      CloseFile(file);
     } else {
-      EXPECT_EQ(file, nullptr) << c.name;
+      EXPECT_FALSE(file.IsOpen()) << c.name;
     }
   }
 }
 
 TEST(IdentifySpcFile, MissingFileAndFolder) {
   TempFolder folder;
-  std::FILE* file = nullptr;
+  ReadOnlyFile file;
   EXPECT_EQ(IdentifySpcFile(folder.Path("missing.spc").c_str(), &file), SourceUnreadable);
-  EXPECT_EQ(file, nullptr);
+  EXPECT_FALSE(file.IsOpen());
   std::filesystem::create_directory(folder.Path("folder.spc"));
   TagSource source = IdentifySpcFile(folder.Path("folder.spc").c_str(), &file);
   // A folder opens on some systems and not on others; it is never a sound file.
   EXPECT_TRUE(source == SourceUnknown || source == SourceUnreadable) << source;
-  EXPECT_EQ(file, nullptr);
+  EXPECT_FALSE(file.IsOpen());
 }
 
 // A record whose every field holds a value that a load must not leave behind.
@@ -306,6 +309,44 @@ TEST(DecodeSpcTag, UnreadableHeaderGivesEmptyFields) {
   EXPECT_EQ(tag.loopCount, 1u);
 }
 
+Bytes SongFile(const char* song) {
+  Bytes header = SpcHeader();
+  PutText(&header[46], song);
+  return SpcFile(header);
+}
+
+// One opener over runs of files in a folder, a folder of one file, a folder left and come
+// back to, files that are gone or no files: each file is its own, as loaded on its own.
+TEST(LoadSpcTag, AnOpenerLoadsEveryFileOfEveryRunAsItsOwn) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path("a"));
+  std::filesystem::create_directories(folder.Path("b"));
+  std::filesystem::create_directories(folder.Path("a/sub.spc"));
+  const char sep[] = {kFolderSeparator, '\0'};
+  auto in = [&](const char* sub, const char* name) { return folder.Path(sub) + sep + name; };
+  for (const char* name : {"1.spc", "2.spc", "3.spc", "4.spc"}) folder.Write(std::string("a") + sep + name, SongFile(name));
+  folder.Write(std::string("b") + sep + "1.spc", SongFile("b1"));
+  folder.Write(std::string("b") + sep + "notes.txt", Bytes(10, 'x'));
+  const std::string names[] = {
+      in("a", "1.spc"), in("a", "2.spc"),     in("a", "missing.spc"), in("a", "3.spc"),
+      in("a", "sub.spc"), in("b", "1.spc"),   in("a", "4.spc"),       in("a", "1.spc"),
+      in("b", "notes.txt"), in("b", "1.spc"), in("gone", "1.spc"),    in("gone", "2.spc"),
+      in("a", ""),      folder.Write("top.spc", SongFile("top")),
+  };
+  FileOpener opener;
+  for (const std::string& name : names) {
+    SpcTag alone{};
+    SpcTag opened{};
+    TagSource expected = LoadSpcTag(alone, name.c_str());
+    EXPECT_EQ(LoadSpcTag(opened, name.c_str(), name.c_str(), opener), expected) << name;
+    EXPECT_STREQ(opened.song, alone.song) << name;
+    EXPECT_STREQ(opened.path, alone.path) << name;
+  }
+  SpcTag tag{};
+  ASSERT_EQ(LoadSpcTag(tag, names[7].c_str(), names[7].c_str(), opener), SourceSpc);
+  EXPECT_STREQ(tag.song, "1.spc");
+}
+
 #ifndef _WIN32
 // Every path of the loader closes what it opened.
 TEST(LoadSpcTag, LeavesNoFileOpen) {
@@ -328,6 +369,23 @@ TEST(LoadSpcTag, LeavesNoFileOpen) {
     for (const std::string& name : names) {
       SpcTag tag{};
       LoadSpcTag(tag, name.c_str());
+    }
+  }
+  EXPECT_EQ(openFiles(), before);
+  // An opener holds one folder open at most, and closes it when it moves on or goes.
+  std::filesystem::create_directories(folder.Path("other"));
+  const std::string other = folder.Write("other/e.spc", SpcFile(TaggedHeader()));
+  {
+    FileOpener opener;
+    for (int round = 0; round < 3; ++round) {
+      for (const std::string& name : names) {
+        SpcTag tag{};
+        LoadSpcTag(tag, name.c_str(), name.c_str(), opener);
+        EXPECT_LE(openFiles(), before + 1) << name;
+      }
+      SpcTag tag{};
+      LoadSpcTag(tag, other.c_str(), other.c_str(), opener);
+      EXPECT_LE(openFiles(), before + 1);
     }
   }
   EXPECT_EQ(openFiles(), before);

@@ -9,6 +9,7 @@
 #include "apps/cli/dialog_session.h"
 #include "apps/cli/input/command_line_drop.h"
 #include "apps/cli/input/input_errors.h"
+#include "apps/cli/left_to_exit.h"
 #include "apps/cli/output/move_progress.h"
 #include "apps/cli/output/rename_summary.h"
 #include "apps/cli/output/say.h"
@@ -151,13 +152,15 @@ void NoteFoldersToMake(std::vector<Row>& rows) {
 int RunPreviewOrRename(Job& job, Report& report, int& moved) {
   ProgressLine progress = MakeProgress(job);
   CommandLineDrop drop(std::move(job.fullNames), progress);
-  DialogSession session(*job.platform, job.engineFormat, MakeLoadOptions(job, progress), job.names.get());
+  // Left to the process's end, as the rows are: nothing of them is freed.
+  DialogSession& session =
+      *LeaveToExit(new DialogSession(*job.platform, job.engineFormat, MakeLoadOptions(job, progress), job.names.get()));
   bool renaming = job.args.command == Command::Rename && !job.args.dryRun;
   const bool folders = job.args.folders;
   WalkMover walkMover;
   FileMover& mover = folders ? static_cast<FileMover&>(walkMover) : *job.platform->mover;
   auto journal = renaming ? PrepareRenameJournal(job.args, mover) : nullptr;
-  std::vector<Row> rows = session.DropAndPreview(drop, renaming && !folders);
+  std::vector<Row>& rows = *LeaveToExit(new std::vector<Row>(session.DropAndPreview(drop, renaming && !folders)));
   if (folders) session.ApplyFolders(rows, job.intoFolder);
   std::vector<const char*> encodings = ChosenEncodings(job);
   for (std::size_t i = 0; i < rows.size() && i < encodings.size(); ++i) rows[i].encoding = encodings[i];

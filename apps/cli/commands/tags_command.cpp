@@ -25,6 +25,5 @@ int RunTags(Job& job, Report& report) {
     job.names->TidyTexts(*texts);
     report.Tags(*texts, *job.platform->codec, encoding);
   }
-  FreeFileList();
   return job.inputFailed || unopened;
 }

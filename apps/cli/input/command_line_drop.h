@@ -13,6 +13,7 @@ class CommandLineDrop : public Drop {
   int Count() override;
   std::string NameAt(int index) override;
   void Release() override;  // also erases the progress line of its loading
+  bool NamesOnAnyThread() const override { return true; }  // each name is its own string
 
  private:
   std::vector<std::string> fullNames_;

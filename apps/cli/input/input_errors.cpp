@@ -30,10 +30,10 @@ void ReportUnopenedFile(const char* name, std::ostream& err) {
 }
 
 // What a regular file that is no SPC file holds instead, from its first bytes and its size.
-std::string ContentsReason(std::FILE* file) {
+std::string ContentsReason(const ReadOnlyFile& file) {
   uint8_t start[kSpcSignatureLength] = {};
-  size_t got = std::fread(start, 1, sizeof start, file);
-  int64_t size = MeasureFile(file);
+  size_t got = ReadAt(file, 0, start, sizeof start);
+  int64_t size = file.size;
   if (size >= 0 && size < kMinSpcFileSize) {
     return "it is too short (" + std::to_string(size) + " bytes; an SPC file has at least " +
            std::to_string(kMinSpcFileSize) + ")";
@@ -46,13 +46,13 @@ std::string ContentsReason(std::FILE* file) {
 // The file is looked at again: the loader keeps only what it was recognised as.
 std::string NotSpcReason(const char* name) {
   Opened opened = Opened::Failed;
-  std::FILE* file = OpenRegularFile(name, &opened);
-  if (file == nullptr) {
+  ReadOnlyFile file = OpenRegularFile(name, &opened);
+  if (!file.IsOpen()) {
     if (opened == Opened::Failed) return "it cannot be opened now";
     return IsFolder(name) ? "it is a folder" : "it is not a regular file (a device, a pipe or a socket)";
   }
   std::string reason = ContentsReason(file);
-  std::fclose(file);
+  CloseFile(file);
   return reason;
 }
 

@@ -19,10 +19,10 @@ class JsonReport : public Report {
     constexpr std::size_t kRowsAPiece = 32;
     constexpr std::size_t kPiecesABatch = 32;
     std::vector<std::string> pieces(kPiecesABatch);
-    ThreadTeam team(workers_, (rows.size() + kRowsAPiece - 1) / kRowsAPiece);
+    SharedTeam team(workers_, (rows.size() + kRowsAPiece - 1) / kRowsAPiece);
     for (std::size_t first = 0; first < rows.size(); first += kRowsAPiece * kPiecesABatch) {
       std::size_t count = std::min(kPiecesABatch, (rows.size() - first + kRowsAPiece - 1) / kRowsAPiece);
-      team.Run(count, [&](std::size_t piece) {
+      team->Run(count, [&](std::size_t piece) {
         std::size_t begin = first + piece * kRowsAPiece;
         std::size_t end = std::min(rows.size(), begin + kRowsAPiece);
         pieces[piece].clear();
