@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tags/tag_texts.h"
 #include "format/format_new_name.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -46,14 +47,7 @@ SpcTag ReadRecord(Reader& in) {
   std::memset(&tag, 0, sizeof tag);
   in.Take(&tag, sizeof tag);
   tag.next = nullptr;
-  Terminate(tag.song, sizeof tag.song);
-  Terminate(tag.game, sizeof tag.game);
-  Terminate(tag.artist, sizeof tag.artist);
-  Terminate(tag.dumper, sizeof tag.dumper);
-  Terminate(tag.comments, sizeof tag.comments);
-  Terminate(tag.ostTitle, sizeof tag.ostTitle);
-  Terminate(tag.publisher, sizeof tag.publisher);
-  Terminate(tag.dateText, sizeof tag.dateText);
+  ForEachTagText(tag, [](char* text, std::size_t size) { Terminate(text, size); });
   Terminate(tag.path, sizeof tag.path);
   return tag;
 }

@@ -55,7 +55,7 @@ class IdentityReader {
   // The folder last read, held open (POSIX: its descriptor), so that names are looked up
   // in it and not walked from the root each time.
   std::string folder_;
-  int folderFd_ = -1;
+  [[maybe_unused]] int folderFd_ = -1;  // POSIX
 };
 
 // Creates `folder` and every missing folder above it, readable by the owner alone.
@@ -114,7 +114,7 @@ class JournalFile {
 
  private:
   // Each system's half keeps the file its own way.
-  void* handle_ = nullptr;   // Windows
-  int fd_ = -1;              // POSIX
-  std::string newInFolder_;  // POSIX: flushed with the first Sync
+  [[maybe_unused]] void* handle_ = nullptr;  // Windows
+  [[maybe_unused]] int fd_ = -1;             // POSIX
+  std::string newInFolder_;                  // POSIX: flushed with the first Sync
 };

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "system/utf8.h"
-#include "tidy/tag_texts.h"
+#include "tags/tag_texts.h"
 
 namespace {
 

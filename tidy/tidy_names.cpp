@@ -2,7 +2,7 @@
 
 #include "tidy/blanks.h"
 #include "tidy/replacements.h"
-#include "tidy/tag_texts.h"
+#include "tags/tag_texts.h"
 #include "tidy/text_case.h"
 
 bool TidyNames::Open(const TidyOptions& options, const std::string& engineCodePage, NameCodec& codec) {

@@ -15,13 +15,7 @@
 #include "journal/undo_journal.h"
 #include "tests/core/spc_files.h"
 
-#ifdef _WIN32
-#include "system/win32/move_file_mover.h"
-using SystemMover = MoveFileMover;
-#else
-#include "system/posix/no_replace_mover.h"
-using SystemMover = NoReplaceMover;
-#endif
+#include "tests/journal/system_mover.h"
 
 namespace {
 
