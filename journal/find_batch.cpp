@@ -12,17 +12,6 @@ namespace {
 // last line, each far shorter than this.
 constexpr size_t kEdgeBytes = 64 << 10;
 
-bool IsSeparator(char c) { return c == '/' || c == kFolderSeparator; }
-
-bool HasSeparator(const std::string& name) {
-  return name.find('/') != std::string::npos || name.find(kFolderSeparator) != std::string::npos;
-}
-
-std::string WithoutClosingSeparator(std::string folder) {
-  while (folder.size() > 1 && IsSeparator(folder.back())) folder.pop_back();
-  return folder;
-}
-
 bool SayUnread(const std::string& path, const std::string& error, const JournalSay& say) {
   say("cannot read the journal " + path + ": " + error);
   return false;
@@ -97,7 +86,7 @@ bool JournalsNewestFirst(const std::string& folder, std::vector<std::string>& pa
 }
 
 std::string JournalPathOf(const std::string& name, const std::string& folder) {
-  if (HasSeparator(name) || folder.empty()) return name;
+  if (HasFolderSeparator(name) || folder.empty()) return name;
   return folder + kFolderSeparator + name;
 }
 
@@ -157,10 +146,10 @@ bool ReadNamedBatch(const std::string& path, const std::string& folder, JournalF
 }
 
 bool LiesAtOrBelow(const std::string& path, const std::string& folder) {
-  std::string top = WithoutClosingSeparator(folder);
-  std::string inside = WithoutClosingSeparator(path);
+  std::string top = WithoutClosingSeparators(folder);
+  std::string inside = WithoutClosingSeparators(path);
   if (top.empty() || inside.compare(0, top.size(), top) != 0) return false;
-  return inside.size() == top.size() || IsSeparator(top.back()) || IsSeparator(inside[top.size()]);
+  return inside.size() == top.size() || IsFolderSeparator(top.back()) || IsFolderSeparator(inside[top.size()]);
 }
 
 bool MadeIn(const BatchHeader& header, const std::string& folder) {

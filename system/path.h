@@ -17,12 +17,19 @@
 // Whether `c` separates folders: '/' on every system, and the system's own separator.
 inline bool IsFolderSeparator(char c) { return c == '/' || c == kFolderSeparator; }
 
-// Names typed with '/' written with the system's separator, which the file list splits at.
-inline void UseFolderSeparators(std::string& name) {
-  if (kFolderSeparator == '/') return;
-  for (char& c : name) {
-    if (c == '/') c = kFolderSeparator;
+// Whether `name` holds a folder separator of either kind.
+inline bool HasFolderSeparator(std::string_view name) {
+  for (char c : name) {
+    if (IsFolderSeparator(c)) return true;
   }
+  return false;
+}
+
+// `path` without the separators that close it, keeping its first `keep` characters (a
+// root: "/", or "C:\").
+inline std::string WithoutClosingSeparators(std::string path, std::size_t keep = 1) {
+  while (path.size() > keep && IsFolderSeparator(path.back())) path.pop_back();
+  return path;
 }
 
 // Behind the last folder separator of a full name (its start when it holds none): its file

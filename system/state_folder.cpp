@@ -4,7 +4,6 @@
 
 std::string AbsoluteFolderOf(const Environment& environment, const char* name) {
   const char* value = environment(name);
-  std::string folder = value != nullptr ? value : "";
-  while (folder.size() > 1 && IsFolderSeparator(folder.back())) folder.pop_back();
+  std::string folder = WithoutClosingSeparators(value != nullptr ? value : "");
   return IsAbsolutePath(folder) ? folder : "";
 }

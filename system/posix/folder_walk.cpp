@@ -108,8 +108,7 @@ MoveError FolderWalk::MoveHere(const char* fromFullName, const std::string& name
 }
 
 FolderRemoval RemoveEmptyFolder(const std::string& folder) {
-  std::string path = folder;
-  while (path.size() > 1 && IsFolderSeparator(path.back())) path.pop_back();
+  const std::string path = WithoutClosingSeparators(folder);
   struct stat status;
   if (lstat(path.c_str(), &status) != 0) return errno == ENOENT ? FolderRemoval::kGone : FolderRemoval::kKept;
   if (!S_ISDIR(status.st_mode)) return FolderRemoval::kKept;  // a link or a file took its name

@@ -9,9 +9,6 @@ inline constexpr char kFolderSeparator = '/';
 // Bytes that would make a name more than a name (none here beyond '/' and NUL).
 inline constexpr std::string_view kNameStreamMarks{};
 
-// File names are UTF-8 bytes, so a C1 control is the two bytes C2 80..9F.
-inline constexpr bool kFileNamesAreUtf8 = true;
-
 // A name that begins with a dot is hidden from listings, so no new name begins with one.
 inline constexpr bool kLeadingDotHides = true;
 

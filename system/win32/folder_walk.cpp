@@ -13,10 +13,8 @@ bool IsPlainFolder(DWORD attributes) {
          (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
 }
 
-std::string WithoutSeparator(std::string path) {
-  while (path.size() > 3 && IsFolderSeparator(path.back())) path.pop_back();
-  return path;
-}
+// "C:\" keeps its separator.
+std::string WithoutSeparator(std::string path) { return WithoutClosingSeparators(std::move(path), 3); }
 
 // The volume's serial number of a path, 0 when it cannot be read.
 DWORD VolumeOf(const std::string& path) {

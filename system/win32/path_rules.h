@@ -9,10 +9,6 @@ inline constexpr char kFolderSeparator = '\\';
 // "a.spc:b" names a stream of a.spc, not a file of its own.
 inline constexpr std::string_view kNameStreamMarks{":"};
 
-// The command line's names are UTF-8: its manifest makes that its ANSI code page. (Only it
-// shows names on a terminal; the dialog's ANSI names never meet this rule.)
-inline constexpr bool kFileNamesAreUtf8 = true;
-
 // A leading dot hides nothing here.
 inline constexpr bool kLeadingDotHides = false;
 

@@ -47,10 +47,8 @@ const char* MoveResultText(const Row& row) {
 // A named row tells whether it moved, or why not; a status row was never to move.
 std::string ResultText(const Row& row) { return row.named ? MoveResultText(row) : ""; }
 
-bool IsSeparator(char c) { return c == '/' || c == kFolderSeparator; }
-
 std::string_view FolderOf(const std::string& file) {
-  auto last = std::find_if(file.rbegin(), file.rend(), IsSeparator);
+  auto last = std::find_if(file.rbegin(), file.rend(), IsFolderSeparator);
   return std::string_view(file).substr(0, static_cast<size_t>(file.rend() - last));
 }
 

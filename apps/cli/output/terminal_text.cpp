@@ -1,21 +1,21 @@
 #include "apps/cli/output/terminal_text.h"
 
 #include "system/hidden_characters.h"
-#include "system/path.h"
 
 namespace {
 
 bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 
-// U+0080..U+009F in UTF-8: C1 controls, among them a CSI that terminals obey.
+// U+0080..U+009F in UTF-8: C1 controls, among them a CSI that terminals obey. Names reach
+// the terminal in UTF-8 on every system (the Windows command line's manifest makes UTF-8
+// its code page).
 bool IsC1Control(std::string_view text, std::size_t at) {
-  return kFileNamesAreUtf8 && static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
+  return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
          static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
 }
 
 // Bytes of a bidirectional control or zero-width character at `at`, else 0.
 std::size_t HiddenLength(std::string_view text, std::size_t at) {
-  if (!kFileNamesAreUtf8) return 0;
   return HiddenUtf8Length(reinterpret_cast<const unsigned char*>(text.data()) + at, text.size() - at);
 }
 
