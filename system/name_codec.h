@@ -45,3 +45,11 @@ class SameNameCodec : public NameCodec {
   std::size_t CharacterLength(const char*) override { return 1; }
   bool ConvertsOnAnyThread() const override { return true; }
 };
+
+// Whether the folder separator, dots, the replacement and plain names mean the same in the
+// codec's code page, as every code page for names must. (Backslash and tilde are left out:
+// some Japanese tables map them to other signs.)
+inline bool KeepsAscii(NameCodec& codec) {
+  const std::string probe = "/.?_- AZaz09";
+  return codec.ToEngine(probe) == probe && codec.ToFileSystem(probe) == probe;
+}

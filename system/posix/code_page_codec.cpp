@@ -154,13 +154,6 @@ class CodePageCodec : public NameCodec {
   std::bitset<0x100> undefined_;
 };
 
-// The folder separator, dots, the replacement and plain names must mean the same in the
-// code page. (Backslash and tilde are left out: some Japanese tables map them to other signs.)
-bool KeepsAscii(NameCodec& codec) {
-  const std::string probe = "/.?_- AZaz09";
-  return codec.ToEngine(probe) == probe && codec.ToFileSystem(probe) == probe;
-}
-
 }  // namespace
 
 std::unique_ptr<NameCodec> OpenCodePageCodec(const char* codePage, CodePageRefusal* refusal) {

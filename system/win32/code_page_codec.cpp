@@ -190,13 +190,6 @@ class CodePageCodec : public NameCodec {
   HiddenInCodePage hidden_;
 };
 
-// The folder separator, dots, the replacement and plain names must mean the same in the
-// code page.
-bool KeepsAscii(NameCodec& codec) {
-  const std::string probe = "/.?_- AZaz09";
-  return codec.ToEngine(probe) == probe && codec.ToFileSystem(probe) == probe;
-}
-
 }  // namespace
 
 unsigned CodePageNumber(const std::string& name) {
