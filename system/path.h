@@ -115,18 +115,24 @@ inline bool IsDotsOrBlanks(std::string_view name) {
   return name.find_first_not_of(". ") == std::string_view::npos;
 }
 
+// Whether `holds` is true of every element of `path`, the pieces between its separators
+// (an empty piece too, where two stand side by side or one ends it).
+template <typename Holds>
+bool EveryPathElement(std::string_view path, Holds holds) {
+  for (std::size_t start = 0;;) {
+    std::size_t end = start;
+    while (end < path.size() && !IsFolderSeparator(path[end])) ++end;
+    if (!holds(path.substr(start, end - start))) return false;
+    if (end == path.size()) return true;
+    start = end + 1;
+  }
+}
+
 // Whether `path` lies below `folder` (with its separator): one or more plain names joined
 // by separators, none of them "." or "..".
 inline bool LiesBelow(std::string_view path, std::string_view folder) {
   if (path.size() <= folder.size() || path.substr(0, folder.size()) != folder) return false;
-  std::string_view rest = path.substr(folder.size());
-  for (std::size_t start = 0;;) {
-    std::size_t end = start;
-    while (end < rest.size() && !IsFolderSeparator(rest[end])) ++end;
-    if (!IsPlainFileName(rest.substr(start, end - start))) return false;
-    if (end == rest.size()) return true;
-    start = end + 1;
-  }
+  return EveryPathElement(path.substr(folder.size()), [](std::string_view name) { return IsPlainFileName(name); });
 }
 
 // Windows' names of devices (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, CONIN$,

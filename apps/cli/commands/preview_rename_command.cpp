@@ -52,13 +52,7 @@ void MarkSkipped(Row& row) {
 // Whether any piece of a new name (its folders, with --folders, and its file name) is a
 // device's name here.
 bool HoldsADeviceName(const std::string& renamed) {
-  for (std::size_t start = 0;;) {
-    std::size_t end = start;
-    while (end < renamed.size() && !IsFolderSeparator(renamed[end])) ++end;
-    if (IsDeviceNameHere(renamed.substr(start, end - start))) return true;
-    if (end == renamed.size()) return false;
-    start = end + 1;
-  }
+  return !EveryPathElement(renamed, [](std::string_view name) { return !IsDeviceNameHere(std::string(name)); });
 }
 
 // A new name that is a device's here ("CON.spc" on Windows) would make a file no other
