@@ -62,7 +62,7 @@ std::string BatchInWords(const Batch& batch) {
 bool FindBatchHere(const std::string& folder, std::string& path, JournalFile& journal, Batch& batch) {
   const std::string here = CurrentFolder();
   if (here.empty()) {  // a folder removed under the shell: no batch can be told to be here
-    Say("cannot tell the current folder; name the batch to undo ('quillory history' lists them)");
+    Say("cannot tell the current folder; name the batch to undo ('" + ProgramName() + " history' lists them)");
     return false;
   }
   switch (FindBatchToUndo(folder, here, path, journal, batch, Say)) {
@@ -75,7 +75,7 @@ bool FindBatchHere(const std::string& folder, std::string& path, JournalFile& jo
     case UndoSearch::NoneHere: break;
   }
   Say("no batch left to undo was made in " + TerminalName(here) + " or below it; the newest is " +
-      BatchInWords(batch) + ": 'quillory undo " + NameOf(path) + "' takes it back");
+      BatchInWords(batch) + ": '" + ProgramName() + " undo " + NameOf(path) + "' takes it back");
   return false;
 }
 
