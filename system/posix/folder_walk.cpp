@@ -6,15 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef __linux__
-#include <sys/syscall.h>
-#ifndef RENAME_NOREPLACE
-#define RENAME_NOREPLACE (1 << 0)
-#endif
-#endif
-
 #include "system/path.h"
 #include "system/posix/no_replace_mover.h"
+#include "system/posix/no_replace_rename.h"
 
 namespace {
 
@@ -22,21 +16,10 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 int OpenFolderBelow(int fd, const char* name) { return openat(fd, name, kFolderFlags | O_NOFOLLOW); }
 
-bool LacksNoReplaceRename(int error) {
-  return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
-}
-
 // 0, an errno, or -1 when there is no atomic no-replace rename here.
 int RenameInto(const char* from, int fd, const char* name) {
-#if defined(__linux__) && defined(SYS_renameat2)
-  if (syscall(SYS_renameat2, AT_FDCWD, from, fd, name, RENAME_NOREPLACE) == 0) return 0;
+  if (RenameNoReplace(AT_FDCWD, from, fd, name) == 0) return 0;
   return LacksNoReplaceRename(errno) ? -1 : errno;
-#else
-  (void)from;
-  (void)fd;
-  (void)name;
-  return -1;
-#endif
 }
 
 // link() fails on an existing name; then the old name goes.

@@ -1,6 +1,7 @@
 #include "system/posix/no_replace_mover.h"
 
 #include "system/path.h"
+#include "system/posix/no_replace_rename.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,13 +9,6 @@
 #include <string_view>
 #include <fcntl.h>
 #include <unistd.h>
-
-#ifdef __linux__
-#include <sys/syscall.h>
-#ifndef RENAME_NOREPLACE
-#define RENAME_NOREPLACE (1 << 0)
-#endif
-#endif
 
 MoveError MoveErrorFromErrno(int error) {
   switch (error) {
@@ -38,21 +32,7 @@ namespace {
 constexpr int kMostOpenFolders = 64;
 
 int RenameNoReplaceAt(int folder, const char* from, const char* to) {
-#if defined(__linux__) && defined(SYS_renameat2)
-  return static_cast<int>(syscall(SYS_renameat2, folder, from, folder, to, RENAME_NOREPLACE));
-#elif defined(__APPLE__) && defined(RENAME_EXCL)
-  return renameatx_np(folder, from, folder, to, RENAME_EXCL);
-#else
-  (void)folder;
-  (void)from;
-  (void)to;
-  errno = ENOSYS;
-  return -1;
-#endif
-}
-
-bool LacksNoReplaceRename(int error) {
-  return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
+  return RenameNoReplace(folder, from, folder, to);
 }
 
 // exFAT, FAT and many FUSE file systems have no hard links.
