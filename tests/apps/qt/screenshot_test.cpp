@@ -7,7 +7,7 @@
 
 namespace {
 
-// The picture of the README (docs/quillory-gui.png): the window after a drop of the samples,
+// The picture of the README (doc/quillory-gui.png): the window after a drop of the samples,
 // its status line telling of the rows that want one name.
 TEST_F(WindowTest, WritesAScreenshotAfterADropOfTheSamples) {
   OpenWindow();
