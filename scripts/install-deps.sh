@@ -3,12 +3,14 @@
 # Usage: scripts/install-deps.sh [build] [test] [windows] [package] [bench] [qt]   (default: build)
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev scdoc)
-test=(googletest libgtest-dev clang libclang-rt-14-dev zsh fish man-db)
+# Sets in archives: unarr reads RAR (solid too), libarchive 7z and zip.
+build=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev scdoc libunarr-dev libarchive-dev)
+# 7zip and python3 make the tests' sets.
+test=(googletest libgtest-dev clang libclang-rt-14-dev zsh fish man-db 7zip python3)
 windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
          wine64 xvfb xauth xdotool imagemagick locales)
 package=(dpkg-dev lintian man-db zsh fish)
-bench=(libbenchmark-dev libgme-dev hyperfine time python3)
+bench=(libbenchmark-dev libgme-dev hyperfine time python3 7zip)
 # The Qt window: Widgets and QTest, the offscreen platform its tests run on, a font to draw,
 # and an X server of its own with a mouse to drag with and Xlib to close the window with for
 # the drop test.

@@ -91,13 +91,15 @@ void AppendFolderFiles(const std::string& top, const FolderExpansion& expansion,
 
 }  // namespace
 
-bool HasSpcExtension(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string end = name.substr(name.size() - 4);
-  std::transform(end.begin(), end.end(), end.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return end == ".spc";
+bool HasExtension(std::string_view name, std::string_view extension) {
+  if (name.size() < extension.size()) return false;
+  std::string_view end = name.substr(name.size() - extension.size());
+  return std::equal(end.begin(), end.end(), extension.begin(), [](char c, char lower) {
+    return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == lower;
+  });
 }
+
+bool HasSpcExtension(const std::string& name) { return HasExtension(name, ".spc"); }
 
 std::vector<std::string> ExpandFolders(const std::vector<std::string>& names, const FolderExpansion& expansion,
                                        FolderReport& report) {

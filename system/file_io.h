@@ -27,6 +27,10 @@ size_t ReadAt(const ReadOnlyFile& file, int64_t offset, void* buffer, size_t cou
 // Closes it; it is then no longer open.
 void CloseFile(ReadOnlyFile& file);
 
+// A name that opens the open file itself again, not whatever its own name names by then
+// (for a library that opens files only by name); empty where the system has none.
+std::string ReopenName(const ReadOnlyFile& file);
+
 // Opens files by full name for one thread. Where the system can open a file relative to an
 // open folder, a run of files in one folder is opened that way from its second file on, so
 // that the folder's path is not looked up again for every file. Used by one thread at a time.

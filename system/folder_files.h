@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A folder that could not be read, with the system's reason.
@@ -22,6 +23,8 @@ bool ListFolder(const std::string& folder, FolderListing& listing, std::string& 
 // Whether `name` is a folder, following a symlink: a folder named by the user is meant.
 bool IsFolder(const std::string& name);
 
+// Whether a file's name ends in `extension` (lower case, with its dot), in any case.
+bool HasExtension(std::string_view name, std::string_view extension);
 // Whether a file's name ends in ".spc", in any case.
 bool HasSpcExtension(const std::string& name);
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "system/file_io_calls.h"
 
@@ -51,6 +52,10 @@ size_t ReadAt(const ReadOnlyFile& file, int64_t offset, void* buffer, size_t cou
     got += size_t(read);
   }
   return got;
+}
+
+std::string ReopenName(const ReadOnlyFile& file) {
+  return file.IsOpen() ? "/dev/fd/" + std::to_string(file.handle) : std::string();
 }
 
 void CloseFile(ReadOnlyFile& file) {

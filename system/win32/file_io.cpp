@@ -67,6 +67,9 @@ size_t ReadAt(const ReadOnlyFile& file, int64_t offset, void* buffer, size_t cou
   return got;
 }
 
+// No set is read here, so no library asks for one.
+std::string ReopenName(const ReadOnlyFile&) { return {}; }
+
 void CloseFile(ReadOnlyFile& file) {
   if (file.IsOpen()) CloseHandle(HandleOf(file));
   file = {};

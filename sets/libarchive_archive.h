@@ -1,0 +1,9 @@
+#pragma once
+
+#include <memory>
+
+#include "sets/set_reader.h"
+#include "system/file_io.h"
+
+// 7z and zip, by libarchive.
+std::unique_ptr<ArchiveReader> OpenLibarchiveArchive(const ReadOnlyFile& file, SetStatus* status);

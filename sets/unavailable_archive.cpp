@@ -1,0 +1,7 @@
+// No reader of archives is built here: every set is told to be unpacked first.
+#include "sets/open_archive.h"
+
+std::unique_ptr<ArchiveReader> OpenArchive(const ReadOnlyFile&, std::string_view, SetStatus* status, std::string*) {
+  *status = SetStatus::Unavailable;
+  return nullptr;
+}
