@@ -45,7 +45,7 @@ _quillory() {
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
-      --format | --encoding | --files-from | --jobs | --on-conflict | --pad | --case | --replace | --into) ((i++)) ;;
+      --format | --encoding | --files-from | --jobs | --on-conflict | --duplicates | --pad | --case | --replace | --into) ((i++)) ;;
       -*) ;;
       *) command=$word; break ;;
     esac
@@ -56,13 +56,14 @@ _quillory() {
                 COMPREPLY=("${COMPREPLY[@]/#AUTO/auto}"); return ;;
     --case) COMPREPLY=($(compgen -W "lower upper title" -- "$cur")); return ;;
     --on-conflict) COMPREPLY=($(compgen -W "skip suffix" -- "$cur")); return ;;
+    --duplicates) COMPREPLY=($(compgen -W "leave rename" -- "$cur")); return ;;
     --files-from) COMPREPLY=(); _quillory_files "$cur"; return ;;
     --into) COMPREPLY=(); _quillory_folders "$cur"; return ;;
     --format | --jobs | --pad | --replace | --prune) COMPREPLY=(); return ;;
   esac
 
   local read="--files-from --jobs -r --recursive --all-files -0 --null --json -h --help"
-  local rename_format="--format --encoding --on-conflict --trim --pad --case --replace --folders --into"
+  local rename_format="--format --encoding --on-conflict --duplicates --trim --pad --case --replace --folders --into"
   local options files=1
   case $command in
     "") options="-h --help --version"

@@ -29,6 +29,7 @@ complete -c quillory -n "__fish_seen_subcommand_from $reading" -l encoding -x -d
     -a 'auto WINDOWS-1252 WINDOWS-1250 WINDOWS-1251 WINDOWS-1253 WINDOWS-1254 WINDOWS-1255 WINDOWS-1256
         WINDOWS-1257 WINDOWS-1258 WINDOWS-874 SHIFT_JIS CP932 GBK CP936 CP949 BIG5 CP950'
 complete -c quillory -n "__fish_seen_subcommand_from $naming" -l on-conflict -x -a 'skip suffix' -d 'What a clashing row does'
+complete -c quillory -n "__fish_seen_subcommand_from $naming" -l duplicates -x -a 'leave rename' -d 'What a copy of another file does'
 complete -c quillory -n "__fish_seen_subcommand_from $naming" -l trim -d 'Text fields without blanks around them'
 complete -c quillory -n "__fish_seen_subcommand_from $naming" -l pad -x -a '1 2 3 4 5 6 7 8 9' -d 'Discs and tracks with at least N digits'
 complete -c quillory -n "__fish_seen_subcommand_from $naming" -l case -x -a 'lower upper title' -d 'Text fields in this case'

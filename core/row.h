@@ -31,6 +31,9 @@ struct Row {
   MoveError error = MoveFailed;  // the outcome of its move, once the renaming has told it
   const char* reason = nullptr;  // why it was not moved, when the mover was not asked
   const char* encoding = nullptr;  // the code page its tag was read in, where each file's is chosen
+  // A duplicate: the full name of the file whose contents it repeats (another row's, or the
+  // one its new name names); the row keeps its place and its new name is only shown.
+  std::string duplicateOf;
   // --folders: the folder the new name's folders begin in (with its separator), the
   // elements below it (each folder, then the name; file system names), and the folders
   // its move made (preview: would make), full names.

@@ -17,6 +17,8 @@ inline constexpr char kStatusNameOutsideCodePage[] = "* File name has characters
 inline constexpr char kStatusFolderInvalid[] = "* A folder of the new name is empty, '.', '..' or blank";
 // The command line's: the new name is a device's on this system ("CON.spc" on Windows).
 inline constexpr char kStatusNewNameDevice[] = "* New name is a device's name here";
+// The command line's: the file's bytes are another's, so it stays where it is.
+inline constexpr char kStatusDuplicate[] = "* Same contents as another file";
 // The dropped name has no exact form in the code page: never opened, never moved.
 inline constexpr char kStatusNameUnwritable[] = "* Name cannot be written in this code page";
 

@@ -14,6 +14,7 @@
 #include "apps/cli/output/rename_summary.h"
 #include "apps/cli/output/say.h"
 #include "core/clashes.h"
+#include "core/duplicates.h"
 #include "core/status_texts.h"
 #include "system/folder_walk.h"
 #include "system/journal_file.h"
@@ -22,11 +23,41 @@
 
 namespace {
 
+// A duplicate stays where it is: the dialog's own table is told so for the Rename command.
+void KeepDuplicatesInPlace(const std::vector<Row>& rows, DialogSession* session) {
+  for (std::size_t row = 0; session != nullptr && row < rows.size(); ++row) {
+    if (!rows[row].duplicateOf.empty()) session->SetNewName(row, kStatusDuplicate);
+  }
+}
+
+// Copies of another row's file are told before the clashes, which they would otherwise be.
+void TellDuplicates(std::vector<Row>& rows, const Job& job, DialogSession* session) {
+  if (job.args.renameDuplicates) return;
+  int marked = MarkDuplicates(rows, DiskContentRules(Workers(job)));
+  if (marked == 0) return;
+  KeepDuplicatesInPlace(rows, session);
+  Say(std::to_string(marked) + (marked == 1 ? " file has" : " files have") +
+      " the same contents as another row's file and " + (marked == 1 ? "stays" : "stay") +
+      " where it is (--duplicates rename renames them)");
+}
+
+// After the clashes: a row whose new name a file of its very contents bears is that file's copy.
+int TellDuplicatesOfFiles(std::vector<Row>& rows, const Job& job, DialogSession* session) {
+  int marked = MarkDuplicatesOfFiles(rows, DiskContentRules(Workers(job)));
+  if (marked == 0) return 0;
+  KeepDuplicatesInPlace(rows, session);
+  Say(std::to_string(marked) + (marked == 1 ? " file has" : " files have") +
+      " the same contents as the file already bearing its new name and " + (marked == 1 ? "stays" : "stay") +
+      " where it is (--duplicates rename numbers them)");
+  return marked;
+}
+
 // Marks the rows that clash, numbers them apart when asked (in the table too, for the
 // Rename command), and says so on standard error.
 void SettleClashes(std::vector<Row>& rows, const Job& job, DialogSession* session) {
   const ClashRules rules{NamesIgnoreCase(), IsTakenByAnotherFile, FolderIdentity, Workers(job)};
   int marked = MarkClashes(rows, rules);
+  if (!job.args.renameDuplicates) marked -= TellDuplicatesOfFiles(rows, job, session);
   if (marked == 0) return;
   if (job.args.onConflict == OnConflict::Skip) {
     Say(std::to_string(marked) + (marked == 1 ? " row wants" : " rows want") +
@@ -160,6 +191,7 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved) {
   for (std::size_t i = 0; i < rows.size() && i < encodings.size(); ++i) rows[i].encoding = encodings[i];
   bool unopened = ReportUnopened(rows, std::cerr);
   RefuseDeviceNames(rows, renaming && !folders ? &session : nullptr);
+  TellDuplicates(rows, job, renaming && !folders ? &session : nullptr);
   SettleClashes(rows, job, renaming && !folders ? &session : nullptr);
   if (!renaming) {
     if (folders) NoteFoldersToMake(rows);

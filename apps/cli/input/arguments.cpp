@@ -117,6 +117,10 @@ std::string OnConflictNumber(std::string& value) {
   return "";
 }
 
+std::string DuplicatesRefusal(const std::string& value) {
+  return value == "leave" || value == "rename" ? "" : "'" + value + "' is neither leave nor rename";
+}
+
 void AddEncoding(CLI::App& command, Arguments& args) {
   command.add_option("--encoding", args.encoding,
                      "Code page of the tag texts, for example SHIFT_JIS; auto: each\n"
@@ -158,6 +162,12 @@ void AddRenameFormat(CLI::App& command, Arguments& args) {
                      "(the first row wins) or suffix (later rows get \" (2)\"...)")
       ->transform(CLI::Validator(OnConflictNumber, ""))
       ->type_name("skip|suffix");
+  command.add_option_function<std::string>(
+             "--duplicates", [&args](const std::string& value) { args.renameDuplicates = value == "rename"; },
+             "A file whose bytes another row's file (or the file of its new\n"
+             "name) has: leave it where it is, or rename it as a clash")
+      ->check(CLI::Validator(DuplicatesRefusal, ""))
+      ->type_name("leave|rename");
   command.add_flag("--folders", args.folders,
                    "A '/' written in the format makes a folder: '%3/%2' files each\n"
                    "song in a folder named after its game (see 'help format')");

@@ -26,6 +26,7 @@ struct Arguments {
   bool recursive = false;
   bool allFiles = false;           // a folder stands for every regular file, not its SPC files
   OnConflict onConflict = OnConflict::Skip;
+  bool renameDuplicates = false;   // --duplicates rename: a copy of another file is renamed as a clash
   std::string commandName;         // as typed, for messages
   int jobs = 0;                    // threads that load the files; 0: the machine's
   bool trim = false;               // the tidy options, as typed

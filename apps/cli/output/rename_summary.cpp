@@ -28,13 +28,15 @@ std::string CommonestFailure(const std::vector<Row>& rows) {
 }  // namespace
 
 std::string RenameSummary(const std::vector<Row>& rows) {
-  size_t renamed = 0, left = 0, skipped = 0, failed = 0;
+  size_t renamed = 0, left = 0, skipped = 0, failed = 0, duplicates = 0;
   for (const Row& row : rows) {
+    duplicates += !row.duplicateOf.empty();
     ++(!row.named || row.keepsName ? left : row.moved ? renamed : row.skipped ? skipped : failed);
   }
   std::string skips = skipped == 0 ? "" : std::to_string(skipped) + " skipped (their new name is taken), ";
-  return MessagePrefix() + std::to_string(renamed) + " renamed, " + std::to_string(left) + " left as they are, " +
-         skips + std::to_string(failed) + " failed" + CommonestFailure(rows) + '\n';
+  std::string copies = duplicates == 0 ? "" : " (" + std::to_string(duplicates) + (duplicates == 1 ? " a copy" : " copies") + " of another file)";
+  return MessagePrefix() + std::to_string(renamed) + " renamed, " + std::to_string(left) + " left as they are" +
+         copies + ", " + skips + std::to_string(failed) + " failed" + CommonestFailure(rows) + '\n';
 }
 
 std::string UndoSummary(const std::vector<Row>& rows, size_t alreadyBack) {

@@ -1,6 +1,10 @@
 #include "apps/cli/output/row_status.h"
 
+#include <algorithm>
 #include <string_view>
+
+#include "apps/cli/output/terminal_text.h"
+#include "system/path.h"
 
 #include "core/status_texts.h"
 
@@ -38,6 +42,7 @@ const char* MoveStatus(MoveError error) {
 }  // namespace
 
 const char* PreviewStatus(const Row& row) {
+  if (!row.duplicateOf.empty()) return "duplicate";
   if (row.named) {
     return row.suffixed ? "suffixed" : row.clash != Clash::None ? "conflict" : "named";
   }
@@ -51,10 +56,16 @@ const char* RenameStatus(const Row& row) {
   if (row.folder) return row.moved ? "folderRemoved" : "folderKept";
   if (row.keepsName) return "unchanged";
   if (row.skipped) return "skipped";
+  if (!row.duplicateOf.empty()) return "duplicate";
   return row.named ? MoveStatus(row.moved ? MoveOk : row.error) : PreviewStatus(row);
 }
 
 std::string ClashNote(const Row& row) {
+  if (!row.duplicateOf.empty()) {
+    const std::string& of = row.duplicateOf;
+    auto name = std::find_if(of.rbegin(), of.rend(), IsFolderSeparator).base();
+    return "same contents as " + TerminalName(std::string_view(&*name, static_cast<size_t>(of.end() - name)));
+  }
   const char* why = row.clash == Clash::WithRow    ? "another row wants the name"
                     : row.clash == Clash::WithFile ? "a file of the name exists"
                                                    : "";

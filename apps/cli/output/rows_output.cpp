@@ -29,6 +29,7 @@ void AddFiles(const Row& row, JsonLine& line) {
   std::string converted;
   line.AddName(row.folder ? "folder" : "file", FileSystemNameAsUtf8(row.file, converted));
   if (row.named && !row.folder) line.AddName("newFile", FileSystemNameAsUtf8(row.newFile, converted));
+  if (!row.duplicateOf.empty()) line.AddName("duplicateOf", FileSystemNameAsUtf8(row.duplicateOf, converted));
   if (row.folders.empty()) return;
   std::vector<std::string> folders;
   for (const std::string& folder : row.folders) folders.emplace_back(FileSystemNameAsUtf8(folder, converted));
@@ -44,8 +45,14 @@ const char* MoveResultText(const Row& row) {
   return row.reason != nullptr && !row.moved ? row.reason : MoveErrorText(row.error);
 }
 
-// A named row tells whether it moved, or why not; a status row was never to move.
-std::string ResultText(const Row& row) { return row.named ? MoveResultText(row) : ""; }
+constexpr char kLeftText[] = "left";
+
+// A named row tells whether it moved, or why not; a duplicate that it was left; a status
+// row was never to move.
+std::string ResultText(const Row& row) {
+  if (!row.duplicateOf.empty()) return kLeftText;
+  return row.named ? MoveResultText(row) : "";
+}
 
 std::string_view FolderOf(const std::string& file) {
   auto last = std::find_if(file.rbegin(), file.rend(), IsFolderSeparator);

@@ -31,6 +31,10 @@ inline std::string SpcBytes(std::initializer_list<std::pair<int, std::string>> f
 }
 
 inline std::string SongSpc(const std::string& song) { return SpcBytes({{kSongOffset, song}}); }
+// The same tags over other sound: a song that clashes with the plain one but is no copy of it.
+inline std::string SongSpc(const std::string& song, char sound) {
+  return SpcBytes({{kSongOffset, song}, {0x200, std::string(1, sound)}});
+}
 
 inline std::string Lines(std::initializer_list<std::string> lines) {
   std::string text;

@@ -431,7 +431,7 @@ class Clashes : public EndToEnd {
   void SetUp() override {
     EndToEnd::SetUp();
     Write("a.spc", SongSpc("Same"));
-    Write("b.spc", SongSpc("Same"));
+    Write("b.spc", SongSpc("Same", 'b'));
     Write("c.spc", SongSpc("Taken"));
     Write("Own.spc", SongSpc("Own"));
     Write("Taken.spc", "taken");
@@ -470,7 +470,7 @@ TEST_F(Clashes, SkipLetsTheFirstRowWinAndReplacesNothing) {
   EXPECT_EQ(Values(run.out, "error"), (Names{"-", "-", "-", "-"}));
   EXPECT_EQ(Values(run.out, "conflict"), (Names{"true", "true", "true", "-"}));
   EXPECT_EQ(Snapshot(), (std::map<std::string, std::string>{
-                            {"Same.spc", SongSpc("Same")}, {"b.spc", SongSpc("Same")},
+                            {"Same.spc", SongSpc("Same")}, {"b.spc", SongSpc("Same", 'b')},
                             {"c.spc", SongSpc("Taken")}, {"Own.spc", SongSpc("Own")},
                             {"Taken.spc", "taken"}, {"Same (2).spc", "taken too"}}));
 }
@@ -486,7 +486,7 @@ TEST_F(Clashes, SuffixNumbersTheLaterRowsPastTakenNumbers) {
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(Values(run.out, "status"), (Names{"moved", "moved", "moved", "unchanged"}));
   EXPECT_EQ(Snapshot(), (std::map<std::string, std::string>{
-                            {"Same.spc", SongSpc("Same")}, {"Same (3).spc", SongSpc("Same")},
+                            {"Same.spc", SongSpc("Same")}, {"Same (3).spc", SongSpc("Same", 'b')},
                             {"Taken (2).spc", SongSpc("Taken")}, {"Own.spc", SongSpc("Own")},
                             {"Taken.spc", "taken"}, {"Same (2).spc", "taken too"}}));
 }
@@ -496,7 +496,7 @@ TEST_F(Clashes, SuffixNumbersTheLaterRowsPastTakenNumbers) {
 TEST_F(EndToEnd, ClashesAreFoundWhateverPathLeadsToTheFolder) {
   fs::create_directories(folder_ / "m/sub");
   fs::create_directory_symlink(folder_ / "m", folder_ / "alias");
-  for (const char* name : {"a", "b", "c", "d"}) Write("m/" + std::string(name) + ".spc", SongSpc("Same"));
+  for (const char* name : {"a", "b", "c", "d"}) Write("m/" + std::string(name) + ".spc", SongSpc("Same", *name));
   Write("m/e.spc", SongSpc("Taken"));
   Write("m/Taken.spc", "taken");
   const std::vector<std::string> files{"m/a.spc", "m/./b.spc", "m/sub/../c.spc", "alias/d.spc", "alias/e.spc"};
@@ -525,7 +525,7 @@ TEST_F(EndToEnd, ANumberedNameThatDoesNotFitIsTooLong) {
   fs::create_directory(folder_ / folder);
   const std::string song(259 - Full(folder + "/").size() - 4, 's');  // the full name just fits
   Write(folder + "/1.spc", SongSpc(song));
-  Write(folder + "/2.spc", SongSpc(song));
+  Write(folder + "/2.spc", SongSpc(song, '2'));
   Outcome run = Run({"preview", "--json", "--format=%2", "--on-conflict=suffix", folder});
   EXPECT_EQ(Values(run.out, "status"), (Names{"named", "tooLong"}));
 }
@@ -543,7 +543,7 @@ TEST_F(EndToEnd, JsonRowsCarryFilesAndAStableStatus) {
   Write(deep + "/t.spc", SongSpc(std::string(60, 'x')));
   Write(deep + "/" + deep + "/cut.spc", SongSpc("Cut"));
   Write("twin-1.spc", SpcBytes({{kSongOffset, "Twin"}, {78, "Game"}}));
-  Write("twin-2.spc", SpcBytes({{kSongOffset, "Twin"}, {78, "Game"}}));
+  Write("twin-2.spc", SpcBytes({{kSongOffset, "Twin"}, {78, "Game"}, {0x200, "2"}}));
   Outcome run = Run({"preview", "--json", "--format=%2 %3", "named.spc", "half.spc", "untagged.spc",
                      "text.txt", deep + "/t.spc", deep + "/" + deep + "/cut.spc", "twin-1.spc", "twin-2.spc"});
   EXPECT_EQ(Values(run.out, "status"), (Names{"named", "someMissing", "nothingFound", "notSpc", "tooLong",

@@ -114,7 +114,7 @@ TEST_F(FoldersEndToEnd, UndoKeepsAFolderSomeoneHasPutAFileInAndSaysSo) {
 
 TEST_F(FoldersEndToEnd, ClashesAreFoundAcrossTheNewFoldersAndNumberedApart) {
   Write("a.spc", {.song = "Song", .game = "Game"});
-  Write("b.spc", {.song = "Song", .game = "Game"});
+  Write("b.spc", {.song = "Song", .game = "Game", .comments = "another dump"});
   fs::create_directory(music_.Path() / "Other");
   WriteFile(music_.Path() / "Other" / "Tune.spc", "taken");
   Write("c.spc", {.song = "Tune", .game = "Other"});
@@ -129,6 +129,44 @@ TEST_F(FoldersEndToEnd, ClashesAreFoundAcrossTheNewFoldersAndNumberedApart) {
   EXPECT_TRUE(fs::exists(music_.Path() / "Game" / "Song (2).spc"));
   EXPECT_TRUE(fs::exists(music_.Path() / "Other" / "Tune (2).spc"));
   EXPECT_EQ(ReadFile(music_.Path() / "Other" / "Tune.spc"), "taken");
+}
+
+// A copy in the batch, and a copy of a song already filed: both told and left in place,
+// never numbered; --duplicates rename numbers them as clashes.
+TEST_F(FoldersEndToEnd, ACopyOfAnotherFileIsToldAndLeft) {
+  Write("a.spc", {.song = "Song", .game = "Game"});
+  Write("copy of a.spc", {.song = "Song", .game = "Game"});
+  Write("other dump.spc", {.song = "Song", .game = "Game", .comments = "another dump"});
+  fs::create_directory(outside_.Path() / "Game");
+  Write("filed.spc", {.song = "Filed", .game = "Game"});
+  fs::copy_file(music_.Path() / "filed.spc", outside_.Path() / "Game" / "Filed.spc");
+  const std::vector<std::string> rename{"rename",   "--folders", "--json", "--into", outside_.Path().string(),
+                                        "--format=%3/%2", "."};
+  Outcome run = Run(rename);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"file\":\"" + music_.Path().string() + "/copy of a.spc\",\"duplicateOf\":\"" +
+                         music_.Path().string() + "/a.spc\",\"status\":\"duplicate\""),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\"duplicateOf\":\"" + outside_.Path().string() + "/Game/Filed.spc\",\"status\":\"duplicate\""),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.err.find("1 renamed, 2 left as they are (2 copies of another file), 1 skipped"), std::string::npos)
+      << run.err;
+  EXPECT_TRUE(fs::exists(music_.Path() / "copy of a.spc"));
+  EXPECT_TRUE(fs::exists(music_.Path() / "filed.spc"));
+  EXPECT_TRUE(fs::exists(music_.Path() / "other dump.spc"));  // a clash, skipped
+
+  Outcome table = Run({"preview", "--folders", "--into", outside_.Path().string(), "--format=%3/%2", "."});
+  EXPECT_NE(table.out.find("same contents as Song.spc"), std::string::npos) << table.out;  // filed meanwhile
+  EXPECT_NE(table.out.find("same contents as Filed.spc"), std::string::npos) << table.out;
+
+  std::vector<std::string> renameAll = rename;
+  renameAll.insert(renameAll.begin() + 1, {"--duplicates", "rename", "--on-conflict", "suffix"});
+  EXPECT_EQ(Run(renameAll).status, 0);
+  EXPECT_TRUE(fs::exists(outside_.Path() / "Game" / "Filed (2).spc"));
+  EXPECT_TRUE(fs::exists(outside_.Path() / "Game" / "Song (3).spc"));
+  EXPECT_TRUE(fs::is_empty(music_.Path()));
 }
 
 // Every path that would leave the base folder: dots from the format or a tag, an absolute

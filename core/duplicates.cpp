@@ -1,0 +1,116 @@
+#include "core/duplicates.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/thread_team.h"
+#include "system/file_contents.h"
+
+namespace {
+
+void MarkDuplicate(Row& row, const std::string& of) {
+  row.duplicateOf = of;
+  row.named = false;
+  row.clash = Clash::None;
+}
+
+// The indexes of `members` (files of one size) grouped by hash, each group in order.
+std::vector<std::vector<size_t>> ByHash(const std::vector<size_t>& members, const std::vector<uint64_t>& hashes,
+                                        const std::vector<char>& hashed) {
+  std::unordered_map<uint64_t, size_t> groupOf;
+  std::vector<std::vector<size_t>> groups;
+  for (size_t member : members) {
+    if (!hashed[member]) continue;
+    auto [group, isNew] = groupOf.try_emplace(hashes[member], groups.size());
+    if (isNew) groups.emplace_back();
+    groups[group->second].push_back(member);
+  }
+  return groups;
+}
+
+// Within one group of equal hashes: each file is compared byte for byte with the kept
+// files found so far, the one `keeps` marks first.
+void SettleGroup(std::vector<size_t> group, const std::vector<std::string>& files, const std::vector<char>& keeps,
+                 const ContentRules& rules, std::vector<std::ptrdiff_t>& repeats) {
+  std::stable_partition(group.begin(), group.end(), [&](size_t file) { return keeps[file] != 0; });
+  std::vector<size_t> kept;
+  for (size_t file : group) {
+    auto same = std::find_if(kept.begin(), kept.end(),
+                             [&](size_t other) { return rules.sameBytes(files[other], files[file]); });
+    if (same == kept.end()) {
+      kept.push_back(file);
+    } else {
+      repeats[file] = static_cast<std::ptrdiff_t>(*same);
+    }
+  }
+}
+
+}  // namespace
+
+ContentRules DiskContentRules(int workers) {
+  return {RegularFileSize, HashFileContents, SameFileContents, workers};
+}
+
+std::vector<std::ptrdiff_t> SameContents(const std::vector<std::string>& files, const std::vector<char>& keeps,
+                                         const ContentRules& rules) {
+  std::vector<std::ptrdiff_t> repeats(files.size(), -1);
+  std::vector<int64_t> sizes(files.size(), -1);
+  ParallelFor(files.size(), rules.workers, [&](size_t i) { sizes[i] = rules.sizeOf(files[i]); });
+  std::unordered_map<int64_t, std::vector<size_t>> bySize;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (sizes[i] >= 0) bySize[sizes[i]].push_back(i);
+  }
+  std::vector<size_t> shared;  // the files whose size another shares: only they are read
+  for (const auto& [size, members] : bySize) {
+    if (members.size() > 1) shared.insert(shared.end(), members.begin(), members.end());
+  }
+  std::vector<uint64_t> hashes(files.size(), 0);
+  std::vector<char> hashed(files.size(), 0);
+  ParallelFor(shared.size(), rules.workers,
+              [&](size_t k) { hashed[shared[k]] = rules.hashOf(files[shared[k]], hashes[shared[k]]); });
+  for (auto& [size, members] : bySize) {
+    if (members.size() < 2) continue;
+    for (const std::vector<size_t>& group : ByHash(members, hashes, hashed)) {
+      if (group.size() > 1) SettleGroup(group, files, keeps, rules, repeats);
+    }
+  }
+  return repeats;
+}
+
+int MarkDuplicates(std::vector<Row>& rows, const ContentRules& rules) {
+  std::vector<size_t> named;
+  std::vector<std::string> files;
+  std::vector<char> keeps;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].named) continue;
+    named.push_back(i);
+    files.push_back(rows[i].file);
+    keeps.push_back(rows[i].file == rows[i].newFile);
+  }
+  std::vector<std::ptrdiff_t> repeats = SameContents(files, keeps, rules);
+  int marked = 0;
+  for (size_t k = 0; k < named.size(); ++k) {
+    // A file named twice is one file, not a copy: its second row fails as before.
+    if (repeats[k] < 0 || files[static_cast<size_t>(repeats[k])] == files[k]) continue;
+    MarkDuplicate(rows[named[k]], files[static_cast<size_t>(repeats[k])]);
+    ++marked;
+  }
+  return marked;
+}
+
+int MarkDuplicatesOfFiles(std::vector<Row>& rows, const ContentRules& rules) {
+  std::vector<char> same(rows.size(), 0);
+  ParallelFor(rows.size(), rules.workers, [&](size_t i) {
+    const Row& row = rows[i];
+    if (!row.named || row.clash != Clash::WithFile) return;
+    const int64_t size = rules.sizeOf(row.newFile);
+    same[i] = size >= 0 && size == rules.sizeOf(row.file) && rules.sameBytes(row.file, row.newFile);
+  });
+  int marked = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!same[i]) continue;
+    MarkDuplicate(rows[i], rows[i].newFile);
+    ++marked;
+  }
+  return marked;
+}

@@ -1,0 +1,70 @@
+#include "system/file_contents.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "system/file_io.h"
+
+namespace {
+
+constexpr size_t kBlock = 64 << 10;
+
+// Holds a file open for its reads; closed when done.
+struct OpenFile {
+  explicit OpenFile(const std::string& name) : file(OpenRegularFile(name.c_str(), &opened)) {}
+  ~OpenFile() { CloseFile(file); }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  Opened opened = Opened::Failed;
+  ReadOnlyFile file;
+};
+
+// Reads the block at `offset` whole (a file cut meanwhile is short: false).
+bool ReadBlock(const ReadOnlyFile& file, int64_t offset, char* buffer, size_t count) {
+  return ReadAt(file, offset, buffer, count) == count;
+}
+
+size_t BlockAt(int64_t size, int64_t offset) {
+  return static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kBlock), size - offset));
+}
+
+}  // namespace
+
+int64_t RegularFileSize(const std::string& fullName) {
+  OpenFile open(fullName);
+  return open.file.IsOpen() ? open.file.size : -1;
+}
+
+bool HashFileContents(const std::string& fullName, uint64_t& hash) {
+  OpenFile open(fullName);
+  if (!open.file.IsOpen()) return false;
+  std::vector<char> buffer(kBlock);
+  hash = 14695981039346656037u;  // FNV-1a, over 64-bit words where they fill the block
+  for (int64_t offset = 0; offset < open.file.size; offset += static_cast<int64_t>(kBlock)) {
+    const size_t count = BlockAt(open.file.size, offset);
+    if (!ReadBlock(open.file, offset, buffer.data(), count)) return false;
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, buffer.data() + i, 8);
+      hash = (hash ^ word) * 1099511628211u;
+    }
+    for (; i < count; ++i) hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211u;
+  }
+  return true;
+}
+
+bool SameFileContents(const std::string& a, const std::string& b) {
+  OpenFile first(a), second(b);
+  if (!first.file.IsOpen() || !second.file.IsOpen() || first.file.size != second.file.size) return false;
+  std::vector<char> one(kBlock), other(kBlock);
+  for (int64_t offset = 0; offset < first.file.size; offset += static_cast<int64_t>(kBlock)) {
+    const size_t count = BlockAt(first.file.size, offset);
+    if (!ReadBlock(first.file, offset, one.data(), count) || !ReadBlock(second.file, offset, other.data(), count) ||
+        std::memcmp(one.data(), other.data(), count) != 0) {
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A file's bytes as a whole, read a block at a time: its size, a hash of them, and whether
+// two files hold the same.
+
+// The size of the regular file `fullName`; -1 when it is none or cannot be opened.
+int64_t RegularFileSize(const std::string& fullName);
+
+// A hash of every byte of the regular file `fullName`; false when it cannot be read whole.
+bool HashFileContents(const std::string& fullName, uint64_t& hash);
+
+// Whether the regular files `a` and `b` hold the same bytes; false when either cannot be read.
+bool SameFileContents(const std::string& a, const std::string& b);
