@@ -39,6 +39,10 @@ bool IsTakenByAnotherFile(const std::string& ownFullName, const std::string& ful
 // its identity on the disk where it can be read, else the path itself.
 std::string FolderIdentity(const std::string& folder);
 
+// Whether the user may make names in `folder` (a full name with its separator). Where the
+// system cannot tell beforehand it says yes, and the making says why not.
+bool MayWriteIn(const std::string& folder);
+
 // Whether a file of this name (no folder) would be a device here: "CON.spc" on Windows.
 bool IsDeviceNameHere(const std::string& fileName);
 

@@ -12,6 +12,7 @@
 #include "format/format_new_name.h"
 #include "format/literal_pieces.h"
 #include "system/folder_files.h"
+#include "system/folder_to_make.h"
 #include "system/folder_walk.h"
 #include "system/path.h"
 
@@ -98,15 +99,35 @@ std::optional<int> AcceptTidyOptions(Job& job) {
   return std::nullopt;
 }
 
-// --into is the user's own folder: it may be reached through a link, but it must be one.
+// Why a folder --into names cannot be filed into, or made; empty when it can.
+std::string IntoRefusal(const std::string& typed, const FolderToMake& found) {
+  const std::string into = "--into '" + TerminalName(typed) + "'";
+  const std::string existing = "'" + TerminalName(WithoutClosingSeparators(found.existing)) + "'";
+  switch (found.kind) {
+    case FolderToMake::kExists:
+    case FolderToMake::kMissing: return "";
+    case FolderToMake::kNoFolder: return into + " is not a folder";
+    case FolderToMake::kBelowFile: return into + " cannot be made: " + existing + " is not a folder";
+    case FolderToMake::kUnwritable: return into + " cannot be made: " + existing + " may not be written";
+    case FolderToMake::kDotted: return into + " cannot be made: it names '.' or '..' below a missing folder";
+  }
+  return into + " is not a folder";
+}
+
+// --into is the user's own folder: it may be reached through a link, but it must be one,
+// or be one the batch can make (with its missing parents) in a folder the user may write.
 std::optional<int> AcceptInto(Job& job) {
   if (job.args.into.empty()) return std::nullopt;
   std::string folder = FullNames({job.args.into}).front();
   if (!IsFolderSeparator(folder.back())) folder += kFolderSeparator;
-  if (!FolderWalk(folder).IsOpen()) {
-    return Refuse(std::cerr, "--into '" + TerminalName(job.args.into) + "' is not a folder", job.args.commandName);
-  }
+  FolderToMake found = FindFolderToMake(folder);
+  std::string refusal = IntoRefusal(job.args.into, found);
+  if (!refusal.empty()) return Refuse(std::cerr, refusal, job.args.commandName);
   job.intoFolder = std::move(folder);
+  if (found.kind == FolderToMake::kMissing) {
+    job.intoExisting = std::move(found.existing);
+    job.intoMissing = std::move(found.missing);
+  }
   return std::nullopt;
 }
 

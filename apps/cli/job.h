@@ -22,6 +22,10 @@ struct Job {
   TidyOptions tidy;                    // in the engine's text
   std::unique_ptr<TidyNames> names;    // null when the names are the format's alone
   std::string intoFolder;              // --into as a full name with its separator
+  // --into that does not exist yet: the deepest of its folders that does, and the names
+  // below it the batch makes, journaled as the format's folders are.
+  std::string intoExisting;
+  std::vector<std::string> intoMissing;
 };
 
 // Parses and checks the command line, makes the platform and gathers the files. An exit

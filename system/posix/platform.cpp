@@ -56,6 +56,8 @@ std::string FolderIdentity(const std::string& folder) {
   return std::to_string(identity.st_dev) + ':' + std::to_string(identity.st_ino) + '/';
 }
 
+bool MayWriteIn(const std::string& folder) { return access(folder.c_str(), W_OK | X_OK) == 0; }
+
 bool IsDeviceNameHere(const std::string&) { return false; }
 
 // Case-insensitive volumes exist here too; the file's identity above covers its own name.

@@ -68,6 +68,9 @@ std::string FolderIdentity(const std::string& folder) {
 
 bool NamesIgnoreCase() { return true; }
 
+// A folder's access is its security descriptor's, which only the making asks in full.
+bool MayWriteIn(const std::string&) { return true; }
+
 bool IsDeviceNameHere(const std::string& fileName) { return IsReservedDeviceName(fileName); }
 
 // The ANSI names, through UTF-16.

@@ -172,6 +172,16 @@ void NoteFoldersToMake(std::vector<Row>& rows) {
   }
 }
 
+// An --into still to be made: each row's walk begins in the deepest of its folders that
+// exists and makes the rest first, journaled, and removed by undo, as its own folders.
+void BeginInMissingInto(std::vector<Row>& rows, const Job& job) {
+  for (Row& row : rows) {
+    if (row.base != job.intoFolder) continue;
+    row.base = job.intoExisting;
+    row.elements.insert(row.elements.begin(), job.intoMissing.begin(), job.intoMissing.end());
+  }
+}
+
 }  // namespace
 
 int RunPreviewOrRename(Job& job, Report& report, int& moved) {
@@ -187,6 +197,7 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved) {
   auto journal = renaming ? PrepareRenameJournal(job.args, mover) : nullptr;
   std::vector<Row>& rows = *LeaveToExit(new std::vector<Row>(session.DropAndPreview(drop, renaming && !folders)));
   if (folders) session.ApplyFolders(rows, job.intoFolder);
+  if (!job.intoMissing.empty()) BeginInMissingInto(rows, job);
   std::vector<const char*> encodings = ChosenEncodings(job);
   for (std::size_t i = 0; i < rows.size() && i < encodings.size(); ++i) rows[i].encoding = encodings[i];
   bool unopened = ReportUnopened(rows, std::cerr);

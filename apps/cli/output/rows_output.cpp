@@ -84,7 +84,9 @@ std::vector<TextCells> TextRows(const std::vector<Row>& rows, NameCodec& codec, 
   if (withResult) textRows.back().push_back(kColumnResult);
   if (withNote) textRows.back().push_back(kColumnNote);
   for (const Row& row : rows) {
-    std::string folder = withFolders ? TerminalName(ShownFolder(FolderOf(row.file), here)) : "";
+    // A folder's row (an undo's) is shown in the folder above it.
+    const std::string file = row.folder ? WithoutClosingSeparators(row.file) : row.file;
+    std::string folder = withFolders ? TerminalName(ShownFolder(FolderOf(file), here)) : "";
     textRows.push_back({folder + TerminalText(codec, row.original), TerminalText(codec, row.renamed)});
     if (withResult) textRows.back().push_back(ResultText(row));
     if (withNote) textRows.back().push_back(ClashNote(row));

@@ -221,10 +221,59 @@ TEST_F(FoldersEndToEnd, IntoAnotherFolderAndBack) {
   EXPECT_EQ(TreeOf(music_.Path()), before);
   EXPECT_TRUE(fs::is_empty(outside_.Path()));
 
-  EXPECT_EQ(Run({"rename", "--folders", "--into", (outside_.Path() / "none").string(), "--format=%2", "."}).status, 2);
   Outcome alone = Run({"preview", "--into", outside_.Path().string(), "--format=%2", "."});
   EXPECT_EQ(alone.status, 2);
   EXPECT_NE(alone.err.find("--into needs --folders"), std::string::npos) << alone.err;
+}
+
+// An --into that is not there yet is made with its missing parents, journaled, and
+// removed again by undo; one that cannot be made is refused before anything is read.
+TEST_F(FoldersEndToEnd, IntoIsMadeWhenMissingAndUndoRemovesIt) {
+  WriteCollection();
+  const Tree before = TreeOf(music_.Path());
+  const fs::path library = outside_.Path() / "new" / "library";
+  Outcome preview = Run({"preview", "--folders", "--json", "--into", library.string(), "--format=%3/%2", "01.spc"});
+  EXPECT_EQ(preview.status, 0) << preview.err;
+  const std::string made = outside_.Path().string() + "/new/";
+  EXPECT_NE(preview.out.find("\"folders\":[\"" + made + "\",\"" + made + "library/\",\"" + made +
+                             "library/Chrono Trigger/\"]"),
+            std::string::npos)
+      << preview.out;
+  EXPECT_TRUE(fs::is_empty(outside_.Path()));
+
+  Outcome rename = Run({"rename", "--folders", "--into", library.string(), "--format=%3/%2", "."});
+  EXPECT_EQ(rename.status, 0) << rename.err;
+  EXPECT_EQ(ReadFile(library / "Final Fantasy VI" / "Terra.spc"), before.at("03.spc"));
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_NE(undo.out.find("library/  "), std::string::npos) << undo.out;
+  EXPECT_EQ(TreeOf(music_.Path()), before);
+  EXPECT_TRUE(fs::is_empty(outside_.Path()));
+
+  WriteFile(outside_.Path() / "file", "a file");
+  fs::create_directory(outside_.Path() / "closed");
+  fs::permissions(outside_.Path() / "closed", fs::perms::owner_read | fs::perms::owner_exec);
+  const bool root = geteuid() == 0;  // root may write any folder
+  struct Case {
+    fs::path into;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {outside_.Path() / "file", "' is not a folder"},
+      {outside_.Path() / "file" / "x", "' cannot be made: '" + outside_.Path().string() + "/file' is not a folder"},
+      {outside_.Path() / "closed" / "x" / "y",
+       "' cannot be made: '" + outside_.Path().string() + "/closed' may not be written"},
+      {outside_.Path() / "none" / ".." / "x", "' cannot be made: it names '.' or '..' below a missing folder"},
+  };
+  for (const Case& c : cases) {
+    if (root && c.refusal.find("written") != std::string::npos) continue;
+    Outcome refused = Run({"rename", "--folders", "--into", c.into.string(), "--format=%3/%2", "."});
+    EXPECT_EQ(refused.status, 2) << c.into;
+    EXPECT_NE(refused.err.find("--into '" + c.into.string() + c.refusal), std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(TreeOf(music_.Path()), before);
+  fs::permissions(outside_.Path() / "closed", fs::perms::owner_all);
+  EXPECT_EQ(TreeOf(outside_.Path()), (Tree{{"file", "a file"}, {"closed", "/"}}));
 }
 
 // /dev/shm is a memory file system on Linux: a rename there would have to copy.
