@@ -8,13 +8,14 @@
 #include "format/strings.h"
 #include "tags/spc_file.h"
 
-// Each entry is one piece: the SpcTag, then a tail of one flag byte (the name is cut, the
-// name is not exact) and the file system's name with its NUL. The record stays fixed-size, and the real name
-// lives and dies with it.
+// Each entry is one piece: the SpcTag, then a tail of the identity of the file read, one
+// flag byte (the name is cut, the name is not exact) and the file system's name with its
+// NUL. The record stays fixed-size, and the real name lives and dies with it.
 namespace {
 
 static_assert(std::is_trivially_destructible_v<SpcTag>, "entries are freed with their blocks");
 
+constexpr std::size_t kIdentitySize = sizeof(FileIdentity);  // copied in and out: the tail is unaligned
 constexpr std::size_t kCutFlagSize = 1;
 constexpr char kFlagCut = 1;
 constexpr char kFlagInexact = 2;
@@ -22,16 +23,18 @@ constexpr char kFlagInexact = 2;
 constexpr std::size_t kBlockSize = std::size_t(1) << 20;
 constexpr std::size_t kAlignment = alignof(SpcTag);
 
-char* TailOf(SpcTag& entry) { return reinterpret_cast<char*>(&entry) + sizeof(SpcTag); }
-const char* TailOf(const SpcTag& entry) {
-  return reinterpret_cast<const char*>(&entry) + sizeof(SpcTag);
-}
+char* IdentityPlaceOf(SpcTag& entry) { return reinterpret_cast<char*>(&entry) + sizeof(SpcTag); }
+const char* IdentityPlaceOf(const SpcTag& entry) { return reinterpret_cast<const char*>(&entry) + sizeof(SpcTag); }
+char* TailOf(SpcTag& entry) { return IdentityPlaceOf(entry) + kIdentitySize; }
+const char* TailOf(const SpcTag& entry) { return IdentityPlaceOf(entry) + kIdentitySize; }
 
 SpcTag* NewEntry(EntryMemory& memory, const std::string& fileSystemName, char flags) {
-  std::size_t tailSize = kCutFlagSize + fileSystemName.size() + 1;
+  std::size_t tailSize = kIdentitySize + kCutFlagSize + fileSystemName.size() + 1;
   void* piece = memory.Take(sizeof(SpcTag) + tailSize);
   if (piece == nullptr) return nullptr;
   SpcTag* entry = new (piece) SpcTag{};
+  const FileIdentity none{};
+  std::memcpy(IdentityPlaceOf(*entry), &none, kIdentitySize);
   char* tail = TailOf(*entry);
   tail[0] = flags;
   std::memcpy(tail + kCutFlagSize, fileSystemName.c_str(), fileSystemName.size() + 1);
@@ -101,8 +104,12 @@ SpcTag* NewLoadedEntry(EntryMemory& memory, FileOpener& opener, const std::strin
   if (!exact) {
     entry->source = SourceUnreadable;
     CopyBounded(entry->path, engineName.c_str(), kPathSize);
-  } else if (LoadSpcTag(*entry, engineName.c_str(), FileSystemNameOf(*entry), opener) < 1) {
-    CopyBounded(entry->path, engineName.c_str(), kPathSize);
+  } else {
+    FileIdentity read;
+    if (LoadSpcTag(*entry, engineName.c_str(), FileSystemNameOf(*entry), opener, &read) < 1) {
+      CopyBounded(entry->path, engineName.c_str(), kPathSize);
+    }
+    std::memcpy(IdentityPlaceOf(*entry), &read, kIdentitySize);
   }
   return entry;
 }
@@ -114,6 +121,12 @@ SpcTag* NewLoadedEntry(EntryMemory& memory, const std::string& fileSystemName, c
 }
 
 const char* FileSystemNameOf(const SpcTag& entry) { return TailOf(entry) + kCutFlagSize; }
+
+FileIdentity ReadIdentityOf(const SpcTag& entry) {
+  FileIdentity read;
+  std::memcpy(&read, IdentityPlaceOf(entry), kIdentitySize);
+  return read;
+}
 
 bool IsNameCut(const SpcTag& entry) { return (TailOf(entry)[0] & kFlagCut) != 0; }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "system/file_identity.h"
 #include "system/file_io.h"
 #include "tags/spc_tag.h"
 
@@ -50,6 +51,9 @@ SpcTag* NewLoadedEntry(EntryMemory& memory, const std::string& fileSystemName, c
 
 // The name the file system knows an entry's file by (its `path` is the engine's text).
 const char* FileSystemNameOf(const SpcTag& entry);
+
+// The identity of the file as it was when its tags were read; not `known` when it was not read.
+FileIdentity ReadIdentityOf(const SpcTag& entry);
 
 // True when the entry's full name did not fit `path` and is held cut.
 bool IsNameCut(const SpcTag& entry);

@@ -13,6 +13,7 @@ const char* MoveErrorText(MoveError error) {
     case MoveFolderChanged: return kMoveTextFolderChanged;
     case MoveNoSafeRename: return kMoveTextNoSafeRename;
     case MoveOtherFileSystem: return kMoveTextOtherFileSystem;
+    case MoveFileChanged: return kMoveTextFileChanged;
     case MoveFailed: break;
   }
   return kMoveTextFailed;

@@ -31,7 +31,7 @@ void RenameAll(NameTable& table, RenameButton& renameButton, FileMover& mover, N
     // bring one (or a NUL) back in the conversion.
     MoveError error = MoveNameInvalid;
     if (IsPlainFileName(std::string_view(newFullName).substr(RealFolderOf(*entry).size()), codec)) {
-      error = mover.Move(FileSystemNameOf(*entry), newFullName.c_str());
+      error = mover.MoveUnchanged(FileSystemNameOf(*entry), newFullName.c_str(), ReadIdentityOf(*entry));
     }
     if (error == MoveOk) {
       --row;  // the rows below move up: the next entry pairs with this index again

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ports.h"
+#include "system/file_identity.h"
 
 // Why a row's new full name cannot be its alone.
 enum class Clash {
@@ -21,6 +22,7 @@ struct Row {
   bool named = false;        // column 1 holds a new name
   std::string file;          // the full name as the file system has it
   std::string newFile;       // the new full name on the file system, for a named row
+  FileIdentity read;         // the file whose tags were read: a move holds the name to it
   std::size_t folderLength = 0;  // engine characters of the folder in front of `original`
   bool unopened = false;     // the file could not be opened to be read
   Clash clash = Clash::None;

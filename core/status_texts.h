@@ -42,6 +42,7 @@ inline constexpr char kMoveTextNameInvalid[] = "the new name is not a plain file
 inline constexpr char kMoveTextFolderChanged[] = "the folder was moved or replaced meanwhile";
 inline constexpr char kMoveTextNoSafeRename[] = "this file system cannot rename safely";
 inline constexpr char kMoveTextOtherFileSystem[] = "another file system: a rename never copies";
+inline constexpr char kMoveTextFileChanged[] = "the file changed since it was read";
 inline constexpr char kMoveTextFailed[] = "the move failed";
 // What became of a row whose new name was its file's own.
 inline constexpr char kMoveTextKeptName[] = "already so named";

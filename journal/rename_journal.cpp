@@ -150,7 +150,18 @@ void RenameJournal::StopStages() {
 }
 
 MoveError RenameJournal::Move(const char* fromFullName, const char* toFullName) {
-  if (std::strcmp(fromFullName, toFullName) == 0) return mover_.Move(fromFullName, toFullName);
+  return JournaledMove(fromFullName, toFullName, nullptr);
+}
+
+MoveError RenameJournal::MoveUnchanged(const char* fromFullName, const char* toFullName, const FileIdentity& read) {
+  return JournaledMove(fromFullName, toFullName, &read);
+}
+
+MoveError RenameJournal::JournaledMove(const char* fromFullName, const char* toFullName, const FileIdentity* read) {
+  auto move = [&] {
+    return read != nullptr ? mover_.MoveUnchanged(fromFullName, toFullName, *read) : mover_.Move(fromFullName, toFullName);
+  };
+  if (std::strcmp(fromFullName, toFullName) == 0) return move();
   if (!writeError_.empty()) return MoveFailed;
   uint64_t number;
   if (FindInPlan(fromFullName, toFullName)) {
@@ -161,7 +172,7 @@ MoveError RenameJournal::Move(const char* fromFullName, const char* toFullName) 
     pending_ += IntentLine(number, fromFullName, toFullName, IdentityOf(fromFullName));
     if (!WriteAndSync()) return MoveFailed;
   }
-  MoveError error = mover_.Move(fromFullName, toFullName);
+  MoveError error = move();
   pending_ += OutcomeLine(number, error);
   ++told_;
   moved_ += error == MoveOk;

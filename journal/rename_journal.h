@@ -43,6 +43,8 @@ class RenameJournal : public FileMover {
   // stage of intents to disk; false (nothing may move) when it cannot.
   bool Open(const std::string& folder, const BatchHeader& header, std::string& error);
   MoveError Move(const char* fromFullName, const char* toFullName) override;
+  // Journaled as Move; the look at the file is the inner mover's, after the intent.
+  MoveError MoveUnchanged(const char* fromFullName, const char* toFullName, const FileIdentity& read) override;
   void EndBatch() override { mover_.EndBatch(); }
   // --folders: `folder` is about to be made; false (it must not be) when that is not on disk.
   bool RecordFolder(const std::string& folder);
@@ -60,6 +62,8 @@ class RenameJournal : public FileMover {
  private:
   bool CreateFile(const std::string& folder, std::string& error);
   bool WaitUntilCreated(const std::string& folder, std::string& error);
+  // `read`: the identity the file must still have; null when none is asked.
+  MoveError JournaledMove(const char* from, const char* to, const FileIdentity* read);
   bool FindInPlan(const char* from, const char* to);  // on a match, next_ is its index
   bool WriteIntents(size_t begin, size_t end, std::string& error);
   void WriteLaterStages(size_t begin);  // the stages' thread

@@ -1,5 +1,7 @@
 #pragma once
 
+struct FileIdentity;
+
 enum MoveError {
   MoveOk = 0,
   MoveTargetExists,
@@ -10,6 +12,7 @@ enum MoveError {
   MoveFolderChanged,  // the file's folder was moved or replaced while its batch ran
   MoveNoSafeRename,   // the file system could not move the file without risk of a replacement
   MoveOtherFileSystem,  // the new folder lies on another file system: a rename never copies
+  MoveFileChanged,      // the name leads to another file than the one whose tags were read
   MoveFailed,
 };
 
@@ -18,6 +21,11 @@ class FileMover {
  public:
   virtual ~FileMover() = default;
   virtual MoveError Move(const char* fromFullName, const char* toFullName) = 0;
+  // As Move, when `fromFullName` still leads to the file `read` tells of (the one whose
+  // tags named it); else MoveFileChanged (MoveSourceMissing when nothing is there) and
+  // nothing moves. A mover that wraps another passes it on, so that the look is taken
+  // just before the move itself.
+  virtual MoveError MoveUnchanged(const char* fromFullName, const char* toFullName, const FileIdentity& read);
   // A batch of moves has ended: what the mover held for it (the folders it moved in) goes.
   virtual void EndBatch() {}
 };

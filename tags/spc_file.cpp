@@ -3,6 +3,7 @@
 #include <new>
 
 #include "tags/byte_order.h"
+#include "system/file_identity.h"
 #include "system/file_io.h"
 #include "tags/id666.h"
 #include "tags/spc_decode.h"
@@ -13,6 +14,7 @@ namespace {
 // What recognition read, kept so that loading reads no byte twice.
 struct FileStart {
   uint8_t header[kHeaderSize];  // zero where the file is shorter
+  size_t headerRead;            // the bytes of it really read
   int64_t size;
   uint32_t chunkSize;  // the size field at 66052, for SourceSpcExtended
 };
@@ -21,6 +23,7 @@ struct FileStart {
 // directory, a file cut meanwhile) leaves the file unrecognised.
 TagSource IdentifyOpenFile(const ReadOnlyFile& file, FileStart& start) {
   size_t got = ReadAt(file, 0, start.header, sizeof start.header);
+  start.headerRead = got;
   if (got < size_t(kSpcSignatureLength)) return SourceUnknown;
   start.size = file.size;
   TagSource source = ClassifyFileStart(start.header, start.size);
@@ -64,12 +67,14 @@ TagSource IdentifySpcFile(const char* openName, ReadOnlyFile* file) {
   return IdentifyOpened(file, opened, start);
 }
 
-TagSource LoadSpcTag(SpcTag& tag, const char* path, const char* openName, FileOpener& opener) {
+TagSource LoadSpcTag(SpcTag& tag, const char* path, const char* openName, FileOpener& opener,
+                     FileIdentity* read) {
   FileStart start{};
   Opened opened;
   ReadOnlyFile file = opener.Open(openName, &opened);
   tag.source = IdentifyOpened(&file, opened, start);
   if (tag.source <= SourceUnreadable) return tag.source;
+  if (read != nullptr) *read = IdentityOfOpenFile(file, start.header, start.headerRead);
   StoreTagPath(tag, path);
   if (tag.source == SourceSaveState) {
     SetUntaggedDefaults(tag);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "system/file_identity.h"
 #include "system/file_io.h"
 #include "tags/spc_tag.h"
 
@@ -12,7 +13,9 @@ TagSource IdentifySpcFile(const char* openName, ReadOnlyFile* file);
 // `path` is the full name as the engine sees it (stored, cut to 255 characters); the file
 // itself is opened by `openName`, which differs from `path` only where the file system's
 // names are in another encoding than the engine's text, through `opener` (the loading
-// thread's own). No file stays open.
-TagSource LoadSpcTag(SpcTag& tag, const char* path, const char* openName, FileOpener& opener);
+// thread's own). No file stays open. `read`, when given, receives the identity of the file
+// read, for a later look at whether its name still leads to it.
+TagSource LoadSpcTag(SpcTag& tag, const char* path, const char* openName, FileOpener& opener,
+                     FileIdentity* read = nullptr);
 TagSource LoadSpcTag(SpcTag& tag, const char* path, const char* openName);
 inline TagSource LoadSpcTag(SpcTag& tag, const char* path) { return LoadSpcTag(tag, path, path); }

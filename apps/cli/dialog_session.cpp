@@ -51,6 +51,7 @@ std::vector<Row> DialogSession::DropAndPreview(Drop& drop, bool keepTable) {
     }
     row.named = HoldsNewName(row.renamed.c_str());
     row.file = FileSystemNameOf(entry);
+    row.read = ReadIdentityOf(entry);
     if (row.named) row.newFile = NewFullNameOf(entry, row.renamed.c_str(), codec);
     row.folderLength = std::strlen(entry.path) - row.original.size();
     row.unopened = entry.source == SourceUnreadable;

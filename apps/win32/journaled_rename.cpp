@@ -12,15 +12,23 @@ class JournalWhileWritten : public FileMover {
  public:
   JournalWhileWritten(RenameJournal& journal, FileMover& plain) : journal_(journal), plain_(plain) {}
   MoveError Move(const char* from, const char* to) override {
-    if (journal_.WriteError().empty()) {
-      MoveError error = journal_.Move(from, to);
-      if (error != MoveFailed || journal_.WriteError().empty()) return error;
-    }
-    return plain_.Move(from, to);  // the intent did not reach the disk: nothing was tried
+    return Either([&](FileMover& mover) { return mover.Move(from, to); });
+  }
+  MoveError MoveUnchanged(const char* from, const char* to, const FileIdentity& read) override {
+    return Either([&](FileMover& mover) { return mover.MoveUnchanged(from, to, read); });
   }
   void EndBatch() override { journal_.EndBatch(); }  // the journal's mover is the plain one
 
  private:
+  template <typename MoveBy>
+  MoveError Either(const MoveBy& move) {
+    if (journal_.WriteError().empty()) {
+      MoveError error = move(journal_);
+      if (error != MoveFailed || journal_.WriteError().empty()) return error;
+    }
+    return move(plain_);  // the intent did not reach the disk: nothing was tried
+  }
+
   RenameJournal& journal_;
   FileMover& plain_;
 };

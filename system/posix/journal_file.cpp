@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <cstring>
 
 #include "system/journal_file.h"
+#include "system/posix/identity_at.h"
 
 namespace {
 
@@ -37,10 +39,8 @@ FileIdentity IdentityFrom(const struct stat& status) {
           static_cast<uint64_t>(status.st_size), modified};
 }
 
-// The identity of `name` in the folder `folderFd` (AT_FDCWD: the working folder), its
-// header's hash with it when it is a regular file that can be read. Opened without
-// following a symbolic link and without waiting on a FIFO; a name that cannot be opened
-// is looked at as it is.
+}  // namespace
+
 FileIdentity IdentityAt(int folderFd, const char* name) {
   int fd = openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   struct stat status;
@@ -57,9 +57,16 @@ FileIdentity IdentityAt(int folderFd, const char* name) {
   return identity;
 }
 
-}  // namespace
-
 FileIdentity IdentityOf(const std::string& path) { return IdentityAt(AT_FDCWD, path.c_str()); }
+
+FileIdentity IdentityOfOpenFile(const ReadOnlyFile& file, const void* header, size_t headerSize) {
+  struct stat status;
+  if (!file.IsOpen() || fstat(static_cast<int>(file.handle), &status) != 0) return {};
+  FileIdentity identity = IdentityFrom(status);
+  identity.headerKnown = true;
+  identity.header = HeaderHash(static_cast<const char*>(header), std::min(headerSize, kHeaderBytes));
+  return identity;
+}
 
 IdentityReader::~IdentityReader() {
   if (folderFd_ >= 0) close(folderFd_);

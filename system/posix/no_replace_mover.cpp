@@ -1,6 +1,7 @@
 #include "system/posix/no_replace_mover.h"
 
 #include "system/path.h"
+#include "system/posix/identity_at.h"
 #include "system/posix/no_replace_rename.h"
 
 #include <cerrno>
@@ -122,6 +123,14 @@ bool NoReplaceMover::SameFile(int folder, const char* a, const char* b) {
 }
 
 MoveError NoReplaceMover::Move(const char* fromFullName, const char* toFullName) {
+  return MoveInFolder(fromFullName, toFullName, nullptr);
+}
+
+MoveError NoReplaceMover::MoveUnchanged(const char* fromFullName, const char* toFullName, const FileIdentity& read) {
+  return MoveInFolder(fromFullName, toFullName, read.known ? &read : nullptr);
+}
+
+MoveError NoReplaceMover::MoveInFolder(const char* fromFullName, const char* toFullName, const FileIdentity* read) {
   if (!StaysInFolder(fromFullName, toFullName)) return MoveNameInvalid;
   std::string_view from = fromFullName;
   std::size_t nameAt = from.rfind('/') + 1;
@@ -130,6 +139,11 @@ MoveError NoReplaceMover::Move(const char* fromFullName, const char* toFullName)
   if (MoveError error = UseFolder(folderPath, folder); error != MoveOk) return error;
   const char* fromName = fromFullName + nameAt;
   const char* toName = toFullName + nameAt;
+  if (read != nullptr) {
+    FileIdentity now = IdentityAt(folder, fromName);
+    if (!now.known) return MoveSourceMissing;
+    if (!::SameFile(now, *read)) return MoveFileChanged;
+  }
   // A file that bears its new name already has nothing to move: done, as a move onto the
   // same name is done on Windows (the no-replace calls would call it an existing target),
   // provided it is still there.

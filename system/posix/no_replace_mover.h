@@ -39,6 +39,8 @@ class NoReplaceMover : public FileMover {
   NoReplaceMover& operator=(const NoReplaceMover&) = delete;
 
   MoveError Move(const char* fromFullName, const char* toFullName) override;
+  // The file is looked at in the batch's descriptor of its folder, just before its move.
+  MoveError MoveUnchanged(const char* fromFullName, const char* toFullName, const FileIdentity& read) override;
   void EndBatch() override;
 
  private:
@@ -48,6 +50,7 @@ class NoReplaceMover : public FileMover {
     ino_t inode = 0;
   };
   MoveError UseFolder(const std::string& path, int& descriptor);
+  MoveError MoveInFolder(const char* fromFullName, const char* toFullName, const FileIdentity* read);
   void CloseAll();
   MoveError MoveIn(int folder, const char* from, const char* to, bool mayBeOwnName);
   MoveError CheckedMove(int folder, const char* from, const char* to, bool mayBeOwnName);

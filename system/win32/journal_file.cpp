@@ -67,7 +67,23 @@ bool ReadAt(HANDLE file, uint64_t offset, size_t size, std::string& bytes) {
   return true;
 }
 
+FileIdentity IdentityFrom(const BY_HANDLE_FILE_INFORMATION& info) {
+  auto join = [](DWORD high, DWORD low) { return (static_cast<uint64_t>(high) << 32) | low; };
+  return {true, info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+          join(info.nFileSizeHigh, info.nFileSizeLow),
+          join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
+}
+
 }  // namespace
+
+FileIdentity IdentityOfOpenFile(const ReadOnlyFile& file, const void* header, size_t headerSize) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!file.IsOpen() || GetFileInformationByHandle(reinterpret_cast<HANDLE>(file.handle), &info) == 0) return {};
+  FileIdentity identity = IdentityFrom(info);
+  identity.headerKnown = true;
+  identity.header = HeaderHash(static_cast<const char*>(header), std::min(headerSize, kHeaderBytes));
+  return identity;
+}
 
 // Opened to be read where it can be, so that its first bytes join its identity.
 FileIdentity IdentityOf(const std::string& path) {
@@ -81,10 +97,7 @@ FileIdentity IdentityOf(const std::string& path) {
   BY_HANDLE_FILE_INFORMATION info;
   FileIdentity identity;
   if (GetFileInformationByHandle(file, &info) != 0) {
-    auto join = [](DWORD high, DWORD low) { return (static_cast<uint64_t>(high) << 32) | low; };
-    identity = {true, info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
-                join(info.nFileSizeHigh, info.nFileSizeLow),
-                join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
+    identity = IdentityFrom(info);
     char header[kHeaderBytes];
     DWORD got = 0;
     if (readable && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&

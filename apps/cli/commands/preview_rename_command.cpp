@@ -139,7 +139,7 @@ void MoveIntoFolders(Row& row, RenameJournal* journal, WalkMover& walkMover, Fil
     }
   }
   walkMover.Use(&walk);
-  row.error = mover.Move(row.file.c_str(), row.newFile.c_str());
+  row.error = mover.MoveUnchanged(row.file.c_str(), row.newFile.c_str(), row.read);
   walkMover.Use(nullptr);
   row.moved = row.error == MoveOk;
   if (!row.moved) RemoveFoldersMade(row);

@@ -18,13 +18,19 @@ class MoveProgress : public FileMover {
   MoveProgress(FileMover& inner, ProgressLine& progress, int total)
       : inner_(inner), progress_(progress), total_(total) {}
   MoveError Move(const char* fromFullName, const char* toFullName) override {
-    MoveError error = inner_.Move(fromFullName, toFullName);
-    progress_.FilesMoved(++done_, total_);
-    return error;
+    return Counted(inner_.Move(fromFullName, toFullName));
+  }
+  MoveError MoveUnchanged(const char* fromFullName, const char* toFullName, const FileIdentity& read) override {
+    return Counted(inner_.MoveUnchanged(fromFullName, toFullName, read));
   }
   void EndBatch() override { inner_.EndBatch(); }
 
  private:
+  MoveError Counted(MoveError error) {
+    progress_.FilesMoved(++done_, total_);
+    return error;
+  }
+
   FileMover& inner_;
   ProgressLine& progress_;
   int total_;

@@ -35,6 +35,7 @@ const char* MoveStatus(MoveError error) {
     case MoveFolderChanged: return "folderChanged";
     case MoveNoSafeRename: return "noSafeRename";
     case MoveOtherFileSystem: return "otherFileSystem";
+    case MoveFileChanged: return "fileChanged";
     default: return "moveFailed";
   }
 }

@@ -6,6 +6,8 @@
 
 #include "apps/cli/input/command_line_drop.h"
 #include "tests/core/spc_files.h"
+#include "tests/core/swapping_mover.h"
+#include "tests/journal/system_mover.h"
 #include "core/memory_ports.h"
 
 namespace {
@@ -70,6 +72,33 @@ TEST(DialogSession, ANameTypedWithSlashesKeepsItsFileInItsFolder) {
   EXPECT_TRUE(rows[0].moved);
   EXPECT_TRUE(fs::exists(folder.Path() / "in" / "Song.spc"));
   EXPECT_FALSE(fs::exists(folder.Path() / "Song.spc"));
+}
+
+// A file replaced, or rewritten, after its tags were read is not renamed under them: the
+// name no longer leads to the file the preview named.
+TEST(DialogSession, AFileChangedSinceItWasReadKeepsItsName) {
+  TempFolder folder;
+  std::vector<std::string> names;
+  const std::string songs[] = {"One", "Two", "Three"};
+  for (const std::string& song : songs) {
+    names.push_back(folder.Name(song + ".in.spc"));
+    WriteFile(names.back(), SpcBytes({.song = song}));
+  }
+  SystemMover system;
+  SwapAfterFirstMove mover(system, [&] {
+    WriteFile(folder.Path() / "text", "a text file now");  // replaced: another file bears the name
+    fs::rename(folder.Path() / "text", names[1]);
+    WriteFile(names[2], SpcBytes({.song = "Other"}));  // rewritten in place: the same file, other tags
+  });
+  Platform platform{std::make_unique<SameNameCodec>(), std::make_unique<SystemMover>()};
+  DialogSession session(platform, "%2", LoadOptions{});
+  MemoryDrop drop(names);
+  std::vector<Row> rows = session.DropAndPreview(drop, true);
+  session.Rename(rows, mover, [](size_t) {});
+  EXPECT_TRUE(rows[0].moved);
+  EXPECT_EQ(rows[1].error, MoveFileChanged);
+  EXPECT_EQ(rows[2].error, MoveFileChanged);
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"One.spc", "Three.in.spc", "Two.in.spc"}));
 }
 
 }  // namespace

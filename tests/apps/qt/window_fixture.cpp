@@ -56,7 +56,7 @@ void WindowTest::OpenWindow(const char* codePage, std::unique_ptr<NameCodec> loa
   loadCodec = load ? std::move(load) : OpenCodePageCodec(codePage);
   ASSERT_NE(codec, nullptr);
   ASSERT_NE(loadCodec, nullptr);
-  window = std::make_unique<RenamerWindow>(*codec, *loadCodec, mover, WindowOptions{codePage, subfolders});
+  window = std::make_unique<RenamerWindow>(*codec, *loadCodec, *windowMover, WindowOptions{codePage, subfolders});
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -52,6 +52,7 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<NameCodec> codec;
   std::unique_ptr<NameCodec> loadCodec;
   NoReplaceMover mover;
+  FileMover* windowMover = &mover;  // the one the window is opened with
   std::unique_ptr<RenamerWindow> window;
 };
 

@@ -8,6 +8,7 @@
 #include "journal/find_batch.h"
 #include "journal/journal_folder.h"
 #include "tests/apps/qt/window_fixture.h"
+#include "tests/core/swapping_mover.h"
 
 namespace {
 
@@ -135,6 +136,23 @@ TEST_F(WindowJournalTest, UndoLeavesAFileChangedSinceAndTellsWhy) {
   EXPECT_EQ(FileNames(folder.Path()), (Names{"Two.spc", "a.spc"}));
   EXPECT_EQ(window->StatusLine().text(),
             "1 file back under its old name, 1 not (not the file the rename moved)");
+}
+
+// A file replaced by another after the drop is not renamed under the tags it no longer
+// holds: its row fails, and says why.
+TEST_F(WindowJournalTest, AFileReplacedSinceTheDropKeepsItsName) {
+  SwapAfterFirstMove swapping(mover, [&] {
+    WriteFile(folder.Path() / "text", "a text file now");
+    fs::rename(folder.Path() / "text", folder.Path() / "b.spc");
+  });
+  windowMover = &swapping;
+  OpenWindow();
+  DropFiles({AddSpc("a.spc", {.song = "One"}), AddSpc("b.spc", {.song = "Two"})});
+  TypeFormat("%2");
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"One.spc", "b.spc"}));
+  EXPECT_NE(window->StatusLine().text().toStdString().find("the file changed since it was read"), std::string::npos)
+      << window->StatusLine().text().toStdString();
 }
 
 }  // namespace
