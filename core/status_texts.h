@@ -51,3 +51,4 @@ inline constexpr char kMoveTextKeptName[] = "already so named";
 inline constexpr char kMoveTextFolderUnsafe[] = "a folder of the new name is a symlink or no folder";
 inline constexpr char kUndoTextFolderRemoved[] = "folder removed";
 inline constexpr char kUndoTextFolderKept[] = "folder kept: it holds other files";
+inline constexpr char kUndoTextFolderUnsafe[] = "folder kept: it or a folder above it is now a symlink or no folder";

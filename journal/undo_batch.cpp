@@ -8,6 +8,7 @@
 #include "core/move_error_text.h"
 #include "core/status_texts.h"
 #include "system/folder_walk.h"
+#include "system/path.h"
 
 namespace {
 
@@ -56,6 +57,17 @@ Decision Decide(const JournalMove& move, FileMover& mover) {
   return decision;
 }
 
+// The folder of the batch's bases that `folder` (with its separator) lies deepest below;
+// empty when none.
+std::string BaseOf(const Batch& batch, const std::string& folder) {
+  const std::string path = WithoutClosingSeparators(folder);
+  std::string base;
+  for (const std::string& candidate : batch.header.bases) {
+    if (LiesBelow(path, candidate) && candidate.size() > base.size()) base = candidate;
+  }
+  return base;
+}
+
 }  // namespace
 
 bool HasMovesToUndo(const Batch& batch) {
@@ -98,9 +110,12 @@ bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const
   }
   std::vector<const MadeFolder*> folders = FoldersToRemove(batch);
   for (size_t index = 0; index < folders.size(); ++index) {
-    FolderRemoval removal = RemoveEmptyFolder(folders[index]->path);
-    UndoOutcome row{folders[index]->path, "", removal != FolderRemoval::kKept, MoveOk, nullptr, true};
-    row.reason = removal == FolderRemoval::kKept ? kUndoTextFolderKept : kUndoTextFolderRemoved;
+    FolderRemoval removal = RemoveEmptyFolder(BaseOf(batch, folders[index]->path), folders[index]->path);
+    const bool gone = removal == FolderRemoval::kRemoved || removal == FolderRemoval::kGone;
+    UndoOutcome row{folders[index]->path, "", gone, MoveOk, nullptr, true};
+    row.reason = removal == FolderRemoval::kUnsafe ? kUndoTextFolderUnsafe
+                 : gone                            ? kUndoTextFolderRemoved
+                                                   : kUndoTextFolderKept;
     if (removal != FolderRemoval::kGone) onRow(moves.size() + index, row);
     if (!journal.Append(FolderRemovedLine(folders[index]->path, row.moved), error)) return false;
   }

@@ -2,8 +2,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "system/file_mover.h"
+
+enum class FolderRemoval {
+  kRemoved,
+  kGone,
+  kKept,    // it holds something, or cannot be removed
+  kUnsafe,  // it, or a folder on the way to it, is a symbolic link now, or no folder: kept
+};
 
 // A walk from a base folder down through folders named one at a time, making those that
 // are missing (their mode from the umask) and never following a symbolic link, then a move
@@ -20,14 +28,20 @@ class FolderWalk {
   // Whether the file `fullName` lies on the file system of the folder reached.
   bool SharesFileSystem(const char* fullName) const;
 
-  enum Step { kEntered, kMade, kUnsafe, kFailed };
+  enum Step { kEntered, kMade, kUnsafe, kFailed, kMissing };
   // Into the folder `name` below the one reached, made when missing. `beforeMake` is told
   // the full name of a folder about to be made (with its separator); false stops the walk.
+  // Without `beforeMake` nothing is made: kMissing when there is no such name.
   // kUnsafe: `name` is a symbolic link, or no folder.
   Step Enter(const std::string& name, const std::function<bool(const std::string& folder)>& beforeMake);
   // Moves `fromFullName` into the folder reached as `name`, never replacing a file.
   MoveError MoveHere(const char* fromFullName, const std::string& name);
+  // Moves `sourceName`, in the folder `source` has reached, into this one as `name`: both
+  // names read in their walked folders, never replacing a file.
+  MoveError MoveHereFrom(const FolderWalk& source, const std::string& sourceName, const std::string& name);
   const std::string& Path() const { return path_; }  // the folder reached, with its separator
+  // Removes the folder `name` in the one reached when it is empty; never follows a link.
+  FolderRemoval RemoveEmpty(const std::string& name);
 
  private:
   std::string path_;
@@ -47,18 +61,22 @@ class WalkMover : public FileMover {
 };
 
 // A mover from one folder into another existing one (the undo of a move --folders made);
-// a move inside one folder goes through `sameFolder`.
+// a move inside one folder goes through `sameFolder`. A file below one of `bases` (the
+// folders the batch's new names began in) is reached by a walk from it, so that a folder
+// swapped for a link since leads nowhere (MoveFolderChanged).
 class BetweenFoldersMover : public FileMover {
  public:
-  explicit BetweenFoldersMover(FileMover& sameFolder) : sameFolder_(sameFolder) {}
+  explicit BetweenFoldersMover(FileMover& sameFolder, std::vector<std::string> bases = {})
+      : sameFolder_(sameFolder), bases_(std::move(bases)) {}
   MoveError Move(const char* fromFullName, const char* toFullName) override;
   void EndBatch() override { sameFolder_.EndBatch(); }
 
  private:
   FileMover& sameFolder_;
+  std::vector<std::string> bases_;
 };
 
-enum class FolderRemoval { kRemoved, kGone, kKept };
-// Removes `folder` when it is empty (a link is not removed); kKept when it holds something
-// or cannot be removed.
-FolderRemoval RemoveEmptyFolder(const std::string& folder);
+// Removes `folder` (below `base`, both with their separators) when it is empty, reached by
+// a walk from `base` that never follows a link: a link planted on the way, or in its place,
+// is kept and nothing behind it is touched.
+FolderRemoval RemoveEmptyFolder(const std::string& base, const std::string& folder);

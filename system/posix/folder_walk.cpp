@@ -16,21 +16,28 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 int OpenFolderBelow(int fd, const char* name) { return openat(fd, name, kFolderFlags | O_NOFOLLOW); }
 
-// 0, an errno, or -1 when there is no atomic no-replace rename here.
-int RenameInto(const char* from, int fd, const char* name) {
-  if (RenameNoReplace(AT_FDCWD, from, fd, name) == 0) return 0;
+// `from` in the folder `fromFd` (AT_FDCWD: a full name) to `name` in `fd`: 0, an errno, or
+// -1 when there is no atomic no-replace rename here.
+int RenameInto(int fromFd, const char* from, int fd, const char* name) {
+  if (RenameNoReplace(fromFd, from, fd, name) == 0) return 0;
   return LacksNoReplaceRename(errno) ? -1 : errno;
 }
 
 // link() fails on an existing name; then the old name goes.
-int LinkInto(const char* from, int fd, const char* name) {
-  if (linkat(AT_FDCWD, from, fd, name, 0) != 0) return errno;
-  if (unlink(from) != 0) {
+int LinkInto(int fromFd, const char* from, int fd, const char* name) {
+  if (linkat(fromFd, from, fd, name, 0) != 0) return errno;
+  if (unlinkat(fromFd, from, 0) != 0) {
     int error = errno;
     unlinkat(fd, name, 0);
     return error;
   }
   return 0;
+}
+
+MoveError MoveInto(int fromFd, const char* from, int fd, const char* name) {
+  int result = RenameInto(fromFd, from, fd, name);
+  if (result < 0) result = LinkInto(fromFd, from, fd, name);
+  return MoveErrorFromErrno(result);
 }
 
 }  // namespace
@@ -59,6 +66,7 @@ FolderWalk::Step FolderWalk::Enter(const std::string& name,
   Step step = kEntered;
   int next = OpenFolderBelow(fd_, name.c_str());
   if (next < 0 && errno == ENOENT) {
+    if (!beforeMake) return kMissing;
     if (!beforeMake(folder)) return kFailed;
     if (mkdirat(fd_, name.c_str(), 0777) == 0) {
       step = kMade;
@@ -85,16 +93,22 @@ MoveError FolderWalk::MoveHere(const char* fromFullName, const std::string& name
     struct stat status;
     return fstatat(fd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 ? MoveOk : MoveErrorFromErrno(errno);
   }
-  int result = RenameInto(fromFullName, fd_, name.c_str());
-  if (result < 0) result = LinkInto(fromFullName, fd_, name.c_str());
-  return MoveErrorFromErrno(result);
+  return MoveInto(AT_FDCWD, fromFullName, fd_, name.c_str());
 }
 
-FolderRemoval RemoveEmptyFolder(const std::string& folder) {
-  const std::string path = WithoutClosingSeparators(folder);
-  struct stat status;
-  if (lstat(path.c_str(), &status) != 0) return errno == ENOENT ? FolderRemoval::kGone : FolderRemoval::kKept;
-  if (!S_ISDIR(status.st_mode)) return FolderRemoval::kKept;  // a link or a file took its name
-  if (rmdir(path.c_str()) == 0) return FolderRemoval::kRemoved;
-  return errno == ENOENT ? FolderRemoval::kGone : FolderRemoval::kKept;
+MoveError FolderWalk::MoveHereFrom(const FolderWalk& source, const std::string& sourceName, const std::string& name) {
+  if (!open_ || !source.open_) return MoveFailed;
+  if (!IsPlainFileName(name) || !IsPlainFileName(sourceName)) return MoveNameInvalid;
+  struct stat here, there;
+  if (fstatat(source.fd_, sourceName.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) return MoveErrorFromErrno(errno);
+  if (fstat(fd_, &here) != 0 || here.st_dev != there.st_dev) return MoveOtherFileSystem;
+  return MoveInto(source.fd_, sourceName.c_str(), fd_, name.c_str());
+}
+
+// rmdir of a link fails with ENOTDIR: the last name is never followed either.
+FolderRemoval FolderWalk::RemoveEmpty(const std::string& name) {
+  if (!open_ || !IsPlainFileName(name)) return FolderRemoval::kKept;
+  if (unlinkat(fd_, name.c_str(), AT_REMOVEDIR) == 0) return FolderRemoval::kRemoved;
+  if (errno == ENOENT) return FolderRemoval::kGone;
+  return errno == ENOTDIR ? FolderRemoval::kUnsafe : FolderRemoval::kKept;
 }

@@ -56,6 +56,7 @@ FolderWalk::Step FolderWalk::Enter(const std::string& name,
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     DWORD error = GetLastError();
     if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return kFailed;
+    if (!beforeMake) return kMissing;
     if (!beforeMake(folder)) return kFailed;
     if (CreateDirectoryA(full.c_str(), nullptr)) {
       step = kMade;
@@ -78,13 +79,19 @@ MoveError FolderWalk::MoveHere(const char* fromFullName, const std::string& name
   return MoveFileMover().Move(fromFullName, (path_ + name).c_str());
 }
 
-FolderRemoval RemoveEmptyFolder(const std::string& folder) {
-  const std::string path = WithoutSeparator(folder);
+MoveError FolderWalk::MoveHereFrom(const FolderWalk& source, const std::string& sourceName, const std::string& name) {
+  if (!source.open_ || !IsPlainFileName(sourceName)) return MoveFailed;
+  return MoveHere((source.path_ + sourceName).c_str(), name);
+}
+
+FolderRemoval FolderWalk::RemoveEmpty(const std::string& name) {
+  if (!open_ || !IsPlainFileName(name)) return FolderRemoval::kKept;
+  const std::string path = path_ + name;
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FolderRemoval::kGone : FolderRemoval::kKept;
   }
-  if (!IsPlainFolder(attributes)) return FolderRemoval::kKept;
+  if (!IsPlainFolder(attributes)) return FolderRemoval::kUnsafe;
   return RemoveDirectoryA(path.c_str()) ? FolderRemoval::kRemoved : FolderRemoval::kKept;
 }

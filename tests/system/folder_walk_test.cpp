@@ -96,12 +96,42 @@ TEST_F(FolderWalkTest, RemovesAFolderOnlyWhenEmptyAndNeverALink) {
   fs::create_directory(folder.Path() / "Full");
   WriteFile(folder.Path() / "Full" / "other.spc", "o");
   fs::create_directory_symlink(outside.Path(), folder.Path() / "Link");
-  EXPECT_EQ(RemoveEmptyFolder(Base() + "Empty/"), FolderRemoval::kRemoved);
-  EXPECT_EQ(RemoveEmptyFolder(Base() + "Empty/"), FolderRemoval::kGone);
-  EXPECT_EQ(RemoveEmptyFolder(Base() + "Full/"), FolderRemoval::kKept);
-  EXPECT_EQ(RemoveEmptyFolder(Base() + "Link/"), FolderRemoval::kKept);
+  EXPECT_EQ(RemoveEmptyFolder(Base(), Base() + "Empty/"), FolderRemoval::kRemoved);
+  EXPECT_EQ(RemoveEmptyFolder(Base(), Base() + "Empty/"), FolderRemoval::kGone);
+  EXPECT_EQ(RemoveEmptyFolder(Base(), Base() + "Full/"), FolderRemoval::kKept);
+  EXPECT_EQ(RemoveEmptyFolder(Base(), Base() + "Link/"), FolderRemoval::kUnsafe);
   EXPECT_TRUE(fs::exists(folder.Path() / "Full" / "other.spc"));
   EXPECT_TRUE(fs::is_symlink(folder.Path() / "Link"));
+}
+
+// A made folder is reached from the batch's base one folder at a time: a link planted in
+// place of the folder, or of one on the way to it, leads nowhere, and the folder behind
+// it stays.
+TEST_F(FolderWalkTest, ALinkPlantedOnTheWayToAMadeFolderKeepsWhatLiesBehindIt) {
+  fs::create_directories(outside.Path() / "G1" / "G1");
+  fs::create_directory_symlink(outside.Path() / "G1", folder.Path() / "G1");
+  EXPECT_EQ(RemoveEmptyFolder(Base(), Base() + "G1/G1/"), FolderRemoval::kUnsafe);  // a middle element
+  EXPECT_EQ(RemoveEmptyFolder(Base(), Base() + "G1/"), FolderRemoval::kUnsafe);     // the last
+  EXPECT_TRUE(fs::is_directory(outside.Path() / "G1" / "G1"));
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "G1"));
+  EXPECT_EQ(RemoveEmptyFolder(Base(), Base() + "Missing/G1/"), FolderRemoval::kGone);
+  EXPECT_EQ(RemoveEmptyFolder(Base() + "G1/", Base() + "Elsewhere/"), FolderRemoval::kKept);  // not below
+}
+
+// The file a batch moved below its base goes back only the way it came: not through a link.
+TEST_F(FolderWalkTest, AFileIsNotMovedBackThroughAPlantedLink) {
+  fs::create_directories(folder.Path() / "G1.moved" / "G1");
+  WriteFile(folder.Path() / "G1.moved" / "G1" / "S.spc", "s");
+  fs::create_directory_symlink(folder.Path() / "G1.moved", folder.Path() / "G1");
+  NoReplaceMover same;
+  BetweenFoldersMover mover(same, {Base()});
+  EXPECT_EQ(mover.Move((Base() + "G1/G1/S.spc").c_str(), (Base() + "f1.spc").c_str()), MoveFolderChanged);
+  EXPECT_TRUE(fs::exists(folder.Path() / "G1.moved" / "G1" / "S.spc"));
+  EXPECT_FALSE(fs::exists(folder.Path() / "f1.spc"));
+  fs::remove(folder.Path() / "G1");
+  fs::rename(folder.Path() / "G1.moved", folder.Path() / "G1");
+  EXPECT_EQ(mover.Move((Base() + "G1/G1/S.spc").c_str(), (Base() + "f1.spc").c_str()), MoveOk);
+  EXPECT_EQ(ReadFile(folder.Path() / "f1.spc"), "s");
 }
 
 TEST_F(FolderWalkTest, MovesBackBetweenFoldersAndInsideOneThroughItsOwnMover) {

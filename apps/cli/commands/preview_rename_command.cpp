@@ -110,7 +110,7 @@ void RenameAndReport(DialogSession& session, std::vector<Row>& rows, FileMover& 
 
 // Undoes what a row's walk made when its move did not happen: deepest first.
 void RemoveFoldersMade(Row& row) {
-  for (auto folder = row.folders.rbegin(); folder != row.folders.rend(); ++folder) RemoveEmptyFolder(*folder);
+  for (auto folder = row.folders.rbegin(); folder != row.folders.rend(); ++folder) RemoveEmptyFolder(row.base, *folder);
   row.folders.clear();
 }
 

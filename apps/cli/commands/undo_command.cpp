@@ -113,7 +113,7 @@ int RunUndo(const Arguments& args, Report& report, int& restored) {
   }
   report.StartMoves(rows, *platform->codec, kUndoColumns);
   // A batch made with --folders moved files out of their folders; they go back the same way.
-  BetweenFoldersMover mover(*platform->mover);
+  BetweenFoldersMover mover(*platform->mover, batch.header.bases);
   ProgressLine progress(MoveProgressTerminal(), 0);
   MoveProgress counted(mover, progress, static_cast<int>(moves.size()));
   std::vector<Row> told;

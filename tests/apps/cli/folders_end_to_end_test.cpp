@@ -112,6 +112,26 @@ TEST_F(FoldersEndToEnd, UndoKeepsAFolderSomeoneHasPutAFileInAndSaysSo) {
   EXPECT_FALSE(fs::exists(music_.Path() / "Game" / "Song.spc"));
 }
 
+// The made folders swapped for a link to where they went (or to anywhere): undo neither
+// moves the file back through the link nor removes a folder behind it, and says so.
+TEST_F(FoldersEndToEnd, UndoDoesNotFollowALinkPlantedInPlaceOfAMadeFolder) {
+  fs::create_directory(music_.Path() / "lib");
+  Write("lib/f1.spc", {.song = "S1", .game = "G1"});
+  ASSERT_EQ(Run({"rename", "--folders", "--format=%3/%3/%2", "lib/f1.spc"}).status, 0);
+  ASSERT_TRUE(fs::exists(music_.Path() / "lib" / "G1" / "G1" / "S1.spc"));
+  fs::rename(music_.Path() / "lib" / "G1", music_.Path() / "lib" / "G1.moved");
+  fs::create_directory_symlink("G1.moved", music_.Path() / "lib" / "G1");
+  const Tree before = TreeOf(music_.Path());
+  Outcome undo = Run({"undo"});
+  EXPECT_NE(undo.status, 0);
+  EXPECT_EQ(TreeOf(music_.Path()), before) << undo.out;
+  EXPECT_NE(undo.out.find("the folder was moved or replaced meanwhile"), std::string::npos) << undo.out;
+  EXPECT_EQ(undo.out.find("folder removed"), std::string::npos) << undo.out;
+  const std::string unsafe = "folder kept: it or a folder above it is now a symlink or no folder";
+  EXPECT_NE(undo.out.find(unsafe), std::string::npos) << undo.out;
+  EXPECT_NE(undo.out.find(unsafe, undo.out.find(unsafe) + 1), std::string::npos) << undo.out;  // both folders
+}
+
 TEST_F(FoldersEndToEnd, ClashesAreFoundAcrossTheNewFoldersAndNumberedApart) {
   Write("a.spc", {.song = "Song", .game = "Game"});
   Write("b.spc", {.song = "Song", .game = "Game", .comments = "another dump"});
