@@ -38,6 +38,23 @@ bool MakeTrustedFolders(const std::string& folder, std::string& error) {
   return MakeFolders(folder, error) && IsPrivateFolder(folder, error);
 }
 
+// The refusals after which both names are as they were; a failure the mover cannot tell
+// apart from a half-done move (the file system's own, an unsafe rename) may have moved it.
+bool LeavesFilesAsTheyWere(MoveError error) {
+  switch (error) {
+    case MoveTargetExists:
+    case MoveSourceMissing:
+    case MoveAccessDenied:
+    case MoveNameTooLong:
+    case MoveNameInvalid:
+    case MoveFolderChanged:
+    case MoveOtherFileSystem:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 RenameJournal::RenameJournal(FileMover& mover, std::vector<PlannedMove> plan, size_t firstStage)
@@ -176,12 +193,14 @@ MoveError RenameJournal::JournaledMove(const char* fromFullName, const char* toF
   pending_ += OutcomeLine(number, error);
   ++told_;
   moved_ += error == MoveOk;
+  changedNothing_ = changedNothing_ && LeavesFilesAsTheyWere(error);
   WriteBlock(kWriteBlock);  // outcomes need no flush: an undo can tell from the files
   return error;
 }
 
 bool RenameJournal::RecordFolder(const std::string& folder) {
   if (!writeError_.empty()) return false;
+  changedNothing_ = false;
   pending_ += FolderLine(folder);
   return WriteAndSync();
 }
@@ -207,6 +226,13 @@ bool RenameJournal::FindInPlan(const char* from, const char* to) {
 
 bool RenameJournal::Close(std::string& error) {
   StopStages();
+  if (writeError_.empty() && opened_ && !stagesFailed_ && changedNothing_) {
+    file_.CloseAndRemove(path_);  // nothing to take back: history would list it for ever
+    opened_ = false;
+    path_.clear();
+    error.clear();
+    return true;
+  }
   if (writeError_.empty() && opened_ && !stagesFailed_) {
     // Untold: the intents on disk that got no outcome, as a reader of the whole journal
     // counts them (a move to its own name is none).

@@ -50,7 +50,9 @@ class RenameJournal : public FileMover {
   bool RecordFolder(const std::string& folder);
   // It was made by another between the look and the making: an undo must leave it.
   void RecordFolderExisted(const std::string& folder);
-  // Writes the outcomes not yet written, and the end of the batch with what it did.
+  // Writes the outcomes not yet written, and the end of the batch with what it did; a batch
+  // that surely changed nothing (each move refused with the files left as they were, no
+  // folder made) leaves no journal.
   bool Close(std::string& error);
 
   const std::string& Path() const { return path_; }
@@ -85,6 +87,7 @@ class RenameJournal : public FileMover {
   uint64_t extraMoves_ = 0;  // moves outside the plan, numbered after it
   uint64_t moved_ = 0;       // outcomes told: moved
   uint64_t told_ = 0;        // outcomes told in all
+  bool changedNothing_ = true;  // no move or folder that an undo could have to take back
   std::string writeError_;
   bool opened_ = false;  // the header is written
 

@@ -42,4 +42,13 @@ for kind in "${kinds[@]}"; do
   esac
 done
 rm -rf "$out/_CPack_Packages"
-ls -l "$out"/*.deb "$out"/*.zip 2>/dev/null
+# What this run made, whichever kinds it made: a kind not asked for is no failure.
+shopt -s nullglob
+made=()
+for kind in "${kinds[@]}"; do
+  case "$kind" in
+    deb) made+=("$out"/*.deb) ;;
+    zip) made+=("$out"/*.zip) ;;
+  esac
+done
+ls -l "${made[@]}"

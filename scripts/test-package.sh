@@ -24,6 +24,10 @@ zip=$out/Quillory-$version-win64.zip
 for file in "$deb" "$gui_deb" "$zip"; do
   [ -f "$file" ] || { echo "FAIL: no $file" >&2; exit 1; }
 done
+# One kind alone, as the guide offers it, ends as well as both (the builds are made already).
+for kind in deb zip; do
+  "$root/scripts/package.sh" "$kind" >/dev/null || fail "scripts/package.sh $kind exits $?"
+done
 
 echo "=== lintian"
 lintian_out=$(lintian "$deb" "$gui_deb" 2>&1) || fail "lintian failed"

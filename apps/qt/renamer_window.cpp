@@ -354,7 +354,7 @@ void RenamerWindow::Rename() {
   std::string text = RenameStatusText(tally.renamed, rows - tally.renamed - failed, failed,
                                       Commonest(tally.reasons));
   SetStatus(journalKept ? text : JournalCutText(text, journalError));
-  if (journal != nullptr) {
+  if (journal != nullptr && !journal->Path().empty()) {  // a batch that changed nothing keeps none
     batches_.push_back(journal->Path());
     undoAction_->setEnabled(true);
   }

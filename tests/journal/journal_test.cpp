@@ -377,6 +377,49 @@ TEST_F(JournaledBatch, AJournalMadeEarlyIsKeptOnlyOnceOpened) {
   EXPECT_NE(error.find(reason), std::string::npos) << error;
 }
 
+// A batch that changed nothing (its clashes skipped, its files gone) has nothing to take
+// back and leaves no journal; one move done, a folder made, or a failure that may have moved
+// the file keeps it.
+TEST_F(JournaledBatch, ABatchThatChangedNothingLeavesNoJournal) {
+  struct ScriptedMover : FileMover {
+    MoveError Move(const char*, const char*) override { return outcomes[next++]; }
+    std::vector<MoveError> outcomes;
+    size_t next = 0;
+  };
+  struct Case {
+    std::vector<MoveError> outcomes;
+    bool foldersMade;
+    bool kept;
+  };
+  const Case cases[] = {
+      {{MoveTargetExists}, false, false},
+      {{MoveTargetExists, MoveSourceMissing, MoveAccessDenied}, false, false},
+      {{}, false, false},  // every planned move passed over
+      {{MoveTargetExists, MoveOk}, false, true},
+      {{MoveTargetExists, MoveNoSafeRename}, false, true},
+      {{MoveFailed}, false, true},
+      {{MoveTargetExists}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.outcomes.size() << " moves, kept " << c.kept);
+    fs::remove_all(JournalFolderPath());
+    ScriptedMover mover;
+    mover.outcomes = c.outcomes;
+    std::vector<PlannedMove> plan;
+    for (size_t i = 0; i < 3; ++i) plan.push_back({music_.Name(std::to_string(i)), music_.Name("I" + std::to_string(i))});
+    RenameJournal journal(mover, plan);
+    std::string error;
+    ASSERT_TRUE(journal.Open(JournalFolderPath(), HeaderIn({music_.Name("")}, plan.size()), error)) << error;
+    if (c.foldersMade) {
+      ASSERT_TRUE(journal.RecordFolder(music_.Name("Game")));
+    }
+    for (size_t i = 0; i < c.outcomes.size(); ++i) journal.Move(plan[i].from.c_str(), plan[i].to.c_str());
+    ASSERT_TRUE(journal.Close(error)) << error;
+    EXPECT_EQ(FileNames(JournalFolderPath()).size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(journal.Path().empty(), !c.kept);
+  }
+}
+
 // Moves that take no time at all, so that they would outrun the stages of intents if they
 // did not wait for them; the stages' lines and the outcomes share the file unharmed.
 TEST_F(JournaledBatch, NoMoveIsTriedBeforeTheStageOfItsIntentIsOnDisk) {

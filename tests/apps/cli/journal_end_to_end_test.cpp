@@ -207,6 +207,18 @@ TEST_F(JournalEndToEnd, TwoBatchesAreUndoneNewestFirst) {
   }
 }
 
+// A rename whose one move was a clash left alone moved nothing: no journal, and history
+// does not list it for ever as "0 moved".
+TEST_F(JournalEndToEnd, ABatchWhoseClashWasSkippedAndMovedNothingWritesNoJournal) {
+  Write("a.spc", Song("Song"));
+  Write("Song.spc", "a file of the new name");
+  Outcome rename = Run({"rename", "--format=%2", "a.spc"});
+  EXPECT_EQ(rename.status, 0) << rename.err;
+  EXPECT_NE(rename.err.find("1 skipped"), std::string::npos) << rename.err;
+  EXPECT_TRUE(Journals().empty());
+  EXPECT_EQ(Run({"history"}).out, "no batches yet\n");
+}
+
 TEST_F(JournalEndToEnd, UndoLeavesAFileWhoseOldNameIsTakenOrThatChanged) {
   Write("1.spc", Song("One"));
   Write("2.spc", Song("Two"));
