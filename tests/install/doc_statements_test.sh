@@ -7,7 +7,7 @@
 #     own for its Windows folders, ending well, and every option it names known;
 #   - the range of --pad the documents give, the one the program refuses outside of;
 #   - the status texts: the guide's table and README.txt's list hold every one the
-#     program shows (README.txt: the window's, which shows neither folders nor devices).
+#     program shows (README.txt: the window's, which shows no folders, devices or duplicates).
 #   doc_statements_test.sh QUILLORY REPOSITORY SAMPLES
 set -u
 quillory=$1 repository=$2 samples=$3
@@ -110,7 +110,7 @@ listed=$(grep -o '^     \* [^ ].*' "$readme_txt" | sed -e 's/^     //' -e 's/  .
 for status in "${statuses[@]}"; do
   grep -qF "| \`$status\`" <<<"$table" || fail "doc/format.md's table lacks \"$status\""
   case "$status" in
-    *folder*|*device*) ;;  # the command line's alone
+    *folder*|*device*|*"Same contents"*) ;;  # the command line's alone
     *) grep -qxF "$status" <<<"$listed" || fail "README.txt's list lacks \"$status\"" ;;
   esac
 done
