@@ -818,8 +818,9 @@ TEST_F(JournaledBatch, PruningRemovesTheJournalsOlderThanItsDaysButARunningOne) 
   const system_clock::time_point now = sys_days(year(2026) / 12 / 24) + hours(12);
   ASSERT_TRUE(fs::create_directories(JournalFolderPath()));
   fs::permissions(JournalFolderPath(), fs::perms::owner_all);
+  // b is just past the four days; e, three and a half days old, is within them.
   for (const char* name : {"20261201-000000-000000-a.jsonl", "20261220-115959-000000-b.jsonl",
-                           "20261222-000000-000000-c.jsonl", "notes.jsonl"}) {
+                           "20261221-000000-000000-e.jsonl", "20261222-000000-000000-c.jsonl", "notes.jsonl"}) {
     WriteFile(fs::path(JournalFolderPath()) / name, "");
   }
   // A batch that began long ago and still runs keeps its journal.
@@ -834,8 +835,8 @@ TEST_F(JournaledBatch, PruningRemovesTheJournalsOlderThanItsDaysButARunningOne) 
   EXPECT_EQ(removed, 2u);
   EXPECT_TRUE(said.empty());
   EXPECT_EQ(FileNames(JournalFolderPath()),
-            (std::vector<std::string>{"20250101-000000-000000-d.jsonl", "20261222-000000-000000-c.jsonl",
-                                      "notes.jsonl"}));
+            (std::vector<std::string>{"20250101-000000-000000-d.jsonl", "20261221-000000-000000-e.jsonl",
+                                      "20261222-000000-000000-c.jsonl", "notes.jsonl"}));
 }
 
 TEST(JournalFolderReading, AFolderThatCannotBeReadIsSaidNotTakenForEmpty) {

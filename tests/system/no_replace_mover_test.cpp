@@ -132,9 +132,14 @@ FolderCalls IgnoringCase(FolderCalls inner) {
 // stops the move.
 TEST_P(MoveTest, ChangesTheCaseOfAFilesOwnNameWhereCaseIsIgnored) {
   WriteFile(In("song.spc"), "bytes");
+  // The first temporary name is another's file (left by a process of the same id, as ids
+  // repeat in containers): the next one is taken.
+  const std::string taken = ".quillory-" + std::to_string(getpid()) + "-1";
+  WriteFile(In(taken), "left over");
   NoReplaceMover mover(IgnoringCase(GetParam().calls()));
   EXPECT_EQ(mover.Move(In("song.spc").c_str(), In("Song.spc").c_str()), MoveOk);
-  EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"song.spc"});  // lower case on this disk
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{taken, "song.spc"}));  // lower case on this disk
+  EXPECT_EQ(ReadFile(In(taken)), "left over");
   EXPECT_EQ(ReadFile(In("song.spc")), "bytes");
   WriteFile(In("other.spc"), "other");
   EXPECT_EQ(mover.Move(In("other.spc").c_str(), In("SONG.spc").c_str()), MoveTargetExists);
@@ -157,6 +162,28 @@ TEST(NoReplaceMover, ACheckedMoveThatFindsAnotherFileUnderTheNewNameSaysSo) {
   };
   NoReplaceMover mover(calls);
   EXPECT_EQ(mover.Move((folder.Path() / "a.spc").c_str(), (folder.Path() / "b.spc").c_str()), MoveNoSafeRename);
+}
+
+// Where the new name cannot be looked for (EIO, EACCES), the checked move cannot know that
+// it is free: the plain rename, which would replace a file there, is never called.
+TEST(NoReplaceMover, ACheckedMoveThatCannotLookForTheNewNameMovesNothing) {
+  for (const auto& [error, expected] : {std::pair{EIO, MoveFailed}, std::pair{EACCES, MoveAccessDenied}}) {
+    TempFolder folder;
+    WriteFile(folder.Path() / "a.spc", "bytes");
+    FolderCalls calls = WithoutLinks();
+    calls.stat = [error, inner = calls.stat](int at, const char* name, struct stat* status) {
+      return std::string(name) == "b.spc" ? Lacking(error) : inner(at, name, status);
+    };
+    int renames = 0;
+    calls.rename = [&renames, inner = calls.rename](int at, const char* from, const char* to) {
+      ++renames;
+      return inner(at, from, to);
+    };
+    NoReplaceMover mover(calls);
+    EXPECT_EQ(mover.Move((folder.Path() / "a.spc").c_str(), (folder.Path() / "b.spc").c_str()), expected) << error;
+    EXPECT_EQ(renames, 0) << error;
+    EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"a.spc"});
+  }
 }
 
 // Renaming a folder twice must not report its already renamed files as failures, nor a

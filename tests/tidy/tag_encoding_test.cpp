@@ -35,6 +35,8 @@ TEST(TagEncodings, ChooseEachFilesCodePageFromItsBytes) {
       {"Windows-1252 that Shift_JIS reads", "Cr\xE8me", "", TagEncoding::Windows1252, "Cr\xC3\xA8me"},
       // half-width kana beside Latin letters are accented capitals
       {"Windows-1252 capitals", "\xC4\xD6 Ost", "", TagEncoding::Windows1252, "\xC3\x84\xC3\x96 Ost"},
+      // a lone half-width kana is the copyright sign, not a small katakana a
+      {"Windows-1252 with one half-width byte", "\xA9 1995", "", TagEncoding::Windows1252, "\xC2\xA9 1995"},
       {"bytes that fit none", "ab\x81", "", TagEncoding::Unfit, "ab?"},
       {"one field decides with the others", "\x83\x7D\x83\x8A", "Caf\xE9", TagEncoding::Windows1252,
        "\xC6\x92}\xC6\x92\xC5\xA0"},

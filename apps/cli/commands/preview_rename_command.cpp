@@ -5,6 +5,7 @@
 
 #include "apps/cli/commands/chosen_encodings.h"
 #include "apps/cli/commands/commands.h"
+#include "apps/cli/commands/move_into_folders.h"
 #include "apps/cli/commands/rename_journal_steps.h"
 #include "apps/cli/dialog_session.h"
 #include "apps/cli/input/command_line_drop.h"
@@ -106,43 +107,6 @@ void RenameAndReport(DialogSession& session, std::vector<Row>& rows, FileMover& 
     if (skipClashes) MarkSkipped(rows[index]);
     report.Moved(index, rows[index]);
   });
-}
-
-// Undoes what a row's walk made when its move did not happen: deepest first.
-void RemoveFoldersMade(Row& row) {
-  for (auto folder = row.folders.rbegin(); folder != row.folders.rend(); ++folder) RemoveEmptyFolder(row.base, *folder);
-  row.folders.clear();
-}
-
-// --folders: the row's folders walked from its base (made where missing, each journaled
-// before it is made), then its file moved into the last of them, checked there.
-void MoveIntoFolders(Row& row, RenameJournal* journal, WalkMover& walkMover, FileMover& mover) {
-  FolderWalk walk(row.base);
-  row.error = MoveFailed;
-  if (!walk.IsOpen()) return;
-  if (!walk.SharesFileSystem(row.file.c_str())) {
-    row.error = IdentityOf(row.file).known ? MoveOtherFileSystem : MoveSourceMissing;
-    return;
-  }
-  for (size_t e = 0; e + 1 < row.elements.size(); ++e) {
-    bool asked = false;
-    FolderWalk::Step step = walk.Enter(row.elements[e], [&](const std::string& folder) {
-      asked = true;
-      return journal == nullptr || journal->RecordFolder(folder);
-    });
-    if (step == FolderWalk::kMade) row.folders.push_back(walk.Path());
-    if (step == FolderWalk::kEntered && asked && journal != nullptr) journal->RecordFolderExisted(walk.Path());
-    if (step == FolderWalk::kUnsafe || step == FolderWalk::kFailed) {
-      if (step == FolderWalk::kUnsafe) row.reason = kMoveTextFolderUnsafe;
-      RemoveFoldersMade(row);
-      return;
-    }
-  }
-  walkMover.Use(&walk);
-  row.error = mover.MoveUnchanged(row.file.c_str(), row.newFile.c_str(), row.read);
-  walkMover.Use(nullptr);
-  row.moved = row.error == MoveOk;
-  if (!row.moved) RemoveFoldersMade(row);
 }
 
 // Every row is reported as soon as its move is done, as by the dialog's renaming.

@@ -132,6 +132,19 @@ TEST_F(FoldersEndToEnd, UndoDoesNotFollowALinkPlantedInPlaceOfAMadeFolder) {
   EXPECT_NE(undo.out.find(unsafe, undo.out.find(unsafe) + 1), std::string::npos) << undo.out;  // both folders
 }
 
+// Folders made two deep go deepest first: the upper one is empty by its turn.
+TEST_F(FoldersEndToEnd, FoldersMadeTwoDeepAreAllUndone) {
+  Write("a.spc", {.song = "Song", .game = "Game", .artist = "Artist"});
+  Write("b.spc", {.song = "Tune", .game = "Game", .artist = "Other"});
+  const Tree before = TreeOf(music_.Path());
+  ASSERT_EQ(Run({"rename", "--folders", "--format=%3/%4/%2", "."}).status, 0);
+  EXPECT_TRUE(fs::exists(music_.Path() / "Game" / "Artist" / "Song.spc"));
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_EQ(undo.out.find("folder kept"), std::string::npos) << undo.out;
+  EXPECT_EQ(TreeOf(music_.Path()), before);
+}
+
 TEST_F(FoldersEndToEnd, ClashesAreFoundAcrossTheNewFoldersAndNumberedApart) {
   Write("a.spc", {.song = "Song", .game = "Game"});
   Write("b.spc", {.song = "Song", .game = "Game", .comments = "another dump"});

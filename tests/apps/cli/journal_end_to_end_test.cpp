@@ -146,6 +146,21 @@ TEST_F(JournalEndToEnd, UndoTakesBackOnlyABatchMadeHereOrBelow) {
   EXPECT_NE(above.err.find(" in " + (music_.Path() / "A").string() + " (1 moved)\n"), std::string::npos) << above.err;
   EXPECT_TRUE(fs::exists(music_.Path() / "A" / "1.spc"));
   EXPECT_EQ(RunIn(music_.Path() / "B", {"undo"}).err, "quillory: no batch is left to undo\n");
+
+  // Neither a sibling whose name starts the same nor a batch only one of whose folders lies
+  // here is made here.
+  fs::create_directories(music_.Path() / "AB");
+  WriteFile(music_.Path() / "AB" / "3.spc", Song("Three"));
+  ASSERT_EQ(RunIn(music_.Path() / "AB", {"rename", "--format=%2", "3.spc"}).status, 0);
+  WriteFile(music_.Path() / "B" / "x.spc", Song("Ex"));
+  ASSERT_EQ(Run({"rename", "--format=%2", "A/1.spc", "B/x.spc"}).status, 0);
+  Outcome neither = RunIn(music_.Path() / "A", {"undo"});
+  EXPECT_EQ(neither.status, 1);
+  EXPECT_NE(neither.err.find("no batch left to undo was made in " + (music_.Path() / "A").string() + " or below"),
+            std::string::npos) << neither.err;
+  EXPECT_TRUE(fs::exists(music_.Path() / "AB" / "Three.spc"));
+  EXPECT_TRUE(fs::exists(music_.Path() / "A" / "One.spc"));
+  EXPECT_TRUE(fs::exists(music_.Path() / "B" / "Ex.spc"));
 }
 
 TEST_F(JournalEndToEnd, OnlyABatchThatMovesWritesAJournal) {
