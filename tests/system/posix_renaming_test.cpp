@@ -8,6 +8,7 @@
 #include "system/posix/code_page_codec.h"
 #include "system/posix/no_replace_mover.h"
 #include "tests/core/renamer_fixture.h"
+#include "core/name_limits.h"
 #include "core/status_texts.h"
 
 namespace {
@@ -83,7 +84,9 @@ TEST_F(PosixRenamingTest, KeepsALongUtf8NameWhoseTextFits) {
 
 // A name the file system cannot take (255 bytes here) is previewed as too long, counted
 // in UTF-8 with its suffix: 'é' is one byte in the code page and two on the disk, '€'
-// three. (The renaming was previewed as fine and failed before.)
+// three. (The renaming was previewed as fine and failed before.) The names are made of as
+// few characters as reach those bytes, so that they still fit the engine's full name below
+// a temporary folder some folders deep.
 TEST_F(PosixRenamingTest, PreviewsANameLongerThanTheFileSystemTakesAsTooLong) {
   auto times = [](int count, const std::string& piece) {
     std::string text;
@@ -96,14 +99,19 @@ TEST_F(PosixRenamingTest, PreviewsANameLongerThanTheFileSystemTakesAsTooLong) {
     bool fits;  // UTF-8 bytes of the song eight times, the game and ".spc"
   };
   const Case cases[] = {
-      {times(25, "\xE9"), "g", false},          // 405
-      {times(12, "\x80"), "g", false},          // 293
-      {times(15, "\xE9") + "a", "xxxx", false},  // 256
-      {times(15, "\xE9") + "a", "xxx", true},    // 255
-      {times(10, "\x80") + "a", "xxx", true},    // 255
+      {times(12, "\x80"), "g", false},                      // 293
+      {times(9, "\x80") + times(2, "\xE9"), "xxxx", false},  // 256
+      {times(9, "\x80") + times(2, "\xE9"), "xxx", true},    // 255
+      {times(10, "\x80"), times(12, "x"), false},           // 256
+      {times(10, "\x80"), times(11, "x"), true},            // 255
   };
-  // Up to 25 * 8 + 5 characters in the engine: the full name must still fit MAX_PATH.
-  ASSERT_LT(folder.Path().string().size(), 50u) << "the temporary folder's name is too long for this test";
+  // Else the engine's own limit would call a name too long: its folder and the name in the
+  // engine's characters must fit MAX_PATH.
+  const std::size_t folderLength = folder.Path().string().size() + 1;
+  for (const Case& c : cases) {
+    ASSERT_LT(folderLength + 8 * c.song.size() + c.game.size() + 4, std::size_t{kMaxPath})
+        << "the temporary folder's name is too long for this test";
+  }
   std::vector<std::string> files;
   for (size_t i = 0; i < std::size(cases); ++i) {
     files.push_back(AddSpc(std::to_string(i) + ".spc", {.song = cases[i].song, .game = cases[i].game}));
@@ -249,10 +257,14 @@ TEST_F(PosixRenamingTest, GivesARowWhoseNameTheCodePageCannotHoldAStatusWhereThe
     Preview(c.format);
     EXPECT_EQ(Column1(), c.shown) << c.format;
   }
-  // %0 writes the folder, which the code page holds for the first two files only.
+  // %0 writes the folder, which the code page holds for the first two files only: its
+  // separators made '_', where the name (as long again as the folder) fits MAX_PATH.
   Preview("%0%2");
-  EXPECT_EQ(Column1()[0], Column1()[1]);
-  EXPECT_EQ(Column1()[0].substr(Column1()[0].size() - 9), "_Song.spc");
+  std::string written = folder.Name("");
+  std::replace(written.begin(), written.end(), '/', '_');
+  const bool fits = 2 * written.size() + 8 < std::size_t{kMaxPath};
+  EXPECT_EQ(Column1()[0], fits ? written + "Song.spc" : kStatusTooLong);
+  EXPECT_EQ(Column1()[1], Column1()[0]);
   EXPECT_EQ(Column1()[2], kStatusNameOutsideCodePage);
   Preview("%2 - %1");
   Rename();

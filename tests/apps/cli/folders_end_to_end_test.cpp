@@ -217,7 +217,7 @@ TEST_F(FoldersEndToEnd, EveryWayOutOfTheBaseFolderIsRefused) {
       {"dot dot in the format below a folder", "%3/../../%2", {.song = "S", .game = "G"}, "folderInvalid"},
       {"dot dot from a tag", "%3/%2", {.song = "S", .game = ".."}, "folderInvalid"},
       {"a path from a tag", "%3/%2", {.song = "S", .game = "../../etc"}, "moved"},  // one folder: "_._.._etc"
-      {"an absolute format", "/" + outside_.Path().string().substr(1) + "/%2", {.song = "S"}, "folderInvalid"},
+      {"an absolute format", "/x/%2", {.song = "S"}, "folderInvalid"},
       {"a symlinked folder", "%3/%2", {.song = "S", .game = "Linked"}, "moveFailed"},
       {"a symlinked folder deeper", "%3/x/%2", {.song = "S", .game = "Linked"}, "moveFailed"},
   };
