@@ -71,7 +71,7 @@ _quillory() {
           COMPREPLY=($(compgen -W "tags preview rename undo history help" -- "$cur"))
           return
         fi ;;
-    tags) options="$read --encoding" ;;
+    tags) options="$read --encoding --bytes" ;;
     preview) options="$read $rename_format" ;;
     rename) options="$read $rename_format --dry-run --no-journal" ;;
     undo) options="--json -h --help" ;;

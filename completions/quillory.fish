@@ -18,6 +18,7 @@ complete -c quillory -n "__fish_seen_subcommand_from $commands" -s h -l help -d 
 complete -c quillory -n "__fish_seen_subcommand_from $reading undo history" -l json -d 'JSON Lines output'
 complete -c quillory -n "__fish_seen_subcommand_from $reading undo" -F
 
+complete -c quillory -n "__fish_seen_subcommand_from tags" -l bytes -d "With --json, each text field's bytes in hex"
 complete -c quillory -n "__fish_seen_subcommand_from $reading" -l files-from -r -F -d 'Also the files named in LIST'
 complete -c quillory -n "__fish_seen_subcommand_from $reading" -l jobs -x -d 'Load the files with N threads'
 complete -c quillory -n "__fish_seen_subcommand_from $reading" -s r -l recursive -d "A folder also stands for its subfolders' files"

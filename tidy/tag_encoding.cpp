@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "system/characters_of.h"
 #include "system/utf8.h"
 #include "tags/tag_texts.h"
+#include "tidy/shift_jis_signs.h"
 
 namespace {
 
@@ -21,21 +23,6 @@ bool IsUtf8(std::string_view text) {
     i += length;
   }
   return true;
-}
-
-bool IsHalfWidthKana(char32_t point) { return point >= 0xFF61 && point <= 0xFF9F; }
-
-// Kana, Japanese punctuation and full-width forms.
-bool IsKanaOrWide(char32_t point) {
-  return (point >= 0x3000 && point <= 0x30FF) || (point >= 0xFF01 && point <= 0xFF5E);
-}
-
-bool IsKanji(char32_t point) {
-  return (point >= 0x3400 && point <= 0x4DBF) || (point >= 0x4E00 && point <= 0x9FFF);
-}
-
-bool HoldsLatinLetter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
 }
 
 template <typename Test>
@@ -57,7 +44,7 @@ const char* TagEncodingName(TagEncoding encoding) {
 }
 
 bool TagEncodings::Open(const std::string& engineCodePage) {
-  shiftJis_ = OpenCodePageText("SHIFT_JIS");
+  shiftJis_ = OpenCodePageText("CP932");  // as Windows reads it: 0x5C is a backslash
   windows1252_ = OpenCodePageText("WINDOWS-1252");
   utf8_ = OpenCodePageText("UTF-8");
   engine_ = OpenCodePageText(engineCodePage);
@@ -70,50 +57,29 @@ bool TagEncodings::Open(const std::string& engineCodePage) {
 TagEncoding TagEncodings::Choose(const SpcTag& tag) const {
   if (AllTexts(tag, IsAscii)) return TagEncoding::Ascii;
   if (AllTexts(tag, IsUtf8)) return TagEncoding::Utf8;
-  bool wide = false;
-  int halfWidth = 0;
-  bool latin = false;
   std::u32string points;
-  bool shiftJis = AllTexts(tag, [&](std::string_view text) {
-    if (!shiftJis_->Decode(text, points)) return false;
-    // A lone kanji is also what an accented letter of Windows-1252 and the ASCII letter
-    // behind it read as ("Crème"); Japanese has kana, or kanji side by side.
-    char32_t before = 0;
-    for (char32_t point : points) {
-      wide = wide || IsKanaOrWide(point) || (IsKanji(before) && IsKanji(point));
-      halfWidth += IsHalfWidthKana(point);
-      before = point;
-    }
-    latin = latin || HoldsLatinLetter(text);
-    return true;
-  });
-  if (shiftJis && (wide || (halfWidth >= 2 && !latin))) return TagEncoding::ShiftJis;
-  if (AllTexts(tag, [&](std::string_view text) { return windows1252_->Decode(text, points); })) {
-    return TagEncoding::Windows1252;
+  bool windows1252 = AllTexts(tag, [&](std::string_view text) { return windows1252_->Decode(text, points); });
+  if (AllTexts(tag, [&](std::string_view text) { return shiftJis_->Decode(text, points); })) {
+    bool japanese = false;
+    ForEachTagText(tag, [&](const char* text, std::size_t) { japanese = japanese || HoldsJapaneseSigns(text); });
+    if (japanese || !windows1252) return TagEncoding::ShiftJis;
   }
-  return TagEncoding::Unfit;
+  return windows1252 ? TagEncoding::Windows1252 : TagEncoding::Unfit;
 }
 
-CodePageText* TagEncodings::Source(TagEncoding encoding) const {
+CodePageText& TagEncodings::CodePageOf(TagEncoding encoding) const {
   switch (encoding) {
-    case TagEncoding::Utf8: return utf8_.get();
-    case TagEncoding::ShiftJis: return shiftJis_.get();
-    default: return windows1252_.get();
+    case TagEncoding::Utf8: return *utf8_;
+    case TagEncoding::ShiftJis: return *shiftJis_;
+    default: return *windows1252_;
   }
 }
 
 void TagEncodings::Decode(SpcTag& tag, TagEncoding encoding) const {
   if (encoding == TagEncoding::Ascii || (encoding == TagEncoding::Utf8 && engineIsUtf8_)) return;
-  CodePageText& source = *Source(encoding);
+  CodePageText& source = CodePageOf(encoding);
   ForEachTagText(tag, [&](char* text, std::size_t size) {
-    std::u32string points;
-    if (!source.Decode(text, points)) {
-      points.clear();  // byte by byte: one that is no character becomes '?'
-      std::u32string one;
-      for (const char* c = text; *c != '\0'; ++c) {
-        points += source.Decode(std::string_view(c, 1), one) && one.size() == 1 ? one[0] : U'?';
-      }
-    }
+    std::u32string points = CharactersOf(source, text, U'?');
     std::string out;
     std::string bytes;
     for (char32_t point : points) {

@@ -24,10 +24,10 @@ class TagEncodings {
   // False when one of the code pages is not known here.
   bool Open(const std::string& engineCodePage);
 
-  // Plain ASCII; else valid UTF-8 (which then holds other text); else valid Shift_JIS that
-  // holds Japanese (kana, full-width forms, two kanji side by side; half-width kana only in
-  // a tag without Latin letters, as their bytes are also Windows-1252's accented capitals);
-  // else Windows-1252, or Unfit where a byte is none of its characters.
+  // Over all the tag's texts: plain ASCII; else valid UTF-8 (which then holds other text);
+  // else valid Shift_JIS that holds Japanese signs (HoldsJapaneseSigns) or bytes that
+  // Windows-1252 leaves undefined; else Windows-1252, or Unfit where a byte is none of its
+  // characters.
   TagEncoding Choose(const SpcTag& tag) const;
 
   // The texts of `tag` in the engine's code page, as `encoding` reads them; a character the
@@ -35,9 +35,10 @@ class TagEncodings {
   // longer fits a field is left out, whole characters only.
   void Decode(SpcTag& tag, TagEncoding encoding) const;
 
- private:
-  CodePageText* Source(TagEncoding encoding) const;
+  // The code page `encoding` reads a tag's bytes in (ASCII: UTF-8's).
+  CodePageText& CodePageOf(TagEncoding encoding) const;
 
+ private:
   std::unique_ptr<CodePageText> shiftJis_;
   std::unique_ptr<CodePageText> windows1252_;
   std::unique_ptr<CodePageText> utf8_;

@@ -25,6 +25,7 @@ class TidyNames : public NewNameMaker {
 
   // The code page each file's texts are read in (auto only).
   TagEncoding EncodingOf(const SpcTag& entry) const { return encodings_.Choose(entry); }
+  CodePageText& CodePageOf(TagEncoding encoding) const { return encodings_.CodePageOf(encoding); }
   // `entry`'s texts as the names read them: in the engine's code page, trimmed and cased.
   void TidyTexts(SpcTag& copy) const;
 

@@ -143,6 +143,7 @@ std::optional<int> AcceptJob(int argc, const char* const* argv, Job& job, Output
   output.text = help.str();
   if (status) return status;
   Arguments& args = job.args;
+  if (args.encoding.empty()) args.encoding = kAutoEncoding;  // the journal records what was used
   std::string refusal;
   job.platform = MakePlatform(args.encoding, refusal);
   if (!job.platform) return Refuse(std::cerr, refusal, args.commandName);

@@ -4,22 +4,50 @@
 #include "apps/cli/output/terminal_text.h"
 #include "core/file_list_view.h"
 #include "format/strings.h"
+#include "system/characters_of.h"
 #include "system/path.h"
 
-std::vector<const char*> ChosenEncodings(const Job& job) {
-  std::vector<const char*> chosen;
+namespace {
+
+bool HoldsTexts(const SpcTag& entry) { return entry.source == SourceSpc || entry.source == SourceSpcExtended; }
+
+// With a code page of single bytes forced, the files that would read right under auto.
+void WarnOfForcedCodePage(const Job& job, CodePageText& forced) {
+  if (HoldsLongerCharacters(forced)) return;
+  TagEncodings encodings;
+  if (!encodings.Open("UTF-8")) return;
+  int others = 0;
   for (const SpcTag& entry : FileListEntries()) {
-    bool spc = entry.source == SourceSpc || entry.source == SourceSpcExtended;
-    if (!job.tidy.autoEncoding || !spc) {
-      chosen.push_back(nullptr);
+    if (!HoldsTexts(entry)) continue;
+    TagEncoding encoding = encodings.Choose(entry);
+    others += encoding == TagEncoding::Utf8 || encoding == TagEncoding::ShiftJis;
+  }
+  if (others == 0) return;
+  Say(std::to_string(others) + (others == 1 ? " file's tag looks" : " files' tags look") +
+      " like UTF-8 or SHIFT_JIS, read here as " + job.args.encoding + "; --encoding auto reads them as written");
+}
+
+}  // namespace
+
+ChosenEncodings ChooseEncodings(const Job& job) {
+  ChosenEncodings chosen;
+  if (!job.tidy.autoEncoding) {
+    chosen.forced = OpenCodePageText(job.args.encoding);
+    if (chosen.forced) WarnOfForcedCodePage(job, *chosen.forced);
+  }
+  for (const SpcTag& entry : FileListEntries()) {
+    if (chosen.forced) {
+      chosen.names.push_back(job.args.encoding.c_str());
+      chosen.codePages.push_back(chosen.forced.get());
       continue;
     }
-    TagEncoding encoding = job.names->EncodingOf(entry);
+    TagEncoding encoding = HoldsTexts(entry) ? job.names->EncodingOf(entry) : TagEncoding::Ascii;
     if (encoding == TagEncoding::Unfit) {
       Say(TerminalText(*job.platform->codec, AfterLastChar(entry.path, kFolderSeparator)) +
           ": the tag's texts fit no code page; read as WINDOWS-1252");
     }
-    chosen.push_back(TagEncodingName(encoding));
+    chosen.names.push_back(TagEncodingName(encoding));
+    chosen.codePages.push_back(&job.names->CodePageOf(encoding));
   }
   return chosen;
 }

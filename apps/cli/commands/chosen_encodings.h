@@ -1,10 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "apps/cli/job.h"
+#include "system/code_page_text.h"
 
-// Under --encoding auto, the code page each entry's tag is read in, in the file list's order
-// (null for a file that is no SPC, and for every file under another --encoding). A file whose
-// bytes fit no code page is said on standard error.
-std::vector<const char*> ChosenEncodings(const Job& job);
+// The code page each entry's tag texts are read in, in the file list's order: under auto
+// each file's own (ASCII for a file without texts), else the one --encoding names. A file
+// whose bytes fit no code page is said on standard error; so is, once, the count of files
+// whose tags look like UTF-8 or Shift_JIS when --encoding forces a code page of single bytes.
+struct ChosenEncodings {
+  std::vector<const char*> names;
+  std::vector<CodePageText*> codePages;
+  std::unique_ptr<CodePageText> forced;  // the one --encoding names, when it is not auto
+};
+ChosenEncodings ChooseEncodings(const Job& job);

@@ -162,7 +162,7 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved) {
   std::vector<Row>& rows = *LeaveToExit(new std::vector<Row>(session.DropAndPreview(drop, renaming && !folders)));
   if (folders) session.ApplyFolders(rows, job.intoFolder);
   if (!job.intoMissing.empty()) BeginInMissingInto(rows, job);
-  std::vector<const char*> encodings = ChosenEncodings(job);
+  std::vector<const char*> encodings = ChooseEncodings(job).names;
   for (std::size_t i = 0; i < rows.size() && i < encodings.size(); ++i) rows[i].encoding = encodings[i];
   bool unopened = ReportUnopened(rows, std::cerr);
   RefuseDeviceNames(rows, renaming && !folders ? &session : nullptr);

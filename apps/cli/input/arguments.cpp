@@ -125,7 +125,7 @@ void AddEncoding(CLI::App& command, Arguments& args) {
   command.add_option("--encoding", args.encoding,
                      "Code page of the tag texts, for example SHIFT_JIS; auto: each\n"
                      "file's own, ASCII, UTF-8, SHIFT_JIS or WINDOWS-1252 as its tag's\n"
-                     "bytes fit (default: WINDOWS-1252)")
+                     "bytes fit (default: auto)")
       ->type_name("NAME");
 }
 
@@ -262,6 +262,8 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
   CLI::App* preview = AddCommand(app, "preview", "Print the current and the new name of every file", args);
   CLI::App* rename = AddCommand(app, "rename", "Rename every file whose row holds a new name", args);
   AddEncoding(*tags, args);
+  tags->add_flag("--bytes", args.bytes, "With --json: each text field's bytes in hex, under \"bytes\"")
+      ->needs(tags->get_option("--json"));
   AddRenameFormat(*preview, args);
   AddRenameFormat(*rename, args);
   rename->add_flag("--dry-run", args.dryRun, "Stop after the preview: nothing is moved");

@@ -14,6 +14,7 @@ enum class OnConflict { Skip, Suffix };
 struct Arguments {
   Command command = Command::Tags;
   bool json = false;
+  bool bytes = false;              // tags --json: each text's bytes in hex beside
   bool dryRun = false;
   bool noJournal = false;
   std::string format;              // the default format when not given

@@ -42,8 +42,8 @@ class JsonReport : public Report {
     output_.Send(true);
   }
 
-  void Tags(const SpcTag& tag, NameCodec&, const char* encoding) override {
-    AppendTagsJson(tag, encoding, output_.text);
+  void Tags(const ShownTags& shown) override {
+    AppendTagsJson(shown, output_.text);
     output_.Send();
   }
 

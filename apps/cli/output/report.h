@@ -7,6 +7,7 @@
 
 #include "apps/cli/output/output.h"
 #include "apps/cli/output/rows_output.h"
+#include "apps/cli/output/tags_output.h"
 #include "core/row.h"
 #include "journal/find_batch.h"
 #include "tags/spc_tag.h"
@@ -35,8 +36,7 @@ class Report {
   virtual void StartMoves(const std::vector<Row>& rows, NameCodec& codec, const ColumnNames& columns) = 0;
   // ... then each row as soon as its move is done, so that a run cut short has told it.
   virtual void Moved(std::size_t index, const Row& row) = 0;
-  // `encoding`: the code page the texts were read in, where each file's was chosen.
-  virtual void Tags(const SpcTag& tag, NameCodec& codec, const char* encoding = nullptr) = 0;
+  virtual void Tags(const ShownTags& shown) = 0;
   virtual void Batch(const HistoryEntry& entry) = 0;
   virtual void End() = 0;  // what a form holds back until every piece is known
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "core/json_text.h"
@@ -16,13 +17,6 @@ namespace {
 
 constexpr char kColumnResult[] = "Result";
 constexpr char kColumnNote[] = "Note";
-
-// The old keys first, as they were; then where the file is and will be.
-JsonLine RowLine(const Row& row) {
-  JsonLine line;
-  line.AddBytes("original", row.original).AddBytes("renamed", row.renamed);
-  return line;
-}
 
 // --folders: the folders a row's move made (a preview's: would make), full names.
 void AddFiles(const Row& row, JsonLine& line) {
@@ -59,6 +53,40 @@ std::string_view FolderOf(const std::string& file) {
   return std::string_view(file).substr(0, static_cast<size_t>(file.rend() - last));
 }
 
+// A file's own name as the file system holds it, never through a tag's code page; a
+// folder's row and a row without a file keep the engine's text.
+std::optional<std::string> ShownOriginal(const Row& row) {
+  if (row.file.empty() || row.folder) return std::nullopt;
+  std::string converted;
+  std::string_view name = FileSystemNameAsUtf8(row.file, converted);
+  return std::string(name.substr(FolderOf(std::string(name)).size()));
+}
+
+// A new name as it is (or would be) written to the file system, below the folder it goes in.
+std::optional<std::string> ShownRenamed(const Row& row) {
+  if (!row.named || row.folder || row.newFile.empty()) return std::nullopt;
+  std::string converted;
+  std::string_view name = FileSystemNameAsUtf8(row.newFile, converted);
+  if (!row.base.empty()) return std::string(name.substr(std::min(name.size(), row.base.size())));
+  return std::string(name.substr(FolderOf(std::string(name)).size()));
+}
+
+// The old keys first, as they were; then where the file is and will be.
+JsonLine RowLine(const Row& row) {
+  JsonLine line;
+  if (auto original = ShownOriginal(row)) {
+    line.AddName("original", *original);
+  } else {
+    line.AddBytes("original", row.original);
+  }
+  if (auto renamed = ShownRenamed(row)) {
+    line.AddName("renamed", *renamed);
+  } else {
+    line.AddText("renamed", row.renamed);
+  }
+  return line;
+}
+
 bool FromSeveralFolders(const std::vector<Row>& rows) {
   return std::any_of(rows.begin(), rows.end(),
                      [&](const Row& row) { return FolderOf(row.file) != FolderOf(rows.front().file); });
@@ -87,7 +115,9 @@ std::vector<TextCells> TextRows(const std::vector<Row>& rows, NameCodec& codec, 
     // A folder's row (an undo's) is shown in the folder above it.
     const std::string file = row.folder ? WithoutClosingSeparators(row.file) : row.file;
     std::string folder = withFolders ? TerminalName(ShownFolder(FolderOf(file), here)) : "";
-    textRows.push_back({folder + TerminalText(codec, row.original), TerminalText(codec, row.renamed)});
+    auto original = ShownOriginal(row);
+    textRows.push_back({folder + (original ? TerminalName(*original) : TerminalText(codec, row.original)),
+                        TerminalText(codec, row.renamed)});
     if (withResult) textRows.back().push_back(ResultText(row));
     if (withNote) textRows.back().push_back(ClashNote(row));
   }

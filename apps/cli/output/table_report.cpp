@@ -29,8 +29,8 @@ class TableReport : public Report {
     output_.Send(true);
   }
 
-  void Tags(const SpcTag& tag, NameCodec& codec, const char* encoding) override {
-    AppendTagsTable(tag, codec, encoding, layout_.width, output_.text);
+  void Tags(const ShownTags& shown) override {
+    AppendTagsTable(shown, layout_.width, output_.text);
     output_.Send();
   }
 

@@ -4,6 +4,8 @@
 #include "apps/cli/output/tag_fields.h"
 #include "apps/cli/output/terminal_text.h"
 #include "apps/cli/output/text_table.h"
+#include "system/characters_of.h"
+#include "system/platform.h"
 
 namespace {
 
@@ -41,33 +43,56 @@ std::string NumberText(const TagField& field) {
   return text;
 }
 
-}  // namespace
-
-void AppendTagsJson(const SpcTag& tag, const char* encoding, std::string& out) {
-  nlohmann::ordered_json object;
-  for (const TagField& field : TagFieldsOf(tag)) {
-    if (field.isText) {
-      object[field.key] = BytesAsCodePoints(field.text);
-    } else {
-      object[field.key] = field.number;
-    }
-  }
-  if (encoding != nullptr) object["encoding"] = encoding;
-  AppendJsonLine(object, out);
+// Each text as UTF-8 for the terminal and JSON, the path as the file system holds it.
+std::string ShownText(const ShownTags& shown, const TagField& field) {
+  return TextInUtf8(shown.codePage, field.text);
 }
 
-void AppendTagsTable(const SpcTag& tag, NameCodec& codec, const char* encoding, std::size_t width,
-                     std::string& out) {
-  std::vector<TagField> fields = TagFieldsOf(tag);
-  std::string path = TerminalText(codec, fields[0].text);
+std::string Hex(std::string_view bytes) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char byte : bytes) {
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 0x0F];
+  }
+  return hex;
+}
+
+}  // namespace
+
+void AppendTagsJson(const ShownTags& shown, std::string& out) {
+  std::string converted;
+  JsonLine line;
+  line.AddName("path", FileSystemNameAsUtf8(std::string(shown.fileName), converted));
+  nlohmann::ordered_json bytes = nlohmann::ordered_json::object();
+  std::vector<TagField> fields = TagFieldsOf(shown.tag);
+  for (std::size_t i = 1; i < fields.size(); ++i) {
+    const TagField& field = fields[i];
+    if (field.isText) {
+      line.AddText(field.key, ShownText(shown, field));
+      bytes[field.key] = Hex(field.text);
+    } else {
+      line.Add(field.key, field.number);
+    }
+  }
+  line.AddText("encoding", shown.encoding);
+  if (shown.withBytes && !bytes.empty()) line.Add("bytes", bytes);
+  line.AppendTo(out);
+}
+
+void AppendTagsTable(const ShownTags& shown, std::size_t width, std::string& out) {
+  std::vector<TagField> fields = TagFieldsOf(shown.tag);
+  std::string converted;
+  std::string path = TerminalName(FileSystemNameAsUtf8(std::string(shown.fileName), converted));
   out += (width > 0 ? ShortenInTheMiddle(path, width) : path) + '\n';
   std::vector<TextCells> rows;
   for (size_t i = 1; i < fields.size(); ++i) {
     const TagField& field = fields[i];
     const char* code = FieldCodeOf(field.key);
-    rows.push_back({"  " + std::string(field.key), code, field.isText ? TerminalText(codec, field.text) : NumberText(field)});
+    rows.push_back({"  " + std::string(field.key), code,
+                    field.isText ? TerminalName(ShownText(shown, field)) : NumberText(field)});
   }
-  if (encoding != nullptr) rows.push_back({"  encoding", "", encoding});
+  rows.push_back({"  encoding", "", shown.encoding});
   AppendTextTable(rows, out, width);
   out += '\n';
 }

@@ -22,11 +22,11 @@ TEST_F(EndToEnd, TagsJsonOfRealSamplesIsByteExact) {
       R"("binaryHeader":0,"dateYear":0,"dateMonth":0,"dateDay":0,"emulator":0,"ostDisc":0,)"
       R"("ostTrack":0,"fileDisc":0,"fileTrackNumber":0,"fileTrackLetter":0,"copyrightYear":0,)"
       R"("mutedVoices":0,"mixLevel":0,"introLength":5312000,"loopLength":0,"loopCount":1,)"
-      R"("endLength":0,"fadeLength":362880})",
+      R"("endLength":0,"fadeLength":362880,"encoding":"ASCII"})",
       // 213 bytes: too short to be an SPC file.
-      R"({"path":")" + samples + R"(/spctag-text.spc","source":-1})",
+      R"({"path":")" + samples + R"(/spctag-text.spc","source":-1,"encoding":"ASCII"})",
       // A missing file cannot be opened.
-      R"({"path":")" + Full("missing.spc") + R"(","source":0})",
+      R"({"path":")" + Full("missing.spc") + R"(","source":0,"encoding":"ASCII"})",
   }));
 }
 
@@ -42,18 +42,19 @@ TEST_F(EndToEnd, TagsJsonKeysFollowTheSource) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, Lines({
       R"({"path":")" + Full("ct-1-05a.spc") + R"(","source":1,)"
-      "\"song\":\"Caf\xC3\xA9\","  // the byte 0xE9 as U+00E9
+      "\"song\":\"Caf\xC3\xA9\","  // the byte 0xE9 read in Windows-1252
       R"("game":"G","artist":"A","dumper":"D","comments":"C","ostTitle":"","publisher":"",)"
       R"("dateText":"","binaryHeader":0,"dateYear":2007,"dateMonth":10,"dateDay":18,)"
       R"("emulator":2,"ostDisc":0,"ostTrack":0,"fileDisc":1,"fileTrackNumber":5,)"
       R"("fileTrackLetter":97,"copyrightYear":0,"mutedVoices":0,"mixLevel":0,)"
-      R"("introLength":11520000,"loopLength":0,"loopCount":1,"endLength":0,"fadeLength":640000})",
+      R"("introLength":11520000,"loopLength":0,"loopCount":1,"endLength":0,"fadeLength":640000,)"
+      R"("encoding":"WINDOWS-1252"})",
       // A save state has no file-name numbers.
       R"({"path":")" + Full("state.zst") + R"(","source":3,"song":"","game":"","artist":"",)"
       R"("dumper":"","comments":"","ostTitle":"","publisher":"","dateText":"","binaryHeader":0,)"
       R"("dateYear":0,"dateMonth":0,"dateDay":0,"emulator":0,"ostDisc":0,"ostTrack":0,)"
       R"("copyrightYear":0,"mutedVoices":0,"mixLevel":0,"introLength":0,"loopLength":0,)"
-      R"("loopCount":1,"endLength":0,"fadeLength":0})",
+      R"("loopCount":1,"endLength":0,"fadeLength":0,"encoding":"ASCII"})",
   }));
 
   Outcome table = Run({"tags", "ct-1-05a.spc"});
@@ -62,15 +63,14 @@ TEST_F(EndToEnd, TagsJsonKeysFollowTheSource) {
   EXPECT_NE(table.out.find(Full("ct-1-05a.spc") + "\n"), std::string::npos) << table.out;
 }
 
-// A Windows-1252 title and file name: the engine sees single bytes, JSON shows them as
-// their code points, the table and the disk get UTF-8.
+// A Windows-1252 title and a UTF-8 file name: JSON, the table and the disk get UTF-8.
 TEST_F(EndToEnd, CodePageTextReachesJsonTableAndDisk) {
   Write("D\xC3\xA9j\xC3\xA0.spc", SongSpc("Caf\xE9"));
   Outcome preview = Run({"preview", "--json", "--format=%2", "D\xC3\xA9j\xC3\xA0.spc"});
   EXPECT_EQ(preview.status, 0);
   EXPECT_EQ(preview.out, "{\"original\":\"D\xC3\xA9j\xC3\xA0.spc\",\"renamed\":\"Caf\xC3\xA9.spc\","
                          "\"file\":\"" + Full("D\xC3\xA9j\xC3\xA0.spc") + "\",\"newFile\":\"" +
-                         Full("Caf\xC3\xA9.spc") + "\",\"status\":\"named\"}\n");
+                         Full("Caf\xC3\xA9.spc") + "\",\"status\":\"named\",\"encoding\":\"WINDOWS-1252\"}\n");
 
   Outcome table = Run({"preview", "--format=%2", "D\xC3\xA9j\xC3\xA0.spc"});
   EXPECT_EQ(table.out, Lines({"Original  Renamed", "D\xC3\xA9j\xC3\xA0.spc  Caf\xC3\xA9.spc"}));
@@ -84,12 +84,12 @@ TEST_F(EndToEnd, EncodingNamesTheCodePageOfTheTags) {
   const std::string katakana = "\x83\x65\x83\x58\x83\x67";  // "tesuto" in Shift_JIS
   Write("a.spc", SongSpc(katakana));
   Outcome preview = Run({"preview", "--json", "--encoding", "SHIFT_JIS", "--format=%2", "a.spc"});
-  EXPECT_EQ(Only(preview.out, {"original", "renamed"}),
-            "{\"original\":\"a.spc\",\"renamed\":\"\xC2\x83" "e\xC2\x83X\xC2\x83g.spc\"}\n");
+  const std::string utf8 = "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88.spc";
+  EXPECT_EQ(Only(preview.out, {"original", "renamed", "encoding"}),
+            "{\"original\":\"a.spc\",\"renamed\":\"" + utf8 + "\",\"encoding\":\"SHIFT_JIS\"}\n");
 
   Outcome rename = Run({"rename", "--encoding", "SHIFT_JIS", "--format=%2", "a.spc"});
   EXPECT_EQ(rename.status, 0);
-  const std::string utf8 = "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88.spc";
   EXPECT_NE(rename.out.find(utf8), std::string::npos) << rename.out;
   EXPECT_TRUE(fs::exists(folder_ / utf8));
 }
@@ -198,7 +198,7 @@ TEST_F(EndToEnd, RefusedCommandLinesTouchNothing) {
   }
   // 63 characters are the limit, counted in the code page: U+00E9 is one of them.
   for (const std::string& format : {std::string(61, 'x') + "%2", "\xC3\xA9%2" + std::string(60, 'x')}) {
-    EXPECT_EQ(Run({"preview", "--format=" + format, "1.spc"}).status, 0);
+    EXPECT_EQ(Run({"preview", "--encoding", "WINDOWS-1252", "--format=" + format, "1.spc"}).status, 0);
   }
 }
 

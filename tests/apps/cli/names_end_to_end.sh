@@ -52,18 +52,18 @@ a.spc           Narrow a.spc
 ascii.spc       Plain.spc
 dup.spc.        Dot.spc
 naïve café.spc  Crème brûlée €.spc
-x?y.spc         Wide.spc
-????.spc        Kino.spc
-???.spc         Nihon.spc
-?.spc           Wide a.spc
-?.spc           Emoji.spc'
+x＼y.spc        Wide.spc
+Кино.spc        Kino.spc
+日本語.spc      Nihon.spc
+ａ.spc          Wide a.spc
+🎵.spc          Emoji.spc'
 out=$(run preview --all-files . 2>&1 | posix)
 [ "$out" = "$table" ] || fail "preview of the current folder:"$'\n'"$out"
 
 json=$(printf '%s\n' \
-  '{"original":"naïve café.spc","renamed":"Crème brûlée '$'\xc2\x80''.spc","file":"'"$folder"'/naïve café.spc","newFile":"'"$folder"'/Crème brûlée €.spc","status":"named"}' \
-  '{"original":"???.spc","renamed":"Nihon.spc","file":"'"$folder"'/日本語.spc","newFile":"'"$folder"'/Nihon.spc","status":"named"}' \
-  '{"original":"dup.spc.","renamed":"Dot.spc","file":"'"$folder"'/dup.spc.","newFile":"'"$folder"'/Dot.spc","status":"named"}')
+  '{"original":"naïve café.spc","renamed":"Crème brûlée €.spc","file":"'"$folder"'/naïve café.spc","newFile":"'"$folder"'/Crème brûlée €.spc","status":"named","encoding":"WINDOWS-1252"}' \
+  '{"original":"日本語.spc","renamed":"Nihon.spc","file":"'"$folder"'/日本語.spc","newFile":"'"$folder"'/Nihon.spc","status":"named","encoding":"ASCII"}' \
+  '{"original":"dup.spc.","renamed":"Dot.spc","file":"'"$folder"'/dup.spc.","newFile":"'"$folder"'/Dot.spc","status":"named","encoding":"ASCII"}')
 out=$(run preview --json 'naïve café.spc' 日本語.spc dup.spc. 2>&1 | posix)
 [ "$out" = "$json" ] || fail "preview --json of relative names:"$'\n'"$out"$'\n'"wanted:"$'\n'"$json"
 
@@ -88,8 +88,8 @@ if [ -n "$runner" ]; then
 ascii.spc  Plain.spc'
   [ "$out" = "$wanted" ] || fail "preview of a \\\\?\\ name:"$'\n'"$out"
   out=$(run preview "$folder/日本語.spc" 2>&1 | posix)
-  wanted='Original  Renamed
-???.spc   Nihon.spc'
+  wanted='Original    Renamed
+日本語.spc  Nihon.spc'
   [ "$out" = "$wanted" ] || fail "preview of a name from the drive's root:"$'\n'"$out"
 fi
 

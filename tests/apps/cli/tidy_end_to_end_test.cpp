@@ -35,56 +35,78 @@ class TidyEndToEnd : public testing::Test {
     }
     return lines;
   }
-  // The engine's UTF-8 bytes, as the JSON's code points give them back.
-  static std::string Latin1(const std::string& utf8) {
-    std::string bytes;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-      unsigned char c = static_cast<unsigned char>(utf8[i]);
-      bytes += c < 0x80 ? utf8[i] : static_cast<char>((c & 0x03) << 6 | (utf8[++i] & 0x3F));
-    }
-    return bytes;
-  }
-
   TempFolder music_;
   TempFolder state_;
 };
 
-TEST_F(TidyEndToEnd, AutoReadsEachFilesTagInItsOwnCodePage) {
+// Without an option, as with --encoding auto.
+TEST_F(TidyEndToEnd, EachFilesTagIsReadInItsOwnCodePage) {
   Write("1.spc", "Caf\xE9");                              // Windows-1252
   Write("2.spc", "\x83\x7D\x83\x8A\x83\x49");             // Shift_JIS
   Write("3.spc", "\xC3\x84rger");                         // UTF-8, also Windows-1252's "Ã„rger"
   Write("4.spc", "Cr\xE8me");                             // Windows-1252, also valid Shift_JIS
   Write("5.spc", "Intro");                                // ASCII
   Write("6.spc", "ab\x81");                               // none
-  Outcome preview = Run({"preview", "--json", "--encoding", "auto", "--format", "%2", "."});
+  Write("7.spc", "\x90\x58");                             // one kanji, 0x90 undefined in Windows-1252
+  Write("8.spc", "\xCA\xDE\xC4\xD9");                     // half-width katakana
+  Outcome preview = Run({"preview", "--json", "--format", "%2", "."});
   EXPECT_EQ(preview.status, 0) << preview.err;
-  std::vector<std::string> rows = Keys(preview.out, {"original", "renamed", "encoding"});
-  for (std::string& row : rows) row = Latin1(row);
-  EXPECT_EQ(rows, (std::vector<std::string>{
-                      "1.spc | Caf\xC3\xA9.spc | WINDOWS-1252",
-                      "2.spc | \xE3\x83\x9E\xE3\x83\xAA\xE3\x82\xAA.spc | SHIFT_JIS",
-                      "3.spc | \xC3\x84rger.spc | UTF-8",
-                      "4.spc | Cr\xC3\xA8me.spc | WINDOWS-1252",
-                      "5.spc | Intro.spc | ASCII",
-                      "6.spc | ab_.spc | WINDOWS-1252",  // its byte as '?', which names cannot hold
-                  }));
+  EXPECT_EQ(Keys(preview.out, {"original", "renamed", "encoding"}),
+            (std::vector<std::string>{
+                "1.spc | Caf\xC3\xA9.spc | WINDOWS-1252",
+                "2.spc | \xE3\x83\x9E\xE3\x83\xAA\xE3\x82\xAA.spc | SHIFT_JIS",
+                "3.spc | \xC3\x84rger.spc | UTF-8",
+                "4.spc | Cr\xC3\xA8me.spc | WINDOWS-1252",
+                "5.spc | Intro.spc | ASCII",
+                "6.spc | ab_.spc | WINDOWS-1252",  // its byte as '?', which names cannot hold
+                "7.spc | \xE6\xA3\xAE.spc | SHIFT_JIS",
+                "8.spc | \xEF\xBE\x8A\xEF\xBE\x9E\xEF\xBE\x84\xEF\xBE\x99.spc | SHIFT_JIS",
+            }));
   EXPECT_NE(preview.err.find("6.spc: the tag's texts fit no code page; read as WINDOWS-1252"), std::string::npos)
       << preview.err;
+  EXPECT_EQ(preview.err.find("--encoding auto"), std::string::npos) << preview.err;
 
-  Outcome tags = Run({"tags", "--json", "--encoding", "auto", "2.spc", "5.spc"});
+  // JSON text is text: jq prints the title; a byte the code page leaves undefined is U+FFFD.
+  Outcome tags = Run({"tags", "--json", "2.spc", "5.spc", "6.spc", "1.spc"});
   EXPECT_EQ(tags.status, 0) << tags.err;
-  std::vector<std::string> songs = Keys(tags.out, {"song", "encoding"});
-  ASSERT_EQ(songs.size(), 2u);
-  EXPECT_EQ(Latin1(songs[0]), "\xE3\x83\x9E\xE3\x83\xAA\xE3\x82\xAA | SHIFT_JIS");
-  EXPECT_EQ(songs[1], "Intro | ASCII");
-  Outcome plain = Run({"tags", "--json", "5.spc"});
-  EXPECT_EQ(plain.out.find("encoding"), std::string::npos);
+  EXPECT_EQ(Keys(tags.out, {"song", "encoding"}), (std::vector<std::string>{
+                                                     "\xE3\x83\x9E\xE3\x83\xAA\xE3\x82\xAA | SHIFT_JIS",
+                                                     "Intro | ASCII",
+                                                     "ab\xEF\xBF\xBD | WINDOWS-1252",
+                                                     "Caf\xC3\xA9 | WINDOWS-1252",
+                                                 }));
+  Outcome bytes = Run({"tags", "--json", "--bytes", "2.spc"});
+  nlohmann::json object = nlohmann::json::parse(bytes.out);
+  EXPECT_EQ(object["bytes"]["song"], "837d838a8349");
+  EXPECT_EQ(object["bytes"]["game"], "");
+  EXPECT_FALSE(nlohmann::json::parse(tags.out.substr(0, tags.out.find('\n'))).contains("bytes"));
+  EXPECT_EQ(Run({"tags", "--bytes", "2.spc"}).status, 2);  // --bytes belongs to --json
 
-  Outcome rename = Run({"rename", "--encoding", "auto", "--format", "%2", "1.spc", "2.spc", "3.spc"});
+  Outcome rename = Run({"rename", "--format", "%2", "1.spc", "2.spc", "3.spc"});
   EXPECT_EQ(rename.status, 0) << rename.err;
   EXPECT_EQ(FileNames(music_.Path()),
-            (std::vector<std::string>{"4.spc", "5.spc", "6.spc", "Caf\xC3\xA9.spc", "\xC3\x84rger.spc",
-                                      "\xE3\x83\x9E\xE3\x83\xAA\xE3\x82\xAA.spc"}));
+            (std::vector<std::string>{"4.spc", "5.spc", "6.spc", "7.spc", "8.spc", "Caf\xC3\xA9.spc",
+                                      "\xC3\x84rger.spc", "\xE3\x83\x9E\xE3\x83\xAA\xE3\x82\xAA.spc"}));
+}
+
+// A code page named is the dialog's reading, byte for byte; the files it misreads are
+// counted once.
+TEST_F(TidyEndToEnd, ACodePageForcedReadsEveryFileInItAndSaysWhatAutoWouldRead) {
+  Write("1.spc", "Caf\xE9");
+  Write("2.spc", "\x83\x7D\x83\x8A\x83\x49");
+  Write("3.spc", "\xC3\x84rger");
+  Outcome preview = Run({"preview", "--json", "--encoding", "WINDOWS-1252", "--format", "%2", "."});
+  EXPECT_EQ(preview.status, 0) << preview.err;
+  EXPECT_EQ(Keys(preview.out, {"renamed", "encoding"}), (std::vector<std::string>{
+                                                            "Caf\xC3\xA9.spc | WINDOWS-1252",
+                                                            "\xC6\x92}\xC6\x92\xC5\xA0\xC6\x92I.spc | WINDOWS-1252",
+                                                            "\xC3\x83\xE2\x80\x9Erger.spc | WINDOWS-1252",
+                                                        }));
+  EXPECT_EQ(preview.err,
+            "quillory: 2 files' tags look like UTF-8 or SHIFT_JIS, read here as WINDOWS-1252; "
+            "--encoding auto reads them as written\n");
+  // A code page of longer characters is the user's own reading: nothing to say.
+  EXPECT_EQ(Run({"preview", "--encoding", "SHIFT_JIS", "--format", "%2", "2.spc"}).err, "");
 }
 
 TEST_F(TidyEndToEnd, ABatchRecordsItsTidyOptionsAndIsUndone) {
@@ -111,7 +133,7 @@ TEST_F(TidyEndToEnd, ABatchRecordsItsTidyOptionsAndIsUndone) {
 TEST_F(TidyEndToEnd, WithoutOptionsTheNamesAreTheFormats) {
   Write("a.spc", "  Intro ", "GAME ");
   Outcome preview = Run({"preview", "--json", "--format", "%3[%3 - ]%2", "a.spc"});
-  EXPECT_EQ(Keys(preview.out, {"renamed", "encoding"}), (std::vector<std::string>{"GAME  -   Intro .spc | (none)"}));
+  EXPECT_EQ(Keys(preview.out, {"renamed", "encoding"}), (std::vector<std::string>{"GAME  -   Intro .spc | ASCII"}));
   Outcome trimmed = Run({"preview", "--json", "--trim", "--format", "%3[%3 - ]%2", "a.spc"});
   EXPECT_EQ(Keys(trimmed.out, {"renamed"}), (std::vector<std::string>{"GAME - Intro.spc"}));
 }
