@@ -2,27 +2,25 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "tidy/title_case.h"
 
 namespace {
 
 constexpr std::size_t kLongestCharacter = 4;
+constexpr char32_t kNoCharacter = U'\uFFFF';  // a byte that is no character: it ends a word
 
-bool KeepsWord(char32_t point) { return point == '\'' || point == U'\u2019'; }
-
-struct CaseWalk {
-  TextCase textCase;
-  bool inWord = false;
-
-  char32_t Next(char32_t point) {
-    if (!IsLetterOrDigit(point)) {
-      if (!KeepsWord(point)) inWord = false;
-      return point;
-    }
-    bool upper = textCase == TextCase::Upper || (textCase == TextCase::Title && !inWord);
-    inWord = true;
-    return upper ? UpperCaseOf(point) : LowerCaseOf(point);
+// `points` in `textCase`, as Unicode gives it.
+void ApplyCase(std::u32string& points, TextCase textCase) {
+  if (textCase == TextCase::Title) {
+    TitleCase(points);
+    return;
   }
-};
+  for (char32_t& point : points) {
+    if (point != kNoCharacter) point = textCase == TextCase::Upper ? UpperCaseOf(point) : LowerCaseOf(point);
+  }
+}
 
 // The point in its new case where the code page holds it, else as it was.
 char32_t Holdable(char32_t point, char32_t changed, CodePageText& engine) {
@@ -33,48 +31,58 @@ char32_t Holdable(char32_t point, char32_t changed, CodePageText& engine) {
 }
 
 // The whole text is of the code page: its points change, and are written back together.
-bool ChangeDecoded(const std::string& text, std::string& out, CaseWalk& walk, CodePageText& engine) {
+bool ChangeDecoded(const std::string& text, std::string& out, TextCase textCase, CodePageText& engine) {
   std::u32string points;
   if (!engine.Decode(text, points)) return false;
-  for (char32_t& point : points) point = Holdable(point, walk.Next(point), engine);
+  std::u32string changed = points;
+  ApplyCase(changed, textCase);
+  for (std::size_t i = 0; i < points.size(); ++i) points[i] = Holdable(points[i], changed[i], engine);
   return engine.Encode(points, out);
 }
 
-// A text with bytes that are no character: each character found is changed alone.
-void ChangeEach(const std::string& text, std::string& out, CaseWalk& walk, CodePageText& engine) {
-  std::u32string point;
+// A text with bytes that are no character: each character found is changed alone, and
+// every other byte stays.
+void ChangeEach(const std::string& text, std::string& out, TextCase textCase, CodePageText& engine) {
+  std::u32string points;
+  std::vector<std::size_t> lengths;
+  std::u32string one;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t length = 0;
     for (std::size_t tried = 1; tried <= kLongestCharacter && i + tried <= text.size(); ++tried) {
-      if (engine.Decode(std::string_view(text).substr(i, tried), point) && point.size() == 1) {
+      if (engine.Decode(std::string_view(text).substr(i, tried), one) && one.size() == 1) {
         length = tried;
         break;
       }
     }
-    if (length == 0) {  // no character: its byte stays, and ends a word
-      walk.inWord = false;
-      out += text[i++];
-      continue;
-    }
+    points += length == 0 ? kNoCharacter : one[0];
+    lengths.push_back(length == 0 ? 1 : length);
+    i += lengths.back();
+  }
+  std::u32string changed = points;
+  ApplyCase(changed, textCase);
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
     std::string bytes;
-    char32_t changed = Holdable(point[0], walk.Next(point[0]), engine);
-    if (changed != point[0] && engine.Encode(std::u32string_view(&changed, 1), bytes)) {
+    char32_t point = points[i] == kNoCharacter ? kNoCharacter : Holdable(points[i], changed[i], engine);
+    if (point != points[i] && engine.Encode(std::u32string_view(&point, 1), bytes)) {
       out += bytes;
     } else {
-      out.append(text, i, length);
+      out.append(text, at, lengths[i]);
     }
-    i += length;
+    at += lengths[i];
   }
 }
 
 // Plain ASCII, which every code page the engine takes holds as it is: changed in place,
 // without asking the code page.
 bool ChangeAscii(char* text, TextCase textCase) {
+  std::u32string points;
   for (const char* c = text; *c != '\0'; ++c) {
     if ((*c & 0x80) != 0) return false;
+    points += static_cast<char32_t>(*c);
   }
-  CaseWalk walk{textCase};
-  for (char* c = text; *c != '\0'; ++c) *c = static_cast<char>(walk.Next(static_cast<unsigned char>(*c)));
+  ApplyCase(points, textCase);
+  for (std::size_t i = 0; i < points.size(); ++i) text[i] = static_cast<char>(points[i]);
   return true;
 }
 
@@ -85,11 +93,9 @@ void ChangeCase(char* text, std::size_t size, TextCase textCase, CodePageText& e
   if (ChangeAscii(text, textCase)) return;
   std::string before(text);
   std::string after;
-  CaseWalk walk{textCase};
-  if (!ChangeDecoded(before, after, walk, engine)) {
+  if (!ChangeDecoded(before, after, textCase, engine)) {
     after.clear();
-    walk = CaseWalk{textCase};
-    ChangeEach(before, after, walk, engine);
+    ChangeEach(before, after, textCase, engine);
   }
   // A character may take more bytes in its other case: what no longer fits is left out,
   // whole characters only.

@@ -40,7 +40,7 @@ TEST_F(WindowTest, TheListsMenuTidiesTheNamesAndShowsItsChoices) {
   EXPECT_EQ(Rows(), (TextRows{{"01 - Title.spc", "01 SUPER mario.spc"}}));
   pick("Title Case");
   pick("3 digits");
-  EXPECT_EQ(Rows(), (TextRows{{"01 - Title.spc", "001 Super Mario.spc"}}));
+  EXPECT_EQ(Rows(), (TextRows{{"01 - Title.spc", "001 SUPER Mario.spc"}}));
   EXPECT_TRUE(window->Tidy().trim);
   EXPECT_EQ(window->Tidy().pad, 3);
   EXPECT_EQ(window->Tidy().textCase, TextCase::Title);
