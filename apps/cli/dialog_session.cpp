@@ -14,7 +14,7 @@
 
 DialogSession::DialogSession(Platform& platform, const std::string& engineFormat,
                              const LoadOptions& load, const NewNameMaker* names)
-    : ports_{table_, formatBox_, renameButton_, *platform.mover, *platform.codec, &observer_, load,
+    : ports_{table_, formatBox_, renameButton_, *platform.mover, *platform.codec, nullptr, load,
              names} {
   CopyBounded(g_formatText, engineFormat.c_str(), kFormatTextSize);
   OnDialogOpen(ports_);
@@ -94,43 +94,4 @@ void DialogSession::ApplyFolders(std::vector<Row>& rows, const std::string& into
 
 void DialogSession::SetNewName(std::size_t row, const std::string& text) {
   table_.SetColumn1(static_cast<int>(row), text.c_str());
-}
-
-void DialogSession::Rename(std::vector<Row>& rows, FileMover& mover, const RowDone& rowDone) {
-  observer_.Begin(rows, rowDone);
-  DialogPorts ports{ports_.table, ports_.formatBox, ports_.renameButton, mover,
-                    ports_.codec, ports_.renameObserver, ports_.load};
-  OnRenameCommand(ports);
-  observer_.End();
-}
-
-void DialogSession::RowsObserver::Begin(std::vector<Row>& rows, const RowDone& rowDone) {
-  rows_ = &rows;
-  rowDone_ = &rowDone;
-  entry_ = FileListEntries().begin();
-  index_ = 0;
-  done_ = 0;
-  DoneUpTo(0);
-}
-
-void DialogSession::RowsObserver::OnMove(const SpcTag& entry, const char*, MoveError error) {
-  const FileListView::Iterator end = FileListEntries().end();
-  while (entry_ != end && &*entry_ != &entry) {
-    ++entry_;
-    ++index_;
-  }
-  if (entry_ == end || index_ >= rows_->size()) return;
-  Row& row = (*rows_)[index_];
-  row.keepsName = error == MoveOk && row.newFile == row.file;
-  row.moved = error == MoveOk && !row.keepsName;
-  row.error = error;
-  DoneUpTo(index_ + 1);
-}
-
-void DialogSession::RowsObserver::End() { DoneUpTo(rows_->size()); }
-
-// Rows up to `end`, and the status rows behind them: nothing becomes of those, so they
-// are done as soon as the rows in front of them.
-void DialogSession::RowsObserver::DoneUpTo(size_t end) {
-  while (done_ < rows_->size() && (done_ < end || !(*rows_)[done_].named)) (*rowDone_)(done_++);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +8,7 @@
 #include "core/row.h"
 #include "core/file_list_view.h"
 #include "core/memory_ports.h"
-#include "core/rename_all.h"
+#include "batch/batch.h"
 #include "core/renamer_dialog.h"
 
 // The dialog's logic driven as the dialog drives it, over in-memory ports: opened with a
@@ -32,34 +31,13 @@ class DialogSession {
   void ApplyFolders(std::vector<Row>& rows, const std::string& into);
   // Column 1 of `row` in the kept table, and so what the Rename command reads for it.
   void SetNewName(std::size_t row, const std::string& text);
-  // Records each row's outcome; the files are moved by `mover`, and `rowDone` is told of
-  // every row, in their order, as soon as its outcome is known (a named row's right after
-  // its move).
-  using RowDone = std::function<void(size_t index)>;
-  void Rename(std::vector<Row>& rows, FileMover& mover, const RowDone& rowDone);
+  // The dialog's ports over the kept table, for the batch's moves in place.
+  const DialogPorts& Ports() const { return ports_; }
 
  private:
-  // Pairs the renaming's reports with rows: both follow the file list's order.
-  class RowsObserver : public RenameObserver {
-   public:
-    void Begin(std::vector<Row>& rows, const RowDone& rowDone);
-    void OnMove(const SpcTag& entry, const char* newName, MoveError error) override;
-    void End();  // the rows behind the last move
-
-   private:
-    void DoneUpTo(size_t end);
-
-    std::vector<Row>* rows_ = nullptr;
-    const RowDone* rowDone_ = nullptr;
-    FileListView::Iterator entry_;
-    size_t index_ = 0;
-    size_t done_ = 0;  // rows told of so far
-  };
-
   MemoryNameTable table_;  // the dialog's own, kept for the Rename command
   ShownRowsTable shown_;   // a preview's that is only shown
   MemoryFormatBox formatBox_;
   MemoryRenameButton renameButton_;
-  RowsObserver observer_;
   DialogPorts ports_;
 };

@@ -12,7 +12,6 @@
 #include <QMimeData>
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <map>
 
 #include "core/clashes.h"
@@ -21,9 +20,8 @@
 #include "core/move_error_text.h"
 #include "core/preview.h"
 #include "core/renamer_dialog.h"
-#include "journal/dialog_journal.h"
+#include "batch/batch.h"
 #include "journal/find_batch.h"
-#include "journal/undo_journal.h"
 #include "system/platform.h"
 #include "system/posix/code_page_codec.h"
 #include "apps/qt/item_model_table.h"
@@ -86,24 +84,16 @@ std::string Commonest(const std::map<std::string, int>& reasons) {
 
 // What became of the Rename command's moves, and the rows of those that failed. A file
 // that already bore its new name is left as it is, as the command line counts it.
-class RenameTally : public RenameObserver {
+class RenameTally : public quillory::BatchObserver {
  public:
-  explicit RenameTally(NameCodec& codec) : codec_(codec) {}
-  void OnMove(const SpcTag& entry, const char* newName, MoveError error) override {
-    while (entry_ != FileListEntries().end() && &*entry_ != &entry) {
-      ++entry_;
-      ++index_;
-    }
-    if (error == MoveOk) {
+  void RowDone(std::size_t index, const Row& row) override {
+    if (!row.named) return;
+    if (row.error == MoveOk) {
       ++deleted;  // its row is gone already
-      if (NewFullNameOf(entry, newName, codec_) == FileSystemNameOf(entry)) {
-        ++unchanged;
-      } else {
-        ++renamed;
-      }
+      ++(row.keepsName ? unchanged : renamed);
     } else {
-      ++reasons[MoveErrorText(error)];
-      failedRows.emplace_back(index_ - deleted, error);
+      ++reasons[MoveErrorText(row.error)];
+      failedRows.emplace_back(static_cast<int>(index) - deleted, row.error);
     }
   }
   int renamed = 0;
@@ -111,12 +101,13 @@ class RenameTally : public RenameObserver {
   int deleted = 0;
   std::map<std::string, int> reasons;
   std::vector<std::pair<int, MoveError>> failedRows;  // the row as it stands after the run
-
- private:
-  NameCodec& codec_;
-  FileListView::Iterator entry_ = FileListEntries().begin();
-  int index_ = 0;
 };
+
+// Why a batch's journal could not be opened, with its folder where it is known.
+std::string RefusalOf(const quillory::RenameBatch& batch) {
+  if (batch.Folder().empty()) return batch.Error();
+  return "cannot write the journal in " + batch.Folder() + ": " + batch.Error();
+}
 
 bool Is(const TemplateControl& control, const char* className) {
   return std::strcmp(control.className, className) == 0;
@@ -327,35 +318,28 @@ void RenamerWindow::Rename() {
   if (loading_) return;
   char format[kFormatTextSize];
   ports_->formatBox.ReadText(format, kFormatTextSize);
-  std::string error;
-  std::unique_ptr<RenameJournal> journal =
-      OpenDialogJournal(mover_, ports_->table, codec_, {format, codePage_, tidy_}, error);
-  if (journal == nullptr && !error.empty()) {
-    SetStatus(JournalRefusedText(error));
+  std::vector<Row> rows = quillory::RowsOfTable(ports_->table, codec_);
+  quillory::RenameBatch batch(mover_, quillory::JournalPolicy::kRefuse);
+  if (!batch.Open(rows, {format, codePage_, tidy_})) {
+    SetStatus(JournalRefusedText(RefusalOf(batch)));
     return;
   }
-  const FileListView entries = FileListEntries();
-  int rows = static_cast<int>(std::distance(entries.begin(), entries.end()));
-  RenameTally tally(codec_);
-  DialogPorts& own = ports_->ports;
-  DialogPorts ports{own.table,  own.formatBox, own.renameButton,
-                    journal ? static_cast<FileMover&>(*journal) : mover_,
-                    own.codec,  &tally,         own.load, own.names};
-  OnRenameCommand(ports);
+  RenameTally tally;
+  // The preview settled the clashes in the list: none is left to skip.
+  quillory::MoveInPlace(ports_->ports, rows, batch.Mover(), quillory::ClashRule::kSkip, &tally);
   ports_->table.EndChanges();
   refreshesShown_ = ports_->table.Refreshes();
-  std::string journalError;
-  bool journalKept = journal == nullptr || journal->Close(journalError);
+  bool journalKept = batch.Close();
   for (const auto& [row, moveError] : tally.failedRows) {
-    std::string reason = journalKept || moveError != MoveFailed ? MoveErrorText(moveError) : journalError;
+    std::string reason = journalKept || moveError != MoveFailed ? MoveErrorText(moveError) : batch.Error();
     ports_->table.SetToolTip(row, QString::fromStdString(reason));
   }
   int failed = static_cast<int>(tally.failedRows.size());
-  std::string text = RenameStatusText(tally.renamed, rows - tally.renamed - failed, failed,
+  std::string text = RenameStatusText(tally.renamed, static_cast<int>(rows.size()) - tally.renamed - failed, failed,
                                       Commonest(tally.reasons));
-  SetStatus(journalKept ? text : JournalCutText(text, journalError));
-  if (journal != nullptr && !journal->Path().empty()) {  // a batch that changed nothing keeps none
-    batches_.push_back(journal->Path());
+  SetStatus(journalKept ? text : JournalCutText(text, batch.Error()));
+  if (!batch.JournalPath().empty()) {  // a batch that changed nothing keeps none
+    batches_.push_back(batch.JournalPath());
     undoAction_->setEnabled(true);
   }
 }
@@ -380,14 +364,16 @@ void RenamerWindow::UndoLastRename() {
   int restored = 0, left = 0;
   std::map<std::string, int> reasons;
   std::string error;
-  UndoRun run = UndoJournalAt(path, batch, mover_, [&](size_t, const UndoOutcome& row) {
+  std::vector<Row> rows = quillory::UndoRows(batch, codec_);
+  quillory::RowDoneFunction counted([&](size_t, const Row& row) {
     if (row.moved) {
       ++restored;
     } else {
       ++left;
       ++reasons[row.reason != nullptr ? row.reason : MoveErrorText(row.error)];
     }
-  }, error);
+  });
+  UndoRun run = quillory::UndoIntoRows(path, batch, mover_, codec_, rows, counted, error);
   OnPreviewCommand(ports_->ports);
   ports_->table.EndChanges();
   refreshesShown_ = ports_->table.Refreshes();
@@ -491,14 +477,9 @@ void RenamerWindow::ShowPreviewStatus() {
     ++files;
     if (entry.source != SourceSpc && entry.source != SourceSpcExtended) ++notSpc;
   }
-  std::vector<Row> rows;
-  for (PlannedMove& move : PlanOfTable(ports_->table, codec_)) {
-    Row row;
-    row.named = true;
-    row.file = std::move(move.from);
-    row.newFile = std::move(move.to);
-    rows.push_back(std::move(row));
-  }
+  // The rows that would move: a file keeping its own name takes no name from another.
+  std::vector<Row> rows = quillory::RowsOfTable(ports_->table, codec_);
+  std::erase_if(rows, [](const Row& row) { return !row.named || row.file == row.newFile; });
   ClashRules rules;
   rules.ignoreCase = NamesIgnoreCase();
   rules.isTaken = [](const std::string&, const std::string&) { return false; };  // rows alone

@@ -1,12 +1,9 @@
 // preview and rename are one run: rename is a preview whose rows then move.
 #include <algorithm>
 #include <iostream>
-#include <unordered_set>
 
 #include "apps/cli/commands/chosen_encodings.h"
 #include "apps/cli/commands/commands.h"
-#include "apps/cli/commands/move_into_folders.h"
-#include "apps/cli/commands/rename_journal_steps.h"
 #include "apps/cli/dialog_session.h"
 #include "apps/cli/input/command_line_drop.h"
 #include "apps/cli/input/input_errors.h"
@@ -14,126 +11,56 @@
 #include "apps/cli/output/move_progress.h"
 #include "apps/cli/output/rename_summary.h"
 #include "apps/cli/output/say.h"
-#include "core/clashes.h"
-#include "core/duplicates.h"
-#include "core/status_texts.h"
+#include "batch/batch.h"
 #include "system/folder_walk.h"
-#include "system/journal_file.h"
 #include "system/path.h"
 #include "system/platform.h"
 
 namespace {
 
-// A duplicate stays where it is: the dialog's own table is told so for the Rename command.
-void KeepDuplicatesInPlace(const std::vector<Row>& rows, DialogSession* session) {
-  for (std::size_t row = 0; session != nullptr && row < rows.size(); ++row) {
-    if (!rows[row].duplicateOf.empty()) session->SetNewName(row, kStatusDuplicate);
-  }
-}
+using quillory::ClashRule;
 
-// Copies of another row's file are told before the clashes, which they would otherwise be.
-void TellDuplicates(std::vector<Row>& rows, const Job& job, DialogSession* session) {
-  if (job.args.renameDuplicates) return;
-  int marked = MarkDuplicates(rows, DiskContentRules(Workers(job)));
+// Copies of another row's file stay where they are; they are told before the clashes,
+// which they would otherwise be.
+void SayDuplicates(int marked) {
   if (marked == 0) return;
-  KeepDuplicatesInPlace(rows, session);
   Say(std::to_string(marked) + (marked == 1 ? " file has" : " files have") +
       " the same contents as another row's file and " + (marked == 1 ? "stays" : "stay") +
       " where it is (--duplicates rename renames them)");
 }
 
-// After the clashes: a row whose new name a file of its very contents bears is that file's copy.
-int TellDuplicatesOfFiles(std::vector<Row>& rows, const Job& job, DialogSession* session) {
-  int marked = MarkDuplicatesOfFiles(rows, DiskContentRules(Workers(job)));
-  if (marked == 0) return 0;
-  KeepDuplicatesInPlace(rows, session);
-  Say(std::to_string(marked) + (marked == 1 ? " file has" : " files have") +
-      " the same contents as the file already bearing its new name and " + (marked == 1 ? "stays" : "stay") +
-      " where it is (--duplicates rename numbers them)");
-  return marked;
-}
-
-// Marks the rows that clash, numbers them apart when asked (in the table too, for the
-// Rename command), and says so on standard error.
-void SettleClashes(std::vector<Row>& rows, const Job& job, DialogSession* session) {
-  const ClashRules rules{NamesIgnoreCase(), IsTakenByAnotherFile, FolderIdentity, Workers(job)};
-  int marked = MarkClashes(rows, rules);
-  if (!job.args.renameDuplicates) marked -= TellDuplicatesOfFiles(rows, job, session);
-  if (marked == 0) return;
-  if (job.args.onConflict == OnConflict::Skip) {
-    Say(std::to_string(marked) + (marked == 1 ? " row wants" : " rows want") +
+// Says how the rows' clashes were settled: first the rows whose new name a file of their
+// very contents bears.
+void SayClashes(const quillory::ClashCount& count, ClashRule rule) {
+  if (count.duplicates > 0) {
+    Say(std::to_string(count.duplicates) + (count.duplicates == 1 ? " file has" : " files have") +
+        " the same contents as the file already bearing its new name and " + (count.duplicates == 1 ? "stays" : "stay") +
+        " where it is (--duplicates rename numbers them)");
+  }
+  if (count.marked == 0) return;
+  if (rule == ClashRule::kSkip) {
+    Say(std::to_string(count.marked) + (count.marked == 1 ? " row wants" : " rows want") +
         " a new name that another row or an existing file has; the first row wins"
         " (--on-conflict suffix numbers the others)");
     return;
   }
-  std::vector<size_t> changed = SuffixClashes(rows, rules, *job.platform->codec);
-  for (size_t row : changed) {
-    if (session != nullptr) session->SetNewName(row, rows[row].renamed);
-  }
-  long numbered = std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.suffixed; });
-  Say(std::to_string(numbered) + (numbered == 1 ? " row was" : " rows were") +
+  Say(std::to_string(count.numbered) + (count.numbered == 1 ? " row was" : " rows were") +
       " numbered apart from another row or an existing file");
 }
 
-// A clash that the first row won, or that an existing file holds, stays where skip asked it
-// to stay; a move that failed for another reason is a failure all the same.
-void MarkSkipped(Row& row) {
-  row.skipped = row.named && !row.moved && row.clash != Clash::None && row.error == MoveTargetExists;
+// The journal's header tells the format, the encoding and the tidy options the names were
+// made with; a batch whose journal cannot be written moves nothing.
+bool OpenJournal(quillory::RenameBatch& batch, const Job& job, const std::vector<Row>& rows) {
+  if (batch.Open(rows, {job.engineFormat, job.args.encoding, job.tidy})) return true;
+  Say("cannot write the journal of the batch" + (batch.Folder().empty() ? "" : " in " + batch.Folder()) + ": " +
+      batch.Error() + "; nothing was moved (--no-journal renames without one)");
+  return false;
 }
 
-// Whether any piece of a new name (its folders, with --folders, and its file name) is a
-// device's name here.
-bool HoldsADeviceName(const std::string& renamed) {
-  return !EveryPathElement(renamed, [](std::string_view name) { return !IsDeviceNameHere(std::string(name)); });
-}
-
-// A new name that is a device's here ("CON.spc" on Windows) would make a file no other
-// program can open: the row says so, and its file stays where it is.
-void RefuseDeviceNames(std::vector<Row>& rows, DialogSession* session) {
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    if (!rows[row].named || !HoldsADeviceName(rows[row].renamed)) continue;
-    rows[row].named = false;
-    rows[row].renamed = kStatusNewNameDevice;
-    rows[row].newFile.clear();
-    if (session != nullptr) session->SetNewName(row, rows[row].renamed);
-  }
-}
-
-// Every row is reported as soon as its move is done: an interrupted run leaves its record.
-void RenameAndReport(DialogSession& session, std::vector<Row>& rows, FileMover& mover,
-                     NameCodec& codec, bool skipClashes, Report& report) {
-  report.StartMoves(rows, codec, kRenameColumns);
-  session.Rename(rows, mover, [&](size_t index) {
-    if (skipClashes) MarkSkipped(rows[index]);
-    report.Moved(index, rows[index]);
-  });
-}
-
-// Every row is reported as soon as its move is done, as by the dialog's renaming.
-void MoveAllIntoFolders(std::vector<Row>& rows, RenameJournal* journal, WalkMover& walkMover,
-                        FileMover& mover, NameCodec& codec, bool skipClashes, Report& report) {
-  report.StartMoves(rows, codec, kRenameColumns);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].named) MoveIntoFolders(rows[i], journal, walkMover, mover);
-    if (skipClashes) MarkSkipped(rows[i]);
-    report.Moved(i, rows[i]);
-  }
-}
-
-// A preview tells the folders a row would make: the first row to need one.
-void NoteFoldersToMake(std::vector<Row>& rows) {
-  std::unordered_set<std::string> noted;
-  for (Row& row : rows) {
-    if (!row.named) continue;
-    std::string folder = row.base;
-    for (size_t e = 0; e + 1 < row.elements.size(); ++e) {
-      folder += row.elements[e];
-      folder += kFolderSeparator;
-      if (!IdentityOf(folder.substr(0, folder.size() - 1)).known && noted.insert(folder).second) {
-        row.folders.push_back(folder);
-      }
-    }
-  }
+bool CloseJournal(quillory::RenameBatch& batch) {
+  if (batch.Close()) return true;
+  Say("cannot write the journal " + batch.JournalPath() + ": " + batch.Error() + "; no file was moved after that");
+  return false;
 }
 
 // An --into still to be made: each row's walk begins in the deepest of its folders that
@@ -158,34 +85,46 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved) {
   const bool folders = job.args.folders;
   WalkMover walkMover;
   FileMover& mover = folders ? static_cast<FileMover&>(walkMover) : *job.platform->mover;
-  auto journal = renaming ? PrepareRenameJournal(job.args, mover) : nullptr;
+  quillory::RenameBatch batch(mover, job.args.noJournal ? quillory::JournalPolicy::kNone : quillory::JournalPolicy::kRefuse);
+  if (renaming) batch.MakeJournalEarly();  // made while the files load
   std::vector<Row>& rows = *LeaveToExit(new std::vector<Row>(session.DropAndPreview(drop, renaming && !folders)));
   if (folders) session.ApplyFolders(rows, job.intoFolder);
   if (!job.intoMissing.empty()) BeginInMissingInto(rows, job);
   std::vector<const char*> encodings = ChooseEncodings(job).names;
   for (std::size_t i = 0; i < rows.size() && i < encodings.size(); ++i) rows[i].encoding = encodings[i];
   bool unopened = ReportUnopened(rows, std::cerr);
-  RefuseDeviceNames(rows, renaming && !folders ? &session : nullptr);
-  TellDuplicates(rows, job, renaming && !folders ? &session : nullptr);
-  SettleClashes(rows, job, renaming && !folders ? &session : nullptr);
+  // Renaming in place, the dialog's own table gets every new name a check changes.
+  auto changed = [&](size_t row, const std::string& column1) {
+    if (renaming && !folders) session.SetNewName(row, column1);
+  };
+  quillory::RefuseDeviceNames(rows, changed);
+  const ContentRules contents = DiskContentRules(Workers(job));
+  const bool keepDuplicates = !job.args.renameDuplicates;
+  if (keepDuplicates) SayDuplicates(quillory::KeepDuplicates(rows, contents, changed));
+  const ClashRule rule = job.args.onConflict == OnConflict::Skip ? ClashRule::kSkip : ClashRule::kSuffix;
+  const ClashRules rules{NamesIgnoreCase(), IsTakenByAnotherFile, FolderIdentity, Workers(job)};
+  SayClashes(quillory::SettleClashes(rows, rules, rule, *job.platform->codec, changed,
+                                     keepDuplicates ? &contents : nullptr), rule);
   if (!renaming) {
-    if (folders) NoteFoldersToMake(rows);
+    if (folders) quillory::NoteFoldersToMake(rows);
     report.Preview(rows, *job.platform->codec);
     return job.inputFailed || unopened;
   }
-  if (!StartRenameJournal(journal, job, rows)) return 1;
+  if (!OpenJournal(batch, job, rows)) return 1;
   // On a terminal that the rows do not reach, the moves are counted as they go.
   ProgressLine moves(MoveProgressTerminal(), 0);
   int named = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.named; }));
-  MoveProgress counted(journal ? static_cast<FileMover&>(*journal) : mover, moves, named);
-  const bool skipClashes = job.args.onConflict == OnConflict::Skip;
+  MoveProgress counted(batch.Mover(), moves, named);
+  // Every row is reported as soon as its move is done: an interrupted run leaves its record.
+  report.StartMoves(rows, *job.platform->codec, kRenameColumns);
+  quillory::RowDoneFunction reported([&](size_t index, const Row& row) { report.Moved(index, row); });
   if (folders) {
-    MoveAllIntoFolders(rows, journal.get(), walkMover, counted, *job.platform->codec, skipClashes, report);
+    quillory::MoveIntoFolders(rows, batch.Journal(), walkMover, counted, rule, &reported);
   } else {
-    RenameAndReport(session, rows, counted, *job.platform->codec, skipClashes, report);
+    quillory::MoveInPlace(session.Ports(), rows, counted, rule, &reported);
   }
   moves.Erase();
-  bool journalKept = !journal || FinishRenameJournal(*journal);
+  bool journalKept = CloseJournal(batch);
   std::cerr << RenameSummary(rows);
   moved = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.moved; }));
   bool unmoved = std::any_of(rows.begin(), rows.end(),

@@ -7,44 +7,17 @@
 #include "apps/cli/output/rename_summary.h"
 #include "apps/cli/output/say.h"
 #include "apps/cli/output/terminal_text.h"
+#include "batch/batch.h"
 #include "journal/find_batch.h"
 #include "journal/journal_folder.h"
 #include "journal/undo_batch.h"
 #include "journal/undo_journal.h"
-#include "core/status_texts.h"
 #include "system/folder_walk.h"
 #include "system/path.h"
 
 namespace {
 
 std::string NameOf(const std::string& path) { return path.substr(FolderOf(path).size()); }
-
-// A folder the batch made: its own name and separator, and whether it went.
-Row FolderRowOf(const UndoOutcome& undone, NameCodec& codec) {
-  Row row;
-  std::string folder = undone.current.substr(0, undone.current.size() - 1);
-  row.original = codec.ToEngine(NameOf(folder)) + kFolderSeparator;
-  row.named = true;
-  row.folder = true;
-  row.file = undone.current;
-  row.moved = undone.moved;
-  row.reason = undone.reason;
-  return row;
-}
-
-Row RowOf(const UndoOutcome& undone, NameCodec& codec) {
-  if (undone.folder) return FolderRowOf(undone, codec);
-  Row row;
-  row.original = codec.ToEngine(NameOf(undone.current));
-  row.renamed = codec.ToEngine(NameOf(undone.old));
-  row.named = true;
-  row.file = undone.current;
-  row.newFile = undone.old;
-  row.moved = undone.moved;
-  row.error = undone.reason != nullptr ? MoveFailed : undone.error;
-  row.reason = undone.reason;
-  return row;
-}
 
 // The names are shown in the code page the batch was made with.
 std::unique_ptr<Platform> PlatformFor(const BatchHeader& header) {
@@ -105,24 +78,18 @@ int RunUndo(const Arguments& args, Report& report, int& restored) {
   auto started = [&] { Say("taking back " + BatchInWords(batch) + " (" + MovesInWords(summary) + before + ")"); };
   // Each row is reported once its move is done, in columns fitted to every move the undo
   // may take back.
-  std::vector<Row> rows;
-  for (const JournalMove* move : moves) rows.push_back(RowOf({move->to, move->from}, *platform->codec));
-  for (const MadeFolder* folder : FoldersToRemove(batch)) {
-    UndoOutcome planned{folder->path, "", true, MoveOk, kUndoTextFolderKept, true};
-    rows.push_back(RowOf(planned, *platform->codec));
-  }
+  std::vector<Row> rows = quillory::UndoRows(batch, *platform->codec);
   report.StartMoves(rows, *platform->codec, kUndoColumns);
   // A batch made with --folders moved files out of their folders; they go back the same way.
   BetweenFoldersMover mover(*platform->mover, batch.header.bases);
   ProgressLine progress(MoveProgressTerminal(), 0);
   MoveProgress counted(mover, progress, static_cast<int>(moves.size()));
   std::vector<Row> told;
-  UndoRun run = UndoJournal(journal, batch, counted, [&](size_t index, const UndoOutcome& undone) {
-    Row& row = rows[index];
-    row = RowOf(undone, *platform->codec);
+  quillory::RowDoneFunction reported([&](size_t index, const Row& row) {
     report.Moved(index, row);
     if (!row.folder) told.push_back(row);
-  }, error, started);
+  });
+  UndoRun run = quillory::UndoIntoRows(journal, batch, counted, *platform->codec, rows, reported, error, started);
   progress.Erase();
   bool written = run == UndoRun::kDone;
   if (!written) Say("cannot write the journal " + path + ": " + error + "; no file was moved after that");

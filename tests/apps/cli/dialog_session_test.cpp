@@ -40,7 +40,7 @@ TEST(DialogSession, TellsOfEveryRowInOrderAsSoonAsItsMoveIsDone) {
   MemoryDrop drop(names);
   std::vector<Row> rows = session.DropAndPreview(drop, true);
   std::vector<size_t> told;
-  session.Rename(rows, *platform.mover, [&](size_t index) {
+  quillory::RowDoneFunction observer([&](size_t index, const Row&) {
     told.push_back(index);
     SCOPED_TRACE(index);
     EXPECT_EQ(fs::exists(names[index]), index == 1 || index == 3);  // its own move is done
@@ -48,6 +48,7 @@ TEST(DialogSession, TellsOfEveryRowInOrderAsSoonAsItsMoveIsDone) {
       EXPECT_TRUE(fs::exists(names[2])) << "a later move came first";
     }
   });
+  quillory::MoveInPlace(session.Ports(), rows, *platform.mover, quillory::ClashRule::kSkip, &observer);
   EXPECT_EQ(told, (std::vector<size_t>{0, 1, 2, 3}));
   EXPECT_TRUE(rows[0].moved);
   EXPECT_FALSE(rows[1].named);
@@ -68,7 +69,7 @@ TEST(DialogSession, ANameTypedWithSlashesKeepsItsFileInItsFolder) {
   std::vector<Row> rows = session.DropAndPreview(drop, true);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].original, "b.spc");
-  session.Rename(rows, *platform.mover, [](size_t) {});
+  quillory::MoveInPlace(session.Ports(), rows, *platform.mover, quillory::ClashRule::kSkip, nullptr);
   EXPECT_TRUE(rows[0].moved);
   EXPECT_TRUE(fs::exists(folder.Path() / "in" / "Song.spc"));
   EXPECT_FALSE(fs::exists(folder.Path() / "Song.spc"));

@@ -1,5 +1,5 @@
-// The journal of a dialog's Rename command and the undo the faces share, over the dialog's
-// logic with in-memory ports and real files.
+// A dialog's Rename command as a batch, its journal and the undo the faces share, over the
+// dialog's logic with in-memory ports and real files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include "core/memory_ports.h"
 #include "core/renamer_dialog.h"
 #include "format/strings.h"
-#include "journal/dialog_journal.h"
+#include "batch/batch.h"
 #include "journal/find_batch.h"
 #include "journal/journal_folder.h"
 #include "journal/undo_journal.h"
@@ -19,6 +19,7 @@
 
 namespace {
 
+using namespace quillory;
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
@@ -65,7 +66,7 @@ class DialogJournalTest : public ::testing::Test {
 TEST_F(DialogJournalTest, ThePlanIsEveryRowThatHoldsANameInItsEntrysFolder) {
   DropThree();
   table.SetColumn1(2, "* Rename format is invalid");  // a status row is no move
-  std::vector<PlannedMove> plan = PlanOfTable(table, codec);
+  std::vector<PlannedMove> plan = PlanOfRows(RowsOfTable(table, codec));
   ASSERT_EQ(plan.size(), 1u);
   EXPECT_EQ(plan[0].from, music.Name("a.spc"));
   EXPECT_EQ(plan[0].to, music.Name("One.spc"));
@@ -89,13 +90,15 @@ TEST_F(DialogJournalTest, ARenameThroughTheJournalIsTakenBackWhole) {
   std::string error;
   TidyOptions tidy;
   tidy.trim = true;
-  std::unique_ptr<RenameJournal> journal = OpenDialogJournal(mover, table, codec, {"%2", "WINDOWS-1252", tidy}, error);
-  ASSERT_NE(journal, nullptr) << error;
-  DialogPorts journaled{table, box, button, *journal, codec};
-  OnRenameCommand(journaled);
-  ASSERT_TRUE(journal->Close(error)) << error;
-  const std::string written = journal->Path();
-  journal.reset();  // the batch is over: its file is closed
+  std::string written;
+  {
+    std::vector<Row> rows = RowsOfTable(table, codec);
+    RenameBatch renaming(mover, JournalPolicy::kRefuse);
+    ASSERT_TRUE(renaming.Open(rows, {"%2", "WINDOWS-1252", tidy})) << renaming.Error();
+    MoveInPlace(ports, rows, renaming.Mover(), ClashRule::kSkip, nullptr);
+    ASSERT_TRUE(renaming.Close()) << renaming.Error();
+    written = renaming.JournalPath();
+  }  // the batch is over: its file is closed
   EXPECT_EQ(FileNames(music.Path()), (Names{"One.spc", "Two.spc", "notes.txt"}));
 
   std::string path;
@@ -125,9 +128,10 @@ TEST_F(DialogJournalTest, ARenameThroughTheJournalIsTakenBackWhole) {
 TEST_F(DialogJournalTest, NoJournalIsMadeWhereNothingWouldMove) {
   MemoryDrop drop({music.Name("missing.spc")});
   OnDrop(ports, drop);
-  std::string error = "stale";
-  EXPECT_EQ(OpenDialogJournal(mover, table, codec, {"%2", ""}, error), nullptr);
-  EXPECT_EQ(error, "");
+  RenameBatch renaming(mover, JournalPolicy::kRefuse);
+  EXPECT_TRUE(renaming.Open(RowsOfTable(table, codec), {"%2", ""}));
+  EXPECT_EQ(renaming.Journal(), nullptr);
+  EXPECT_EQ(renaming.Error(), "");
   EXPECT_FALSE(fs::exists(JournalFolderPath()));
 }
 
@@ -135,23 +139,26 @@ TEST_F(DialogJournalTest, NoJournalIsMadeWhereNothingWouldMove) {
 TEST_F(DialogJournalTest, AJournalThatCannotBeWrittenSaysWhyBeforeAnyMove) {
   DropThree();
   WriteFile(fs::path(JournalFolderPath()).parent_path(), "a file where the folder would be");
-  std::string error;
-  EXPECT_EQ(OpenDialogJournal(mover, table, codec, {"%2", ""}, error), nullptr);
-  EXPECT_EQ(error.rfind("cannot write the journal in " + JournalFolderPath() + ": ", 0), 0u) << error;
-  EXPECT_GT(error.size(), ("cannot write the journal in " + JournalFolderPath() + ": ").size());
+  RenameBatch renaming(mover, JournalPolicy::kRefuse);
+  EXPECT_FALSE(renaming.Open(RowsOfTable(table, codec), {"%2", ""}));
+  EXPECT_EQ(renaming.Journal(), nullptr);
+  EXPECT_EQ(renaming.Folder(), JournalFolderPath());
+  EXPECT_FALSE(renaming.Error().empty());
   EXPECT_EQ(FileNames(music.Path()), (Names{"a.spc", "b.spc", "notes.txt"}));
 }
 
 TEST_F(DialogJournalTest, AnUndoWhoseJournalCannotBeOpenedMovesNothing) {
   DropThree();
   std::string error;
-  std::unique_ptr<RenameJournal> journal = OpenDialogJournal(mover, table, codec, {"%2", ""}, error);
-  ASSERT_NE(journal, nullptr) << error;
-  DialogPorts journaled{table, box, button, *journal, codec};
-  OnRenameCommand(journaled);
-  ASSERT_TRUE(journal->Close(error)) << error;
-  const std::string path = journal->Path();
-  journal.reset();
+  std::string path;
+  {
+    std::vector<Row> rows = RowsOfTable(table, codec);
+    RenameBatch renaming(mover, JournalPolicy::kRefuse);
+    ASSERT_TRUE(renaming.Open(rows, {"%2", ""})) << renaming.Error();
+    MoveInPlace(ports, rows, renaming.Mover(), ClashRule::kSkip, nullptr);
+    ASSERT_TRUE(renaming.Close()) << renaming.Error();
+    path = renaming.JournalPath();
+  }
   Batch batch;
   ASSERT_TRUE(ReadBatch(path, batch, [](const std::string&) {}));
   fs::remove(path);
@@ -162,5 +169,45 @@ TEST_F(DialogJournalTest, AnUndoWhoseJournalCannotBeOpenedMovesNothing) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(FileNames(music.Path()), (Names{"One.spc", "Two.spc", "notes.txt"}));
 }
+
+// Each face's policy over one journal that cannot be written: the command line and the Qt
+// window refuse the batch before any move, the Windows dialog renames without it, and a
+// rename --no-journal never looks for one.
+struct PolicyCase {
+  const char* faces;  // as a test's name
+  JournalPolicy policy;
+  bool opens;
+  Names after;
+};
+
+class JournalPolicyTest : public DialogJournalTest, public ::testing::WithParamInterface<PolicyCase> {};
+
+TEST_P(JournalPolicyTest, AJournalThatCannotBeWrittenIsTheFacesPolicy) {
+  const PolicyCase& face = GetParam();
+  DropThree();
+  WriteFile(fs::path(JournalFolderPath()).parent_path(), "a file where the folder would be");
+  std::vector<Row> rows = RowsOfTable(table, codec);
+  RenameBatch renaming(mover, face.policy);
+  renaming.MakeJournalEarly();
+  ASSERT_EQ(renaming.Open(rows, {"%2", ""}), face.opens);
+  EXPECT_EQ(renaming.Journal(), nullptr);
+  EXPECT_EQ(renaming.Error().empty(), face.policy == JournalPolicy::kNone) << renaming.Error();
+  std::vector<size_t> told;
+  RowDoneFunction observer([&](size_t index, const Row&) { told.push_back(index); });
+  if (face.opens) MoveInPlace(ports, rows, renaming.Mover(), ClashRule::kSkip, &observer);
+  EXPECT_TRUE(renaming.Close());
+  EXPECT_EQ(FileNames(music.Path()), face.after);
+  if (face.opens) {
+    EXPECT_EQ(told, (std::vector<size_t>{0, 1, 2}));
+    EXPECT_TRUE(rows[0].moved && rows[2].moved);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, JournalPolicyTest,
+    ::testing::Values(PolicyCase{"CommandLineAndQtWindow", JournalPolicy::kRefuse, false, {"a.spc", "b.spc", "notes.txt"}},
+                      PolicyCase{"WindowsDialog", JournalPolicy::kGoOnWithout, true, {"One.spc", "Two.spc", "notes.txt"}},
+                      PolicyCase{"RenameNoJournal", JournalPolicy::kNone, true, {"One.spc", "Two.spc", "notes.txt"}}),
+    [](const ::testing::TestParamInfo<PolicyCase>& info) { return std::string(info.param.faces); });
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "apps/cli/commands/move_into_folders.h"
+#include "batch/batch.h"
 #include "system/folder_walk.h"
 #include "system/path.h"
 #include "tests/core/spc_files.h"
@@ -18,6 +18,7 @@ TEST(MoveIntoFolders, AMoveThatFailsLeavesNoFolderItMade) {
   TempFolder music;
   WriteFile(music.Path() / "a.spc", "bytes");
   Row row;
+  row.named = true;
   row.base = music.Name("");
   row.elements = {"Game", "Disc 1", "Song.spc"};
   row.file = music.Name("a.spc");
@@ -30,7 +31,9 @@ TEST(MoveIntoFolders, AMoveThatFailsLeavesNoFolderItMade) {
     bool madeFirst = false;
   } failing;
   WalkMover walkMover;
-  MoveIntoFolders(row, nullptr, walkMover, failing);
+  std::vector<Row> rows{row};
+  quillory::MoveIntoFolders(rows, nullptr, walkMover, failing, quillory::ClashRule::kSkip, nullptr);
+  row = rows[0];
   EXPECT_TRUE(failing.madeFirst);
   EXPECT_FALSE(row.moved);
   EXPECT_EQ(row.error, MoveAccessDenied);

@@ -1,9 +1,9 @@
-#include "apps/cli/commands/move_into_folders.h"
-
+#include "batch/batch.h"
+#include "batch/clash_skip.h"
 #include "core/status_texts.h"
-#include "journal/rename_journal.h"
-#include "system/file_identity.h"
-#include "system/folder_walk.h"
+#include "system/path.h"
+
+namespace quillory {
 
 namespace {
 
@@ -13,9 +13,9 @@ void RemoveFoldersMade(Row& row) {
   row.folders.clear();
 }
 
-}  // namespace
-
-void MoveIntoFolders(Row& row, RenameJournal* journal, WalkMover& walkMover, FileMover& mover) {
+// The row's folders walked from its base (made where missing, each journaled before it is
+// made), then its file moved into the last of them, checked there.
+void MoveRowIntoFolders(Row& row, RenameJournal* journal, WalkMover& walkMover, FileMover& mover) {
   FolderWalk walk(row.base);
   row.error = MoveFailed;
   if (!walk.IsOpen()) return;
@@ -43,3 +43,16 @@ void MoveIntoFolders(Row& row, RenameJournal* journal, WalkMover& walkMover, Fil
   row.moved = row.error == MoveOk;
   if (!row.moved) RemoveFoldersMade(row);
 }
+
+}  // namespace
+
+void MoveIntoFolders(std::vector<Row>& rows, RenameJournal* journal, WalkMover& walkMover, FileMover& mover,
+                     ClashRule rule, BatchObserver* observer) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].named) MoveRowIntoFolders(rows[i], journal, walkMover, mover);
+    MarkSkipped(rows[i], rule);
+    if (observer != nullptr) observer->RowDone(i, rows[i]);
+  }
+}
+
+}  // namespace quillory
