@@ -95,7 +95,7 @@ TEST(DialogSession, AFileChangedSinceItWasReadKeepsItsName) {
   DialogSession session(platform, "%2", LoadOptions{});
   MemoryDrop drop(names);
   std::vector<Row> rows = session.DropAndPreview(drop, true);
-  session.Rename(rows, mover, [](size_t) {});
+  quillory::MoveInPlace(session.Ports(), rows, mover, quillory::ClashRule::kSkip, nullptr);
   EXPECT_TRUE(rows[0].moved);
   EXPECT_EQ(rows[1].error, MoveFileChanged);
   EXPECT_EQ(rows[2].error, MoveFileChanged);
