@@ -43,6 +43,8 @@ else()
     list(APPEND CPACK_COMPONENTS_ALL gui)
     set(CPACK_DEBIAN_GUI_PACKAGE_NAME quillory-gui)
     set(CPACK_DEBIAN_GUI_PACKAGE_SECTION x11)
+    # Japanese tags and names are drawn as boxes without a font that holds them.
+    set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic")
     string(CONCAT CPACK_DEBIAN_GUI_DESCRIPTION
       "rename SPC sound files after their tags, in a window\n"
       "Quillory renames SNES sound files (SPC files) after the tags stored inside\n"

@@ -11,10 +11,10 @@ windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-d
          wine64 xvfb xauth xdotool imagemagick locales)
 package=(dpkg-dev lintian man-db zsh fish)
 bench=(libbenchmark-dev libgme-dev hyperfine time python3 7zip)
-# The Qt window: Widgets and QTest, the offscreen platform its tests run on, a font to draw,
-# and an X server of its own with a mouse to drag with and Xlib to close the window with for
-# the drop test.
-qt=(qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6 fonts-dejavu-core xvfb xdotool
+# The Qt window: Widgets and QTest, the offscreen platform its tests run on, fonts to draw
+# Latin and Japanese with, and an X server of its own with a mouse to drag with and Xlib to
+# close the window with for the drop test.
+qt=(qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6 fonts-dejavu-core fonts-ipafont-gothic xvfb xdotool
     libx11-dev)
 
 wanted=()

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "system/platform.h"
 #include "system/posix/code_page_codec.h"
 #include "system/posix/no_replace_mover.h"
 #include "apps/qt/gui_arguments.h"
@@ -43,8 +44,8 @@ int main(int argc, char** argv) {
   QApplication application(qtArgc, argv);
   QSettings settings(kSettingsOrganization, kSettingsApplication);
   std::string codePage = CodePageSetting(settings);
-  auto codec = OpenCodePageCodec(codePage.c_str());
-  auto loadCodec = OpenCodePageCodec(codePage.c_str());
+  auto codec = OpenCodePageCodec(EngineCodePage(codePage).c_str());
+  auto loadCodec = OpenCodePageCodec(EngineCodePage(codePage).c_str());
   if (codec == nullptr || loadCodec == nullptr) return 1;  // iconv without Windows-1252
   LoadFormatSetting(settings, *codec);
   NoReplaceMover mover;
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     geometry = window.saveGeometry();
   }
   // The format is the box's text in the code page chosen last.
-  auto saveCodec = OpenCodePageCodec(codePage.c_str());
+  auto saveCodec = OpenCodePageCodec(EngineCodePage(codePage).c_str());
   SaveTidySettings(settings, tidy);  // saved with the rest, whose sync tells whether all got out
   SetWindowSettings(settings, subfolders, geometry);
   if (!SaveSettings(settings, saveCodec ? *saveCodec : *codec, codePage)) {

@@ -4,6 +4,7 @@
 
 #include "format/format_new_name.h"
 #include "format/strings.h"
+#include "system/platform.h"
 #include "system/posix/code_page_codec.h"
 #include "apps/qt/qt_text.h"
 #include "core/renamer_dialog.h"
@@ -37,9 +38,9 @@ std::string CodePageSetting(QSettings& settings) {
   QString name;
   if (IsOurVersion(settings) && ReadText(settings, kEncodingKey, name) && !name.isEmpty()) {
     std::string codePage = name.toStdString();
-    if (OpenCodePageCodec(codePage.c_str()) != nullptr) return codePage;
+    if (OpenCodePageCodec(EngineCodePage(codePage).c_str()) != nullptr) return codePage;
   }
-  return kDefaultCodePage;
+  return kAutoEncoding;
 }
 
 void LoadFormatSetting(QSettings& settings, NameCodec& codec) {

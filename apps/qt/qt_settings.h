@@ -13,7 +13,8 @@
 inline constexpr char kSettingsOrganization[] = "Quillory";
 inline constexpr char kSettingsApplication[] = "Quillory";
 
-// The code page the tag texts are read in: "Encoding" when it names one, else Windows-1252.
+// The code page the tag texts are read in: "Encoding" when it names one, else "auto", each
+// file's own.
 std::string CodePageSetting(QSettings& settings);
 
 // Fills g_formatText from "Format", or with the default format.

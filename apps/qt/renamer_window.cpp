@@ -58,6 +58,8 @@ struct OfferedCodePage {
   const char* label;
 };
 constexpr OfferedCodePage kOfferedCodePages[] = {
+    {kAutoEncoding, "Automatic (each file)"},
+    {"UTF-8", "UTF-8"},
     {"WINDOWS-1252", "Windows-1252 (Western European)"},
     {"WINDOWS-1250", "Windows-1250 (Central European)"},
     {"WINDOWS-1251", "Windows-1251 (Cyrillic)"},
@@ -175,6 +177,7 @@ RenamerWindow::RenamerWindow(NameCodec& codec, NameCodec& loadCodec, FileMover& 
   setAcceptDrops(true);  // files dropped anywhere on the window
   CreateControls();
   ports_ = std::make_unique<QtDialogPorts>(*list_, *formatEdit_, *renameButton_, codec_, mover_);
+  ApplyTidy();  // under auto, each file's texts are read in its own code page
   connect(renameButton_, &QPushButton::clicked, this, [this] { Rename(); });
   ports_->formatBox.OnCut([this] { SetStatus(FormatCutText(ports_->formatBox.Limit())); });
   formatEdit_->installEventFilter(this);
@@ -388,8 +391,8 @@ void RenamerWindow::UndoLastRename() {
 // The tags are read again in the new code page: the file list's files are loaded anew.
 void RenamerWindow::ChooseCodePage(const std::string& codePage) {
   if (loading_ || codePage == codePage_) return;
-  std::unique_ptr<NameCodec> codec = OpenCodePageCodec(codePage.c_str());
-  std::unique_ptr<NameCodec> load = OpenCodePageCodec(codePage.c_str());
+  std::unique_ptr<NameCodec> codec = OpenCodePageCodec(EngineCodePage(codePage).c_str());
+  std::unique_ptr<NameCodec> load = OpenCodePageCodec(EngineCodePage(codePage).c_str());
   if (codec == nullptr || load == nullptr) return;
   codec_.SwitchTo(std::move(codec));
   loadCodec_.SwitchTo(std::move(load));
@@ -418,7 +421,7 @@ void RenamerWindow::AddCodePageMenu(QMenu& menu) {
     offered.emplace_back(codePage_, codePage_);
   }
   for (const auto& [name, label] : offered) {
-    if (OpenCodePageCodec(name.c_str()) == nullptr) continue;
+    if (OpenCodePageCodec(EngineCodePage(name).c_str()) == nullptr) continue;
     QAction* action = encodings->addAction(QString::fromStdString(label));
     action->setCheckable(true);
     action->setChecked(name == codePage_);
@@ -436,9 +439,11 @@ void RenamerWindow::SetTidyOptions(const TidyOptions& options, const std::string
 
 void RenamerWindow::ApplyTidy() {
   names_.reset();
-  if (!tidy_.IsPlain()) {
+  TidyOptions options = tidy_;
+  options.autoEncoding = codePage_ == kAutoEncoding;
+  if (!options.IsPlain()) {
     names_ = std::make_unique<TidyNames>();
-    if (!names_->Open(tidy_, codePage_, ports_->ports.codec)) names_.reset();
+    if (!names_->Open(options, EngineCodePage(codePage_), ports_->ports.codec)) names_.reset();
   }
   ports_->ports.names = names_.get();
 }

@@ -24,7 +24,7 @@ class Drop;
 
 // What the window starts with, from its settings.
 struct WindowOptions {
-  std::string codePage = "WINDOWS-1252";  // the one `codec` and `loadCodec` are of
+  std::string codePage = "auto";  // "auto": each file's own, `codec` and `loadCodec` of UTF-8
   bool subfolders = false;                // a dropped folder brings its subfolders' files
 };
 

@@ -79,10 +79,12 @@ TEST_F(QtSettingsTest, ReadsTheCodePageBesideItsVersionOnly) {
     std::string stored;
     std::string codePage;
   } cases[] = {
-      {"", kDefaultCodePage},
+      {"", "auto"},  // each file's own
       {"[General]\nVersion=800\nEncoding=SHIFT_JIS\n", "SHIFT_JIS"},
-      {"[General]\nVersion=799\nEncoding=SHIFT_JIS\n", kDefaultCodePage},
-      {"[General]\nVersion=800\nEncoding=NO-SUCH-PAGE\n", kDefaultCodePage},
+      {"[General]\nVersion=800\nEncoding=WINDOWS-1252\n", "WINDOWS-1252"},  // chosen before: kept
+      {"[General]\nVersion=800\nEncoding=auto\n", "auto"},
+      {"[General]\nVersion=799\nEncoding=SHIFT_JIS\n", "auto"},
+      {"[General]\nVersion=800\nEncoding=NO-SUCH-PAGE\n", "auto"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);

@@ -11,6 +11,7 @@
 
 #include "format/format_new_name.h"
 #include "format/strings.h"
+#include "system/platform.h"
 #include "system/posix/code_page_codec.h"
 #include "core/file_list.h"
 #include "core/memory_ports.h"
@@ -52,8 +53,8 @@ void WindowTest::TearDown() {
 }
 
 void WindowTest::OpenWindow(const char* codePage, std::unique_ptr<NameCodec> load, bool subfolders) {
-  codec = OpenCodePageCodec(codePage);
-  loadCodec = load ? std::move(load) : OpenCodePageCodec(codePage);
+  codec = OpenCodePageCodec(EngineCodePage(codePage).c_str());
+  loadCodec = load ? std::move(load) : OpenCodePageCodec(EngineCodePage(codePage).c_str());
   ASSERT_NE(codec, nullptr);
   ASSERT_NE(loadCodec, nullptr);
   window = std::make_unique<RenamerWindow>(*codec, *loadCodec, *windowMover, WindowOptions{codePage, subfolders});

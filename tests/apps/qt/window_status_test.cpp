@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "journal/find_batch.h"
@@ -184,6 +189,53 @@ TEST_F(WindowTest, FilesNamedOnTheCommandLineOpenAsIfDropped) {
   EXPECT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
   EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Song.spc"}, {"missing.spc", "* Not an SPC"}}));
   EXPECT_EQ(Status(*window), "2 files, 1 not an SPC file");
+}
+
+// By default each file is read in its own code page: Shift_JIS, UTF-8 and Windows-1252 side
+// by side; the menu offers that first, and UTF-8 beside the code pages.
+TEST_F(WindowTest, EachFileIsReadInItsOwnCodePageByDefault) {
+  OpenWindow(WindowOptions{}.codePage.c_str());
+  std::string sjis = AddSpc("1.spc", {.song = "\x83\x65\x83\x43\x83\x8B\x83\x59"});  // テイルズ
+  std::string utf8 = AddSpc("2.spc", {.song = "\xE3\x82\xAA\xE3\x83\xBC\xE3\x83\x97\xE3\x83\x8B\xE3\x83\xB3\xE3\x82\xB0"});
+  std::string western = AddSpc("3.spc", {.song = "Caf\xE9"});
+  DropFiles({sjis, utf8, western});
+  EXPECT_EQ(Rows(), (TextRows{{"1.spc", "\xE3\x83\x86\xE3\x82\xA4\xE3\x83\xAB\xE3\x82\xBA.spc"},
+                              {"2.spc", "\xE3\x82\xAA\xE3\x83\xBC\xE3\x83\x97\xE3\x83\x8B\xE3\x83\xB3\xE3\x82\xB0.spc"},
+                              {"3.spc", "Caf\xC3\xA9.spc"}}));
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  QAction* encoding = MenuAction(*menu, "Encoding");
+  ASSERT_NE(encoding, nullptr);
+  QList<QAction*> pages = encoding->menu()->actions();
+  ASSERT_GE(pages.size(), 3);
+  EXPECT_EQ(pages[0]->text(), "Automatic (each file)");
+  EXPECT_TRUE(pages[0]->isChecked());
+  EXPECT_EQ(pages[1]->text(), "UTF-8");
+  EXPECT_EQ(window->CodePage(), "auto");
+}
+
+// A Japanese row is drawn with a font that holds its characters, not as boxes.
+TEST_F(WindowTest, AJapaneseRowIsDrawnWithAFontThatHoldsIt) {
+  OpenWindow(WindowOptions{}.codePage.c_str());
+  DropFiles({AddSpc("1.spc", {.song = "\x83\x65\x83\x43\x83\x8B\x83\x59 \x90\x58"})});  // テイルズ 森
+  auto* list = window->findChild<QAbstractItemView*>();
+  ASSERT_NE(list, nullptr);
+  QString row = list->model()->index(0, 1).data().toString();
+  ASSERT_EQ(row.toStdString(), "\xE3\x83\x86\xE3\x82\xA4\xE3\x83\xAB\xE3\x82\xBA \xE6\xA3\xAE.spc");
+  QTextLayout layout(row, list->font());
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  QList<QGlyphRun> runs = layout.glyphRuns();
+  ASSERT_FALSE(runs.isEmpty());
+  for (const QGlyphRun& run : runs) {
+    for (quint32 glyph : run.glyphIndexes()) EXPECT_NE(glyph, 0u) << run.rawFont().familyName().toStdString();
+  }
+  for (QChar c : QStringLiteral("\u30C6\u30A4\u30EB\u30BA\u68EE")) {
+    bool held = std::any_of(runs.begin(), runs.end(), [&](const QGlyphRun& run) {
+      return run.rawFont().supportsCharacter(c);
+    });
+    EXPECT_TRUE(held) << int(c.unicode());
+  }
 }
 
 }  // namespace
