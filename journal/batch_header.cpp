@@ -1,9 +1,12 @@
 #include "journal/batch_header.h"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 
+#include "journal/journal_lines.h"
 #include "journal/journal_time.h"
+#include "system/path.h"
 #include "system/journal_file.h"
 
 BatchHeader MakeBatchHeader(const std::vector<PlannedMove>& plan, const std::string& engineFormat,
@@ -29,6 +32,18 @@ BatchHeader MakeBatchHeader(const std::vector<PlannedMove>& plan, const std::str
   header.encoding = encoding;
   header.count = plan.size();
   return header;
+}
+
+std::string CommonFolderOf(const std::vector<std::string>& folders) {
+  if (folders.empty()) return "";
+  std::string common = FolderOf(folders.front());
+  for (const std::string& folder : folders) {
+    while (!common.empty() && folder.compare(0, common.size(), common) != 0) {
+      common = FolderOf(common.substr(0, common.size() - 1));
+    }
+  }
+  const bool root = std::count_if(common.begin(), common.end(), IsFolderSeparator) <= 1;
+  return root ? common : common.substr(0, common.size() - 1);
 }
 
 void RecordTidyOptions(const TidyOptions& options, BatchHeader& header) {

@@ -11,5 +11,9 @@
 BatchHeader MakeBatchHeader(const std::vector<PlannedMove>& plan, const std::string& engineFormat,
                             const std::string& encoding);
 
+// The deepest folder that holds every one of `folders` (each with its closing separator),
+// without its closing separator unless it is a root ("/", "C:\").
+std::string CommonFolderOf(const std::vector<std::string>& folders);
+
 // How the names were tidied around the format, into `header`.
 void RecordTidyOptions(const TidyOptions& options, BatchHeader& header);

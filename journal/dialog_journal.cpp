@@ -14,6 +14,10 @@ bool OpenBatch(RenameJournal& journal, std::vector<PlannedMove> plan, const std:
                const std::string& folderError, const BatchNaming& naming, std::string& error) {
   BatchHeader header = MakeBatchHeader(plan, naming.engineFormat, naming.encoding);
   RecordTidyOptions(naming.tidy, header);
+  if (naming.atFilesFolder) {
+    std::string common = CommonFolderOf(header.folders);
+    if (!common.empty()) header.folder = common;  // files on two drives share none
+  }
   journal.SetPlan(std::move(plan));
   if (folder.empty()) {
     error = folderError;

@@ -20,6 +20,9 @@ struct BatchNaming {
   std::string engineFormat;
   std::string encoding;  // empty: the platform's default
   TidyOptions tidy{};
+  // The windows': the batch is told by the files' common folder, not the folder the
+  // program was started in (its install folder, say), so that history shows where it was.
+  bool atFilesFolder = false;
 };
 
 // Gives `journal` its plan and writes the batch's header and first intents in `folder`

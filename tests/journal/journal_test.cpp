@@ -852,6 +852,25 @@ TEST(JournalFolderReading, AFolderThatCannotBeReadIsSaidNotTakenForEmpty) {
   EXPECT_TRUE(said.empty());
 }
 
+// A window's batch is told by the folder that holds all its files.
+TEST(BatchHeaderFolder, TheCommonFolderOfTheFilesIsTheDeepestThatHoldsThemAll) {
+  const std::string s(1, kFolderSeparator);
+  struct Case {
+    std::vector<std::string> folders;
+    std::string common;
+  };
+  const Case cases[] = {
+      {{s + "music" + s + "spc" + s}, s + "music" + s + "spc"},
+      {{s + "music" + s + "a" + s, s + "music" + s + "b" + s + "c" + s}, s + "music"},
+      {{s + "music" + s + "ab" + s, s + "music" + s + "a" + s}, s + "music"},  // not "/music/a"
+      {{s + "music" + s, s + "video" + s}, s},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CommonFolderOf(c.folders), c.common) << (c.folders.empty() ? "" : c.folders.back());
+  }
+}
+
 TEST(JournalTime, AJournalsNameTellsWhenItsBatchBegan) {
   using namespace std::chrono;
   const auto moment = sys_days(year(2026) / 2 / 3) + hours(4) + minutes(5) + seconds(6) + microseconds(7);

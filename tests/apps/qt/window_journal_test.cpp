@@ -20,9 +20,10 @@ struct ProgramRun {
   std::string out, err;
 };
 
-// The command line over the window's journal folder.
-ProgramRun Quillory(const fs::path& state, const QStringList& arguments) {
+// The command line over the window's journal folder, run in `folder` (unless empty).
+ProgramRun Quillory(const fs::path& state, const QStringList& arguments, const fs::path& folder = {}) {
   QProcess process;
+  if (!folder.empty()) process.setWorkingDirectory(QString::fromStdString(folder.string()));
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("XDG_STATE_HOME", QString::fromStdString(state.string()));
   process.setProcessEnvironment(environment);
@@ -60,11 +61,31 @@ TEST_F(WindowJournalTest, ARenameIsInTheHistoryAndUndoTakesItBack) {
   EXPECT_NE(history.out.find("\"moved\":2"), std::string::npos) << history.out;
   EXPECT_NE(history.out.find("\"undone\":false"), std::string::npos) << history.out;
 
-  ProgramRun undo = Quillory(state.Path(), {"undo"});
+  ProgramRun undo = Quillory(state.Path(), {"undo"}, folder.Path());
   EXPECT_EQ(undo.status, 0) << undo.err;
   EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc", "b.spc"}));
   history = Quillory(state.Path(), {"history", "--json"});
   EXPECT_NE(history.out.find("\"undone\":true"), std::string::npos) << history.out;
+}
+
+// The batch is told by the folder that holds its files, not the one the window was started
+// in: history shows where it happened, and undo there takes it back.
+TEST_F(WindowJournalTest, ABatchIsToldByTheFilesCommonFolder) {
+  OpenWindow();
+  fs::create_directories(folder.Path() / "x" / "deep");
+  fs::create_directories(folder.Path() / "y");
+  const std::string a = AddSpc("x/deep/a.spc", {.song = "One"});
+  const std::string b = AddSpc("y/b.spc", {.song = "Two"});
+  DropFiles({a, b});
+  TypeFormat("%2");
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  ProgramRun history = Quillory(state.Path(), {"history", "--json"}, state.Path());
+  EXPECT_NE(history.out.find("\"folder\":\"" + folder.Path().string() + "\""), std::string::npos) << history.out;
+  EXPECT_EQ(Quillory(state.Path(), {"undo"}, state.Path()).status, 1);  // made elsewhere
+  ProgramRun undo = Quillory(state.Path(), {"undo"}, folder.Path());
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_TRUE(fs::exists(a));
+  EXPECT_TRUE(fs::exists(b));
 }
 
 // Ctrl+Z takes back the window's last batch through the same undo, previews the files

@@ -328,7 +328,8 @@ TEST_F(RealDialogTest, RenameMovesFilesInTheirFolderAndNeverReplacesOne) {
   EXPECT_EQ(ReadFile(dropped[2]), usability);
 }
 
-// The batch is journaled as quillory-cli.exe journals it, and its undo takes it back whole.
+// The batch is journaled as quillory-cli.exe journals it, under the files' folder, and its
+// undo takes it back whole.
 TEST_F(RealDialogTest, ARenameIsJournaledForTheCommandLinesUndo) {
   std::vector<std::string> dropped = DropSamples();
   ClickButton(dialog, IDC_RENAME);
@@ -342,6 +343,8 @@ TEST_F(RealDialogTest, ARenameIsJournaledForTheCommandLinesUndo) {
   EXPECT_EQ(batch.header.count, 3u);
   EXPECT_EQ(batch.header.format, kDefaultFormat);
   EXPECT_EQ(batch.header.encoding, "");
+  // Told by the files' folder, not the one the program runs in (its install folder).
+  EXPECT_EQ(batch.header.folder, folder.Path().string());
 
   MoveFileMover mover;
   int restored = 0;
