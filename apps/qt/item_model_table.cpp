@@ -1,6 +1,8 @@
 #include "apps/qt/item_model_table.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QStyle>
 
 #include "apps/qt/qt_text.h"
 
@@ -25,12 +27,14 @@ void ItemModelTable::EndChanges() {
   if (!changing_) return;
   changing_ = false;
   endResetModel();
+  if (ended_) ended_();
 }
 
 void ItemModelTable::RemoveAllRows() {
   BeginChanges();
   cells_.RemoveAllRows();
   toolTips_.clear();
+  notes_ = {};
   ++refreshes_;
 }
 
@@ -52,6 +56,18 @@ void ItemModelTable::DeleteRow(int row) {
   BeginChanges();
   cells_.DeleteRow(row);
   if (row >= 0 && static_cast<std::size_t>(row) < toolTips_.size()) toolTips_.erase(toolTips_.begin() + row);
+  if (row >= 0 && static_cast<std::size_t>(row) < notes_.rows.size()) notes_.rows.erase(notes_.rows.begin() + row);
+}
+
+void ItemModelTable::SetNotes(ListNotes notes) {
+  notes_ = std::move(notes);
+  if (changing_ || cells_.Count() == 0) return;
+  emit dataChanged(index(0, 0), index(cells_.Count() - 1, kFolderColumn));
+  emit headerDataChanged(Qt::Horizontal, kFolderColumn, kFolderColumn);
+}
+
+const RowNote* ItemModelTable::NoteOf(int row) const {
+  return row >= 0 && static_cast<std::size_t>(row) < notes_.rows.size() ? &notes_.rows[row] : nullptr;
 }
 
 // Tooltips come after a rename, rows go before it: the list of them stays empty until one
@@ -69,29 +85,48 @@ void ItemModelTable::FitColumns() {
   if (view_ == nullptr) return;
   view_->resizeColumnToContents(0);
   view_->resizeColumnToContents(1);
+  view_->resizeColumnToContents(kFolderColumn);
 }
 
 int ItemModelTable::rowCount(const QModelIndex& parent) const {
   return parent.isValid() || changing_ ? 0 : cells_.Count();
 }
 
-int ItemModelTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int ItemModelTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kFolderColumn + 1; }
 
 QVariant ItemModelTable::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  if (role == Qt::ToolTipRole) {
-    if (static_cast<std::size_t>(index.row()) < toolTips_.size() && !toolTips_[index.row()].isEmpty()) {
-      return toolTips_[index.row()];
-    }
-    return {};
+  const RowNote* note = NoteOf(index.row());
+  const bool failed = static_cast<std::size_t>(index.row()) < toolTips_.size() && !toolTips_[index.row()].isEmpty();
+  if (role == Qt::ToolTipRole) return ToolTip(index, note, failed);
+  if (role == Qt::DecorationRole && index.column() == 1 && (failed || (note != nullptr && !note->clash.isEmpty()))) {
+    return QApplication::style()->standardIcon(failed ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning);
   }
   if (role != Qt::DisplayRole) return {};
+  if (index.column() == kFolderColumn) return note != nullptr ? note->folder : QVariant();
   const MemoryRow& row = cells_.At(index.row());
   return ToQString(codec_, index.column() == 0 ? row.column0 : row.column1);
 }
 
+// Column 0: the full name; column 1: why the move failed, else why the row clashes; the
+// folder column: the folder.
+QVariant ItemModelTable::ToolTip(const QModelIndex& index, const RowNote* note, bool failed) const {
+  if (index.column() == 1 && failed) return toolTips_[index.row()];
+  if (note == nullptr) return {};
+  if (index.column() == 0) return note->fullName;
+  if (index.column() == 1 && !note->clash.isEmpty()) return note->clash;
+  if (index.column() == kFolderColumn) return note->fullName.left(note->fullName.lastIndexOf('/'));
+  return {};
+}
+
 QVariant ItemModelTable::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+  if (orientation != Qt::Horizontal) return {};
+  if (section == kFolderColumn) {
+    if (role == Qt::DisplayRole) return QString::fromLatin1(kColumnFolder);
+    if (role == Qt::ToolTipRole && !notes_.commonFolder.isEmpty()) return notes_.commonFolder;
+    return {};
+  }
+  if (role != Qt::DisplayRole) return {};
   if (section < 0 || static_cast<std::size_t>(section) >= cells_.columnTitles.size()) return {};
   return QString::fromStdString(cells_.columnTitles[section]);
 }

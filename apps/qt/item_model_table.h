@@ -2,11 +2,13 @@
 
 #include <QAbstractTableModel>
 #include <QTreeView>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/memory_ports.h"
 #include "core/ports.h"
+#include "apps/qt/row_notes.h"
 
 // The two-column list as a Qt item model, shown by a tree view in the report style. The
 // cells hold the engine's text, converted for display only when the view asks.
@@ -17,6 +19,9 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
   Q_OBJECT
 
  public:
+  static constexpr int kFolderColumn = 2;
+  static constexpr char kColumnFolder[] = "Folder";
+
   explicit ItemModelTable(NameCodec& codec) : codec_(codec) {}
   void ShowIn(QTreeView& view);
 
@@ -31,6 +36,12 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
   // A row's tooltip (why its move failed), kept with the row until the next refresh.
   void SetToolTip(int row, const QString& text);
   int Refreshes() const { return refreshes_; }  // how often every row was removed
+  // The rows' notes (a third column, "Folder", and the tooltips and marks), kept with the
+  // rows until the next refresh; the header's tooltip is the folder they share.
+  void SetNotes(ListNotes notes);
+  const RowNote* NoteOf(int row) const;
+  // Called once the model is whole again after a change, as the view lays it out anew.
+  void OnEndChanges(std::function<void()> ended) { ended_ = std::move(ended); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -39,11 +50,14 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
 
  private:
   void BeginChanges();
+  QVariant ToolTip(const QModelIndex& index, const RowNote* note, bool failed) const;
 
   NameCodec& codec_;
   QTreeView* view_ = nullptr;
   mutable MemoryNameTable cells_;  // reading a cell moves no rows, but At() is not const
   std::vector<QString> toolTips_;  // in step with the rows once one is set
+  ListNotes notes_;                // in step with the rows once set
+  std::function<void()> ended_;
   int refreshes_ = 0;
   bool changing_ = false;
 };

@@ -50,16 +50,19 @@ int main(int argc, char** argv) {
   LoadFormatSetting(settings, *codec);
   NoReplaceMover mover;
   TidyOptions tidy = TidySetting(settings);
+  ViewOptions view = ViewSetting(settings);
   bool subfolders = false;
   QByteArray geometry;
   {
     RenamerWindow window(*codec, *loadCodec, mover, {codePage, SubfoldersSetting(settings)});
     window.SetTidyOptions(tidy, codePage);
+    window.SetViewOptions(view);
     window.restoreGeometry(GeometrySetting(settings));
     window.show();
     window.OpenFiles(arguments.files);
     application.exec();
     tidy = window.Tidy();
+    view = window.View();
     codePage = window.CodePage();
     subfolders = window.Subfolders();
     geometry = window.saveGeometry();
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
   auto saveCodec = OpenCodePageCodec(EngineCodePage(codePage).c_str());
   SaveTidySettings(settings, tidy);  // saved with the rest, whose sync tells whether all got out
   SetWindowSettings(settings, subfolders, geometry);
+  SaveViewSettings(settings, view);
   if (!SaveSettings(settings, saveCodec ? *saveCodec : *codec, codePage)) {
     ReportUnsavedSettings(nullptr, settings);
     return 1;

@@ -24,6 +24,7 @@
 #include "journal/find_batch.h"
 #include "system/platform.h"
 #include "system/posix/code_page_codec.h"
+#include "apps/qt/elided_label.h"
 #include "apps/qt/item_model_table.h"
 #include "apps/qt/line_edit_format_box.h"
 #include "apps/qt/status_line_texts.h"
@@ -182,6 +183,8 @@ RenamerWindow::RenamerWindow(NameCodec& codec, NameCodec& loadCodec, FileMover& 
   ports_->formatBox.OnCut([this] { SetStatus(FormatCutText(ports_->formatBox.Limit())); });
   formatEdit_->installEventFilter(this);
   CreateUndoAction();
+  CreateFileActions();
+  ports_->table.OnEndChanges([this] { ShowNotes(); });
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     NewListMenu()->exec(list_->viewport()->mapToGlobal(at));
@@ -196,9 +199,12 @@ RenamerWindow::RenamerWindow(NameCodec& codec, NameCodec& loadCodec, FileMover& 
   list_->setFocus();  // the first control that takes the focus, as the dialog manager gives it
 }
 
+ItemModelTable& RenamerWindow::Table() { return ports_->table; }
+
 RenamerWindow::~RenamerWindow() {
   if (loader_.joinable()) loader_.join();
   formatEdit_->removeEventFilter(this);
+  ports_->table.OnEndChanges({});
   list_->setModel(nullptr);
   FreeFileList();
 }
@@ -215,9 +221,12 @@ void RenamerWindow::CreateControls() {
       widget = formatEdit_ = new QLineEdit(this);
       formatEdit_->setAcceptDrops(false);  // a drop on the box is a drop of files too
     } else if (Is(control, "STATIC")) {
-      QLabel* label = NewLabel(control.text, this);
-      if (control.id == IDC_HINT_LINE) statusLine_ = label;
-      widget = label;
+      if (control.id == IDC_HINT_LINE) {
+        widget = statusLine_ = new ElidedLabel(QString::fromLatin1(control.text), this);
+        statusLine_->setTextFormat(Qt::PlainText);
+      } else {
+        widget = NewLabel(control.text, this);
+      }
     } else if (control.flags & kControlGroupBox) {
       widget = new QGroupBox(QString::fromLatin1(control.text), this);
     } else if (Is(control, "BUTTON")) {
@@ -250,7 +259,7 @@ void RenamerWindow::LayOut() {
       rect.setSize(rect.size() + extra);
     } else {
       if (control->rect.y >= listBottom) rect.translate(0, extra.height());
-      if (widget == formatEdit_ || (control->flags & kControlGroupBox)) {
+      if (widget == formatEdit_ || widget == statusLine_ || (control->flags & kControlGroupBox)) {
         rect.setWidth(rect.width() + extra.width());
       }
       if (widget == renameButton_) rect.translate(extra.width(), 0);
@@ -283,13 +292,13 @@ void RenamerWindow::dropEvent(QDropEvent* event) {
     event->ignore();
     return;
   }
-  StartLoad(std::make_unique<UrlDrop>(std::move(names), subfolders_));
+  LoadDrop(std::move(names));
   event->accept();
 }
 
 void RenamerWindow::OpenFiles(std::vector<std::string> fullNames) {
   if (loading_ || fullNames.empty()) return;
-  StartLoad(std::make_unique<UrlDrop>(std::move(fullNames), subfolders_));
+  LoadDrop(std::move(fullNames));
 }
 
 // The drop event of the dialog in two halves: the files loaded there, the preview here.
@@ -323,7 +332,7 @@ void RenamerWindow::Rename() {
   ports_->formatBox.ReadText(format, kFormatTextSize);
   std::vector<Row> rows = quillory::RowsOfTable(ports_->table, codec_);
   quillory::RenameBatch batch(mover_, quillory::JournalPolicy::kRefuse);
-  if (!batch.Open(rows, {format, codePage_, tidy_})) {
+  if (!batch.Open(rows, {format, codePage_, tidy_, true})) {
     SetStatus(JournalRefusedText(RefusalOf(batch)));
     return;
   }
@@ -452,12 +461,13 @@ std::unique_ptr<QMenu> RenamerWindow::NewListMenu() {
   auto menu = std::make_unique<QMenu>(this);
   undoAction_->setEnabled(!loading_ && !batches_.empty());
   menu->addAction(undoAction_);
+  AddFileAndViewActions(*menu);
   menu->addSeparator();
   AddCodePageMenu(*menu);
   QAction* subfolders = menu->addAction(QString::fromLatin1(kMenuSubfolders));
   subfolders->setCheckable(true);
   subfolders->setChecked(subfolders_);
-  connect(subfolders, &QAction::toggled, this, [this](bool on) { subfolders_ = on; });
+  connect(subfolders, &QAction::toggled, this, [this](bool on) { SetSubfolders(on); });
   menu->addSeparator();
   AddTidyActions(*menu, tidy_, [this] {
     ApplyTidy();
@@ -490,12 +500,11 @@ void RenamerWindow::ShowPreviewStatus() {
   rules.isTaken = [](const std::string&, const std::string&) { return false; };  // rows alone
   rules.folderIdentity = FolderIdentity;
   int clashing = MarkClashes(rows, rules);
-  SetStatus(clashing > 0 ? ClashStatusText(clashing) : DropStatusText(files, notSpc));
+  SetStatus(clashing > 0 ? ClashStatusText(clashing) : DropStatusText(files, notSpc, !view_.showNotSpc));
 }
 
 void RenamerWindow::SetStatus(const std::string& text) {
-  statusLine_->setText(QString::fromStdString(text));
-  statusLine_->setToolTip(statusLine_->text());  // a long line is cut by its width
+  statusLine_->SetWholeText(QString::fromStdString(text));
 }
 
 // Enter anywhere asks for a preview, as the dialog's hidden default button does; Escape

@@ -15,9 +15,13 @@
 
 #include "core/ports.h"
 #include "apps/qt/dialog_template.h"
+#include "apps/qt/elided_label.h"
+#include "apps/qt/file_chooser.h"
+#include "apps/qt/view_options.h"
 #include "tidy/tidy_names.h"
 #include "apps/qt/switching_codec.h"
 
+class ItemModelTable;
 class QtDialogPorts;
 
 class Drop;
@@ -50,6 +54,16 @@ class RenamerWindow : public QWidget {
   bool IsLoading() const { return loading_; }
   // Files and folders to open as if dropped (full names).
   void OpenFiles(std::vector<std::string> fullNames);
+  // "Add files..." and "Add folder..." (Ctrl+O, Ctrl+Shift+O, and in the context menu): the
+  // chosen files join the list's, as a drop of them all; the chooser opens where the last
+  // choice was made.
+  void SetNameChooser(NameChooser chooser) { chooser_ = std::move(chooser); }
+  void AddChosen(ChooseWhat what);
+  // Whether a dropped folder brings its subfolders' files; a change loads the last drop
+  // again under the new rule.
+  void SetSubfolders(bool on);
+  void SetViewOptions(const ViewOptions& options);
+  const ViewOptions& View() const { return view_; }
   const std::string& CodePage() const { return codePage_; }
   bool Subfolders() const { return subfolders_; }
 
@@ -64,7 +78,7 @@ class RenamerWindow : public QWidget {
   QTreeView& List() { return *list_; }
   QLineEdit& FormatEdit() { return *formatEdit_; }
   QPushButton& RenameButtonWidget() { return *renameButton_; }
-  QLabel& StatusLine() { return *statusLine_; }
+  ElidedLabel& StatusLine() { return *statusLine_; }
   // A template rectangle in this window's pixels, before any growth.
   QRect PixelRect(const TemplateRect& rect) const;
 
@@ -80,6 +94,11 @@ class RenamerWindow : public QWidget {
  private:
   void CreateControls();
   void CreateUndoAction();
+  void CreateFileActions();
+  void AddFileAndViewActions(QMenu& menu);
+  void LoadDrop(std::vector<std::string> fullNames);
+  void ShowNotes();  // the rows' folders, tooltips, marks and hidden rows, after each change
+  ItemModelTable& Table();
   void AddCodePageMenu(QMenu& menu);
   void ApplyTidy();
   void LayOut();
@@ -96,8 +115,14 @@ class RenamerWindow : public QWidget {
   QTreeView* list_ = nullptr;
   QLineEdit* formatEdit_ = nullptr;
   QPushButton* renameButton_ = nullptr;
-  QLabel* statusLine_ = nullptr;
+  ElidedLabel* statusLine_ = nullptr;
   QAction* undoAction_ = nullptr;  // the window's Ctrl+Z, in every context menu too
+  QAction* addFilesAction_ = nullptr;
+  QAction* addFolderAction_ = nullptr;
+  NameChooser chooser_;
+  ViewOptions view_;
+  std::vector<std::string> dropped_;  // the last drop's names, for a change of the subfolders rule
+  int notesShown_ = -1;               // the refresh the rows' notes were made after
   SwitchingCodec codec_;
   SwitchingCodec loadCodec_;
   FileMover& mover_;

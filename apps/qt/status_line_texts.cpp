@@ -13,8 +13,9 @@ std::string WithReason(std::string text, int failed, const std::string& reason) 
 
 }  // namespace
 
-std::string DropStatusText(int files, int notSpc) {
-  return Count(files, "file", "files") + ", " + Count(notSpc, "not an SPC file", "not SPC files");
+std::string DropStatusText(int files, int notSpc, bool hidden) {
+  return Count(files, "file", "files") + ", " + Count(notSpc, "not an SPC file", "not SPC files") +
+         (hidden && notSpc > 0 ? " (hidden)" : "");
 }
 
 std::string ClashStatusText(int rows) {

@@ -10,8 +10,8 @@
 // Ctrl+Z with none of the window's batches left to take back.
 inline constexpr char kStatusUndoNothing[] = "Nothing to undo: this window has no rename left to take back";
 
-// After a drop or a preview: "12 files, 2 not SPC files".
-std::string DropStatusText(int files, int notSpc);
+// After a drop or a preview: "12 files, 2 not SPC files", with " (hidden)" when their rows are.
+std::string DropStatusText(int files, int notSpc, bool hidden = false);
 
 // While rows clash: the renaming moves the first of them, and the others fail.
 std::string ClashStatusText(int rows);

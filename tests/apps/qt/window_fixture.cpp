@@ -140,6 +140,16 @@ std::string WindowTest::AddSpc(const std::string& fileName, const SpcText& text)
   return folder.Name(fileName);
 }
 
+QAction* MenuAction(QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions()) {
+    if (action->text() == text) return action;
+    if (action->menu() != nullptr) {
+      if (QAction* inner = MenuAction(*action->menu(), text)) return inner;
+    }
+  }
+  return nullptr;
+}
+
 QList<QUrl> FileUrls(const std::vector<std::string>& fullNames) {
   QList<QUrl> urls;
   for (const std::string& name : fullNames) {

@@ -57,4 +57,6 @@ class WindowTest : public ::testing::Test {
 };
 
 QList<QUrl> FileUrls(const std::vector<std::string>& fullNames);
+// The action of a menu (or of one of its submenus) that reads `text`; null when none does.
+QAction* MenuAction(QMenu& menu, const QString& text);
 std::vector<std::string> SampleNames();  // the full names of every sample, in name order

@@ -64,7 +64,8 @@ TEST_F(WindowTest, LaysOutTheTemplateAndGrowsTheList) {
     } else if (control.rect.y > 82) {
       expected.translate(0, extra.height());
     }
-    if (control.id == IDC_FORMAT_EDIT || (control.flags & kControlGroupBox)) {
+    // The status line too: a wider window shows more of a long line.
+    if (control.id == IDC_FORMAT_EDIT || control.id == IDC_HINT_LINE || (control.flags & kControlGroupBox)) {
       expected.setWidth(expected.width() + extra.width());
     }
     if (control.id == IDC_RENAME) expected.translate(extra.width(), 0);

@@ -20,16 +20,6 @@ using Names = std::vector<std::string>;
 
 std::string Status(RenamerWindow& window) { return window.StatusLine().text().toStdString(); }
 
-QAction* MenuAction(QMenu& menu, const QString& text) {
-  for (QAction* action : menu.actions()) {
-    if (action->text() == text) return action;
-    if (action->menu() != nullptr) {
-      if (QAction* inner = MenuAction(*action->menu(), text)) return inner;
-    }
-  }
-  return nullptr;
-}
-
 TEST_F(WindowTest, TheStatusLineCountsADropsFilesAndTheClashes) {
   OpenWindow();
   EXPECT_EQ(Status(*window), "Drop SPC files on the list, then click Rename.");
@@ -137,6 +127,7 @@ TEST_F(WindowTest, TheStoredCodePageIsOfferedEvenIfNotAmongTheUsualOnes) {
   EXPECT_TRUE(stored->isChecked());
 }
 
+// Ticked after a drop, the subfolders rule reloads the drop, not only the next one.
 TEST_F(WindowTest, ADroppedFolderBringsItsSubfoldersOnceAskedTo) {
   fs::path album = folder.Path() / "album";
   fs::create_directories(album / "more");
@@ -150,10 +141,17 @@ TEST_F(WindowTest, ADroppedFolderBringsItsSubfoldersOnceAskedTo) {
   EXPECT_FALSE(subfolders->isChecked());
   DropFiles({album.string()});
   EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Ay.spc"}}));
+  // The toggle loads what was dropped again under the new rule, and back.
   subfolders->trigger();
   EXPECT_TRUE(window->Subfolders());
-  DropFiles({album.string()});
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
   EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Ay.spc"}, {"c.spc", "Sea.spc"}}));
+  EXPECT_EQ(window->StatusLine().text(), "2 files, 0 not SPC files");
+  subfolders->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Ay.spc"}}));
+  subfolders->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
   menu.reset();
   window.reset();
   OpenWindow("WINDOWS-1252", nullptr, true);

@@ -1,0 +1,107 @@
+// The window's list beyond the dialog's: files added through the desktop's file dialog,
+// the subfolders rule applied to what is loaded, and the rows' folders, tooltips and marks.
+#include <QFile>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <set>
+
+#include "core/file_list_view.h"
+#include "apps/qt/item_model_table.h"
+#include "apps/qt/renamer_window.h"
+#include "apps/qt/url_drop.h"
+
+namespace {
+
+constexpr char kMenuShowNotSpc[] = "Show files that are not SPC files";
+constexpr char kMenuShowFolders[] = "Show the folder column";
+
+// The folder a chosen name lies in (a chosen folder is its own).
+QString FolderOfChoice(ChooseWhat what, const std::string& name) {
+  QString shown = QFile::decodeName(QByteArray::fromStdString(name));
+  return what == ChooseWhat::kFolder ? shown : shown.left(std::max<qsizetype>(1, shown.lastIndexOf('/')));
+}
+
+}  // namespace
+
+void RenamerWindow::CreateFileActions() {
+  chooser_ = DesktopChooser(this);
+  addFilesAction_ = new QAction(QString::fromLatin1(kAddFilesAction), this);
+  addFilesAction_->setShortcut(QKeySequence::Open);
+  connect(addFilesAction_, &QAction::triggered, this, [this] { AddChosen(ChooseWhat::kFiles); });
+  addFolderAction_ = new QAction(QString::fromLatin1(kAddFolderAction), this);
+  addFolderAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  connect(addFolderAction_, &QAction::triggered, this, [this] { AddChosen(ChooseWhat::kFolder); });
+  addAction(addFilesAction_);  // anywhere in the window, the box too
+  addAction(addFolderAction_);
+}
+
+// The chosen names join the files the list holds, each once, and load as one drop.
+void RenamerWindow::AddChosen(ChooseWhat what) {
+  if (loading_ || !chooser_) return;
+  std::vector<std::string> chosen = chooser_(what, view_.lastFolder);
+  if (chosen.empty()) return;
+  view_.lastFolder = FolderOfChoice(what, chosen.front());
+  std::vector<std::string> names;
+  std::set<std::string> listed;
+  for (const SpcTag& entry : FileListEntries()) {
+    if (listed.insert(FileSystemNameOf(entry)).second) names.push_back(FileSystemNameOf(entry));
+  }
+  for (const std::string& name : chosen) {
+    if (listed.insert(name).second) names.push_back(name);
+  }
+  std::vector<std::string> dropped = dropped_;
+  dropped.insert(dropped.end(), chosen.begin(), chosen.end());
+  StartLoad(std::make_unique<UrlDrop>(std::move(names), subfolders_));
+  dropped_ = std::move(dropped);
+}
+
+void RenamerWindow::LoadDrop(std::vector<std::string> fullNames) {
+  dropped_ = fullNames;
+  StartLoad(std::make_unique<UrlDrop>(std::move(fullNames), subfolders_));
+}
+
+void RenamerWindow::SetSubfolders(bool on) {
+  if (on == subfolders_) return;
+  subfolders_ = on;
+  if (!loading_ && !dropped_.empty()) LoadDrop(dropped_);
+}
+
+void RenamerWindow::SetViewOptions(const ViewOptions& options) {
+  view_ = options;
+  ShowNotes();
+}
+
+void RenamerWindow::AddFileAndViewActions(QMenu& menu) {
+  addFilesAction_->setEnabled(!loading_);
+  addFolderAction_->setEnabled(!loading_);
+  menu.addAction(addFilesAction_);
+  menu.addAction(addFolderAction_);
+  menu.addSeparator();
+  auto addToggle = [&](const char* text, bool& value) {
+    QAction* action = menu.addAction(QString::fromLatin1(text));
+    action->setCheckable(true);
+    action->setChecked(value);
+    connect(action, &QAction::toggled, this, [this, &value](bool on) {
+      value = on;
+      ShowNotes();
+      ShowPreviewStatus();
+    });
+  };
+  addToggle(kMenuShowNotSpc, view_.showNotSpc);
+  addToggle(kMenuShowFolders, view_.showFolderColumn);
+}
+
+// After a refresh the rows pair with the file list's entries: their notes are made then,
+// and kept with the rows (deleted with them) until the next.
+void RenamerWindow::ShowNotes() {
+  ItemModelTable& table = Table();
+  if (table.Refreshes() != notesShown_) {
+    notesShown_ = table.Refreshes();
+    table.SetNotes(NotesOfEntries());
+  }
+  list_->setColumnHidden(ItemModelTable::kFolderColumn, !view_.showFolderColumn);
+  for (int row = 0; row < table.rowCount(); ++row) {
+    const RowNote* note = table.NoteOf(row);
+    if (note != nullptr && note->notSpc) list_->setRowHidden(row, {}, !view_.showNotSpc);
+  }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "core/ports.h"
+
+// What the list shows of a row beside its two columns: the folder it lies in (relative
+// to the folder all the list's files share, "." for that one), its full name, why it
+// clashes, and whether it is no SPC file.
+struct RowNote {
+  QString folder;
+  QString fullName;
+  QString clash;  // empty: none
+  bool notSpc = false;
+};
+
+// The notes of g_fileList's entries, in order (the rows pair with them after a refresh),
+// and the folder they share.
+struct ListNotes {
+  std::vector<RowNote> rows;
+  QString commonFolder;
+};
+ListNotes NotesOfEntries();

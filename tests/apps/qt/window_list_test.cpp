@@ -1,0 +1,160 @@
+// The window for daily use: files added through the file dialog, the rows' folders and
+// marks, the rows of files that are not SPC files, and a status line cut to its width.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QSettings>
+#include <QTest>
+#include <filesystem>
+
+#include "apps/qt/item_model_table.h"
+#include "apps/qt/view_options.h"
+#include "tests/apps/qt/window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Loaded(RenamerWindow& window) {
+  return QTest::qWaitFor([&] { return !window.IsLoading(); }, 10000);
+}
+
+// "Add files..." (Ctrl+O) and "Add folder..." ask the file dialog, starting where the last
+// choice was made; what is chosen joins the list, each file once.
+TEST_F(WindowTest, AddedFilesAndFoldersJoinTheListAndTheDialogOpensWhereItLastDid) {
+  OpenWindow();
+  fs::create_directories(folder.Path() / "album");
+  const std::string a = AddSpc("a.spc", {.song = "Ay"});
+  const std::string b = AddSpc("b.spc", {.song = "Bee"});
+  AddSpc("album/c.spc", {.song = "Sea"});
+  struct Asked {
+    ChooseWhat what;
+    QString start;
+  };
+  std::vector<Asked> asked;
+  std::vector<std::vector<std::string>> answers = {{b, a}, {folder.Name("album")}, {}};
+  window->SetNameChooser([&](ChooseWhat what, const QString& start) {
+    asked.push_back({what, start});
+    std::vector<std::string> answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  });
+  DropFiles({a});
+  QTest::keySequence(window.get(), QKeySequence::Open);
+  ASSERT_TRUE(Loaded(*window));
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Ay.spc"}, {"b.spc", "Bee.spc"}}));
+
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  ASSERT_NE(MenuAction(*menu, "Add files..."), nullptr);
+  MenuAction(*menu, "Add folder...")->trigger();
+  ASSERT_TRUE(Loaded(*window));
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Ay.spc"}, {"b.spc", "Bee.spc"}, {"c.spc", "Sea.spc"}}));
+  EXPECT_EQ(window->StatusLine().text(), "3 files, 0 not SPC files");
+
+  MenuAction(*menu, "Add folder...")->trigger();  // cancelled: nothing changes
+  EXPECT_EQ(Rows().size(), 3u);
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].what, ChooseWhat::kFiles);
+  EXPECT_EQ(asked[0].start, "");
+  EXPECT_EQ(asked[1].what, ChooseWhat::kFolder);
+  EXPECT_EQ(asked[1].start.toStdString(), folder.Path().string());
+  EXPECT_EQ(asked[2].start.toStdString(), (folder.Path() / "album").string());
+}
+
+// The settings keep the folder and the list's view; a value that is not theirs is not set.
+TEST(ViewSettings, KeepTheLastFolderAndTheViewAndDefaultToShowingAll) {
+  TempFolder home;
+  QSettings settings(QString::fromStdString((home.Path() / "Quillory.conf").string()), QSettings::IniFormat);
+  ViewOptions fresh = ViewSetting(settings);
+  EXPECT_TRUE(fresh.showNotSpc);
+  EXPECT_TRUE(fresh.showFolderColumn);
+  EXPECT_TRUE(fresh.lastFolder.isEmpty());
+  SaveViewSettings(settings, {false, false, QString::fromUtf8("/music/\xE3\x81\x82")});
+  settings.sync();
+  QSettings again(settings.fileName(), QSettings::IniFormat);
+  ViewOptions kept = ViewSetting(again);
+  EXPECT_FALSE(kept.showNotSpc);
+  EXPECT_FALSE(kept.showFolderColumn);
+  EXPECT_EQ(kept.lastFolder, QString::fromUtf8("/music/\xE3\x81\x82"));
+  again.setValue("ShowNotSpc", "maybe");
+  EXPECT_TRUE(ViewSetting(again).showNotSpc);
+}
+
+// Rows of files of the same name from several folders are told apart by a folder column
+// (relative to the folder they share, which the header's tooltip names) and the full name
+// as the name's tooltip; the column can be hidden.
+TEST_F(WindowTest, RowsFromSeveralFoldersShowTheirFolderAndFullName) {
+  OpenWindow();
+  fs::create_directories(folder.Path() / "x" / "deep");
+  fs::create_directories(folder.Path() / "y");
+  const std::string first = AddSpc("x/deep/info.spc", {.song = "One"});
+  const std::string second = AddSpc("y/info.spc", {.song = "Two"});
+  const std::string top = AddSpc("info.spc", {.song = "Three"});
+  DropFiles({first, second, top});
+  QAbstractItemModel& model = *window->List().model();
+  ASSERT_EQ(model.columnCount(), 3);
+  EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Folder");
+  EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString().toStdString(), folder.Path().string());
+  EXPECT_EQ(model.index(0, 2).data().toString(), "x/deep");
+  EXPECT_EQ(model.index(1, 2).data().toString(), "y");
+  EXPECT_EQ(model.index(2, 2).data().toString(), ".");
+  EXPECT_EQ(model.index(1, 0).data(Qt::ToolTipRole).toString().toStdString(), second);
+  EXPECT_FALSE(window->List().isColumnHidden(2));
+
+  MenuAction(*window->NewListMenu(), "Show the folder column")->trigger();
+  EXPECT_TRUE(window->List().isColumnHidden(2));
+  EXPECT_FALSE(window->View().showFolderColumn);
+
+  // After a rename the rows left keep their own notes.
+  WriteFile(folder.Path() / "y" / "Two.spc", "taken");
+  TypeFormat("%2");
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  ASSERT_EQ(model.rowCount(), 1);
+  EXPECT_EQ(model.index(0, 2).data().toString(), "y");
+  EXPECT_EQ(model.index(0, 0).data(Qt::ToolTipRole).toString().toStdString(), second);
+}
+
+// "Show files that are not SPC files", on as the dialog shows them: off, their rows are
+// hidden, through refreshes too, and the status line still counts them.
+TEST_F(WindowTest, RowsOfFilesThatAreNotSpcFilesCanBeHidden) {
+  OpenWindow();
+  const std::string a = AddSpc("a.spc", {.song = "Ay"});
+  WriteFile(folder.Path() / "cover.jpg", "no SPC");
+  DropFiles({folder.Name("cover.jpg"), a});
+  EXPECT_FALSE(window->List().isRowHidden(0, {}));
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  QAction* show = MenuAction(*menu, "Show files that are not SPC files");
+  ASSERT_NE(show, nullptr);
+  EXPECT_TRUE(show->isChecked());
+  show->trigger();
+  EXPECT_TRUE(window->List().isRowHidden(0, {}));
+  EXPECT_FALSE(window->List().isRowHidden(1, {}));
+  EXPECT_EQ(window->StatusLine().text(), "2 files, 1 not an SPC file (hidden)");
+  QTest::keyClick(&window->List(), Qt::Key_Return);  // a refresh
+  EXPECT_TRUE(window->List().isRowHidden(0, {}));
+  MenuAction(*window->NewListMenu(), "Show files that are not SPC files")->trigger();
+  EXPECT_FALSE(window->List().isRowHidden(0, {}));
+  EXPECT_EQ(window->StatusLine().text(), "2 files, 1 not an SPC file");
+}
+
+// A line longer than the window is wide is cut with "…" where it must be, and the whole
+// of it is its tooltip.
+TEST_F(WindowTest, TheStatusLineIsCutToItsWidthAndKeepsTheWholeAsItsTooltip) {
+  WriteFile(state.Path() / "quillory", "a file where the folder would be");
+  OpenWindow();
+  DropFiles({AddSpc("a.spc", {.song = "One"})});
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  ElidedLabel& line = window->StatusLine();
+  const QString whole = line.text();
+  ASSERT_TRUE(whole.startsWith("Nothing was renamed: cannot write the journal in ")) << whole.toStdString();
+  EXPECT_EQ(line.toolTip(), whole);
+  const QString shown = line.ShownText();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_LE(line.fontMetrics().horizontalAdvance(shown), line.contentsRect().width());
+  EXPECT_TRUE(whole.startsWith(shown.chopped(1)));
+
+  window->resize(3000, window->height());  // room enough: shown whole
+  EXPECT_EQ(line.ShownText(), whole);
+}
+
+}  // namespace
