@@ -81,7 +81,7 @@ sleep 0.3
 xdotool mousemove $((X + WIDTH * 204 / 231)) $((Y + HEIGHT * 230 / 240)) click 1
 await '[ "$(ls "$work/files")" = "$renamed" ]' ||
   fail "the second rename left: $(ls "$work/files" | tr '\n' ',')"
-"$cli" undo >/dev/null || fail "quillory undo failed"
+(cd "$work/files" && "$cli" undo >/dev/null) || fail "quillory undo in the files' folder failed"
 [ "$(ls "$work/files")" = "$original" ] || fail "after undo: $(ls "$work/files" | tr '\n' ',')"
 
 # A new format typed in the box (8, 200, 216 x 14), then the window closed as a window
