@@ -8,8 +8,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/help_words.sh"
 shell=$1 program=$2 script=$3
 
-# candidates LINE: what the shell offers at the end of LINE, one a line.
+# candidates LINE: what the shell offers at the end of LINE, one a line; zsh's as completed
+# ahead, where they were.
+declare -A ahead
 candidates() {
+  if [ -n "${ahead[$1]+set}" ]; then
+    [ -z "${ahead[$1]}" ] || printf '%s\n' "${ahead[$1]}"
+    return
+  fi
   case $shell in
     bash)
       bash --norc --noprofile -c '
@@ -27,8 +33,26 @@ candidates() {
         _quillory quillory "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
         printf "%s\n" "${COMPREPLY[@]}"' _ "$script" "$1" ;;
     fish) fish --no-config -c 'source $argv[1]; complete -C $argv[2] | cut -f1' "$script" "$1" ;;
-    zsh) zsh -f "$here/zsh_candidates.zsh" "$(dirname "$script")" "$1" ;;
+    zsh)
+      local out
+      out=$(mktemp -d)
+      zsh -f "$here/zsh_candidates.zsh" "$(dirname "$script")" "$out" "$1" && cat "$out/1"
+      rm -rf "$out" ;;
   esac
+}
+
+# complete_ahead LINE...: zsh's completion needs an interactive shell on a pseudo-terminal,
+# a third of a second to start: one completes every line of the test, in turn.
+complete_ahead() {
+  [ "$shell" = zsh ] || return 0
+  local out line i=0
+  out=$(mktemp -d)
+  zsh -f "$here/zsh_candidates.zsh" "$(dirname "$script")" "$out" "$@"
+  for line in "$@"; do
+    i=$((i + 1))
+    [ -f "$out/$i" ] && ahead[$line]=$(<"$out/$i")
+  done
+  rm -rf "$out"
 }
 
 # offers LINE WORD: whether WORD is among the candidates at the end of LINE (or, for a file,
@@ -45,27 +69,7 @@ offers() {
 }
 
 collect_help_words "$program"
-for entry in "${words[@]}"; do
-  path=${entry%%$'\t'*} word=${entry#*$'\t'}
-  line="quillory ${path:+$path }"
-  [[ $word == -* ]] && prefix=- || prefix=""
-  offers "$line$prefix" "$word" || fail "'$line$prefix' does not offer $word"
-done
-
-# Nor does it offer a command or an option that the program does not know.
-declare -A known
-for entry in "${words[@]}"; do known[$entry]=1; done
-unknown() {  # LINE PATH PATTERN: fails for each candidate matching PATTERN that --help lacks
-  local offered
-  while IFS= read -r offered; do
-    [ -n "${known[$2$'\t'$offered]:-}" ] || fail "'$1' offers $offered, which --help does not list"
-  done < <(candidates "$1" | grep -E -- "$3")
-}
-unknown "quillory " "" '^[a-z]'
-for path in "" $(printf '%s\n' "${words[@]}" | cut -f1 | sort -u); do
-  unknown "quillory ${path:+$path }-" "$path" '^-'
-done
-
+paths=("" $(printf '%s\n' "${words[@]}" | cut -f1 | sort -u))
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 touch "$work/song.spc" "$work/list.txt"
@@ -97,6 +101,38 @@ cases=(
   "quillory tags $work/New\ Folder\ \(2\)/01|01 - Title Screen.spc"
   "quillory preview $work/it\'s|it's (live).spc"
 )
+# Every line the test completes, each once.
+lines=("quillory " "quillory preview --encoding ")
+for entry in "${words[@]}"; do
+  path=${entry%%$'\t'*} word=${entry#*$'\t'}
+  [[ $word == -* ]] && lines+=("quillory ${path:+$path }-") || lines+=("quillory ${path:+$path }")
+done
+for path in "${paths[@]}"; do lines+=("quillory ${path:+$path }-"); done
+for c in "${cases[@]}"; do lines+=("${c%%|*}"); done
+mapfile -t lines < <(printf '%s\n' "${lines[@]}" | sort -u)
+complete_ahead "${lines[@]}"
+
+for entry in "${words[@]}"; do
+  path=${entry%%$'\t'*} word=${entry#*$'\t'}
+  line="quillory ${path:+$path }"
+  [[ $word == -* ]] && prefix=- || prefix=""
+  offers "$line$prefix" "$word" || fail "'$line$prefix' does not offer $word"
+done
+
+# Nor does it offer a command or an option that the program does not know.
+declare -A known
+for entry in "${words[@]}"; do known[$entry]=1; done
+unknown() {  # LINE PATH PATTERN: fails for each candidate matching PATTERN that --help lacks
+  local offered
+  while IFS= read -r offered; do
+    [ -n "${known[$2$'\t'$offered]:-}" ] || fail "'$1' offers $offered, which --help does not list"
+  done < <(candidates "$1" | grep -E -- "$3")
+}
+unknown "quillory " "" '^[a-z]'
+for path in "${paths[@]}"; do
+  unknown "quillory ${path:+$path }-" "$path" '^-'
+done
+
 for c in "${cases[@]}"; do
   offers "${c%%|*}" "${c#*|}" || fail "'${c%%|*}' does not offer ${c#*|}"
 done
