@@ -14,6 +14,7 @@
 
 #include "format/format_new_name.h"
 #include "tests/core/renamer_fixture.h"
+#include "tests/core/samples.h"
 #include "core/drop_loading.h"
 
 namespace {
@@ -160,6 +161,7 @@ class DropLoadingTest : public RenamerTest {
 };
 
 TEST_F(DropLoadingTest, MixedDropEndsAsTheLoadOneAfterAnother) {
+  SKIP_WITHOUT_SAMPLES();
   std::vector<std::string> names = MixedDrop();
   Loaded one = Load(names, 1);
   // The mixture is what it claims to be.
@@ -173,6 +175,7 @@ TEST_F(DropLoadingTest, MixedDropEndsAsTheLoadOneAfterAnother) {
 
 // Thousands of files: the names are read ahead of the loads and the loads wait on names.
 TEST_F(DropLoadingTest, LargeDropEndsAsTheLoadOneAfterAnother) {
+  SKIP_WITHOUT_SAMPLES();
   std::vector<std::string> mixed = MixedDrop();
   std::vector<std::string> names;
   while (names.size() < 6000) names.insert(names.end(), mixed.begin(), mixed.end());
@@ -274,6 +277,7 @@ class OneThreadCodec : public NameCodec {
 // Each worker converts its names with a codec of its own; where none can be made, the
 // caller's thread converts them all. Either way the names are as converted one after another.
 TEST_F(DropLoadingTest, NamesConvertedOnTheWorkersAreAsConvertedOneAfterAnother) {
+  SKIP_WITHOUT_SAMPLES();
   std::vector<std::string> mixed = MixedDrop();
   std::vector<std::string> names;
   while (names.size() < 3000) names.insert(names.end(), mixed.begin(), mixed.end());

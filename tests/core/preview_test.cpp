@@ -8,6 +8,7 @@
 #include "format/format_new_name.h"
 #include "system/path.h"
 #include "tests/core/renamer_fixture.h"
+#include "tests/core/samples.h"
 #include "core/preview.h"
 #include "core/status_texts.h"
 
@@ -114,6 +115,7 @@ TEST_F(PreviewTest, ChangesNothingUntilTheNextRefresh) {
 }
 
 TEST_F(PreviewTest, NamesRecordedFilesWithTheDefaultFormat) {
+  SKIP_WITHOUT_SAMPLES();
   std::vector<std::string> files = {
       AddSpc("ct-1-05a.spc", {.song = "Title"}),
       CopySample(folder, "spctag-bar.spc"),

@@ -3,10 +3,16 @@
 #include <string>
 
 #include "tags/spc_file.h"
+#include "tests/core/samples.h"
 
 // Real files, read in place. What each field should be was read off the files' bytes.
 
 namespace {
+
+class Samples : public testing::Test {
+ protected:
+  void SetUp() override { SKIP_WITHOUT_SAMPLES(); }
+};
 
 std::string Sample(const char* name) { return std::string(QUILLORY_SAMPLES_DIR) + "/" + name; }
 
@@ -17,7 +23,7 @@ SpcTag Load(const char* name, TagSource expected) {
   return tag;
 }
 
-TEST(Samples, BinaryHeaderWithDate) {
+TEST_F(Samples, BinaryHeaderWithDate) {
   SpcTag tag = Load("elix-smashit-pal_zsnes.spc", SourceSpc);
   EXPECT_EQ(tag.binaryHeader, 1);
   EXPECT_STREQ(tag.song, "");
@@ -32,7 +38,7 @@ TEST(Samples, BinaryHeaderWithDate) {
   EXPECT_EQ(tag.path, Sample("elix-smashit-pal_zsnes.spc"));
 }
 
-TEST(Samples, TextAndBinaryFormsOfTheSameTags) {
+TEST_F(Samples, TextAndBinaryFormsOfTheSameTags) {
   for (const char* name : {"test_usability_base_tag.spc", "test_usability_base_tag_binary.spc"}) {
     SpcTag tag = Load(name, SourceSpc);
     EXPECT_EQ(tag.binaryHeader, std::string(name).find("binary") != std::string::npos ? 1 : 0) << name;
@@ -49,7 +55,7 @@ TEST(Samples, TextAndBinaryFormsOfTheSameTags) {
   }
 }
 
-TEST(Samples, EmptyTagsAndAnotherVersionText) {
+TEST_F(Samples, EmptyTagsAndAnotherVersionText) {
   SpcTag tag = Load("test_sounds_empty_tags.spc", SourceSpc);
   EXPECT_EQ(tag.binaryHeader, 0);
   EXPECT_STREQ(tag.song, "");
@@ -60,7 +66,7 @@ TEST(Samples, EmptyTagsAndAnotherVersionText) {
   EXPECT_EQ(tag.loopCount, 1u);
 }
 
-TEST(Samples, ExtendedTagWithMutedVoices) {
+TEST_F(Samples, ExtendedTagWithMutedVoices) {
   for (auto [name, muted] : {std::pair{"spctag-bar.spc", 0x43}, std::pair{"spctag-muted.spc", 0xFF}}) {
     SpcTag tag = Load(name, SourceSpcExtended);
     EXPECT_EQ(tag.binaryHeader, 0) << name;
@@ -81,7 +87,7 @@ TEST(Samples, ExtendedTagWithMutedVoices) {
   }
 }
 
-TEST(Samples, ExtendedTagWithLongTitlesAndAnUnlistedItem) {
+TEST_F(Samples, ExtendedTagWithLongTitlesAndAnUnlistedItem) {
   SpcTag tag = Load("spctag-xid6.spc", SourceSpcExtended);
   EXPECT_STREQ(tag.song, "Hotaru no Hikari");
   EXPECT_STREQ(tag.game, "Kyouraku Sanyou Toyomaru Okumura Daiichi Maruhon Parlor Parlor! 4 CR");
@@ -97,7 +103,7 @@ TEST(Samples, ExtendedTagWithLongTitlesAndAnUnlistedItem) {
   EXPECT_EQ(tag.mixLevel, 0u);  // its item is a text, which that id does not take
 }
 
-TEST(Samples, ExtendedTagWithEveryKindOfItem) {
+TEST_F(Samples, ExtendedTagWithEveryKindOfItem) {
   SpcTag tag = Load("test_808_extended_tag_1.spc", SourceSpcExtended);
   EXPECT_STREQ(tag.song, "");
   EXPECT_STREQ(tag.ostTitle, "Ramoutz");
@@ -114,7 +120,7 @@ TEST(Samples, ExtendedTagWithEveryKindOfItem) {
   EXPECT_EQ(tag.loopCount, 1u);
 }
 
-TEST(Samples, ExtendedTagWithDamagedItems) {
+TEST_F(Samples, ExtendedTagWithDamagedItems) {
   // The soundtrack title's padding swallows the disc item, the publisher's length is
   // one short of its text, and the mixing item lies inside the publisher's data.
   SpcTag tag = Load("test_808_extended_tag_2.spc", SourceSpcExtended);
@@ -132,7 +138,7 @@ TEST(Samples, ExtendedTagWithDamagedItems) {
   EXPECT_EQ(tag.fadeLength, 576000u);
 }
 
-TEST(Samples, CutOffHeadersAreNotSoundFiles) {
+TEST_F(Samples, CutOffHeadersAreNotSoundFiles) {
   for (const char* name : {"spctag-text.spc", "spctag-binary.spc", "spctag-binary-nodate.spc",
                            "spctag-latin1.spc", "spctag-utf8.spc", "spctag-containsNoTagSetToTrue.spc"}) {
     SpcTag tag = Load(name, SourceUnknown);

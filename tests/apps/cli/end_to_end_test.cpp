@@ -6,10 +6,12 @@
 #include "end_to_end_fixture.h"
 #include "core/move_error_text.h"
 #include "core/status_texts.h"
+#include "tests/core/samples.h"
 
 namespace {
 
 TEST_F(EndToEnd, TagsJsonOfRealSamplesIsByteExact) {
+  SKIP_WITHOUT_SAMPLES();
   const std::string samples = QUILLORY_SAMPLES_DIR;
   Outcome run = Run({"tags", "--json", samples + "/test_usability_base_tag.spc",
                      samples + "/spctag-text.spc", "missing.spc"});

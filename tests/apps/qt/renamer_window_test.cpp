@@ -10,6 +10,7 @@
 #include "format/format_new_name.h"
 #include "format/strings.h"
 #include "tests/apps/qt/window_fixture.h"
+#include "tests/core/samples.h"
 #include "core/file_list.h"
 #include "core/memory_ports.h"
 #include "core/renamer_dialog.h"
@@ -36,6 +37,7 @@ TEST_F(WindowTest, OpensWithThePlaceholderRowAndTheStoredFormat) {
 // The rows are the dialog's own, for real files of every kind; URLs that are not local
 // files are left out.
 TEST_F(WindowTest, ADropOfTheSamplesShowsTheDialogsRows) {
+  SKIP_WITHOUT_SAMPLES();
   OpenWindow();
   Names samples = SampleNames();
   ASSERT_GE(samples.size(), 15u);

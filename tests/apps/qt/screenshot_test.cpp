@@ -4,12 +4,14 @@
 #include <QPixmap>
 
 #include "tests/apps/qt/window_fixture.h"
+#include "tests/core/samples.h"
 
 namespace {
 
 // The picture of the README (doc/quillory-gui.png): the window after a drop of the samples,
 // its status line telling of the rows that want one name.
 TEST_F(WindowTest, WritesAScreenshotAfterADropOfTheSamples) {
+  SKIP_WITHOUT_SAMPLES();
   OpenWindow();
   DropFiles(SampleNames());
   EXPECT_NE(window->StatusLine().text().toStdString().find(" rows want a name another row has"),
