@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/samples.h"
 #include "tests/sets/set_fixtures.h"
 
 namespace {
@@ -87,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 
 TEST(SetReader, ARealSolidCompressedRarIsDecompressed) {
+  SKIP_WITHOUT_FOLDER(std::filesystem::path(RealSolidRar()).parent_path().string());
   ReadSet read = ReadWhole(RealSolidRar());
   EXPECT_EQ(read.status, SetStatus::End);
   ASSERT_EQ(read.members.size(), 2u);
