@@ -5,7 +5,7 @@
 set -u
 source "$(dirname "$0")/help_words.sh"
 program=$1 page=$2 samples=$3
-[ -d "$samples" ] || { echo "SKIPPED: no samples folder $samples beside the checkout"; exit 77; }
+[ -d "$samples" ] || { echo "SKIPPED: no folder $samples beside the checkout"; exit 77; }
 
 files=$(sed -e 's/\\f[BIRP]//g' -e 's/\\&//g' -e 's/\\-/-/g' "$page" | sed -n '/^\.SH FILES/,/^\.SH /p')
 [ -n "$files" ] || { echo "FAIL: the manual page has no FILES section" >&2; exit 1; }

@@ -6,7 +6,7 @@ set -u
 quillory=$1 readme=$2 repository=$3
 # The section reads the samples where they lie beside the repository.
 samples=$(realpath -m "$repository/../shared/samples")
-[ -d "$samples" ] || { echo "SKIPPED: no samples folder $samples beside the checkout"; exit 77; }
+[ -d "$samples" ] || { echo "SKIPPED: no folder $samples beside the checkout"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

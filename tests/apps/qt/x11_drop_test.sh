@@ -8,7 +8,7 @@
 #   x11_drop_test.sh QUILLORY-GUI DRAG-SOURCE X11-CLOSE SAMPLES-DIR QUILLORY
 set -u
 gui=$1 source=$2 close=$3 samples=$4 cli=$5
-[ -d "$samples" ] || { echo "SKIPPED: no samples folder $samples beside the checkout"; exit 77; }
+[ -d "$samples" ] || { echo "SKIPPED: no folder $samples beside the checkout"; exit 77; }
 work=$(mktemp -d)
 pids=()
 cleanup() {

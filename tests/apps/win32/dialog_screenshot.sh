@@ -4,6 +4,7 @@
 #   dialog_screenshot.sh WINE-RUN SCREENSHOT-HOST-EXE BUILD-DIR SAMPLES-DIR
 set -u
 run=$1 host=$2 build=$3 samples=$4
+[ -d "$samples" ] || { echo "SKIPPED: no folder $samples beside the checkout"; exit 77; }
 work="$build/tests/apps/win32/screenshot"
 shot="$build/dialog-after-drop.png"
 export QUILLORY_WINEPREFIX="$build/wineprefix-x11" QUILLORY_WINE_GRAPHICS=x11

@@ -7,6 +7,7 @@
 # Exit status 77 (skipped) where no C compiler with Xlib builds the drag's source.
 set -u
 run=$1 exe=$2 cli=$3 remote=$4 build=$5 samples=$6
+[ -d "$samples" ] || { echo "SKIPPED: no folder $samples beside the checkout"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 work="$build/tests/apps/win32/exe-drop"
 export QUILLORY_WINEPREFIX="$build/wineprefix-x11" QUILLORY_WINE_GRAPHICS=x11

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/samples.h"
 #include "tests/core/spc_files.h"
 #include "tests/apps/win32/dialog_driver.h"
 #include "core/file_list.h"
@@ -44,6 +45,7 @@ void CALLBACK ActAsTheUser(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 TEST(RealDialogModalTest, RunsUntilClosedAndLeavesTheFormatBehind) {
+  SKIP_WITHOUT_SAMPLES();
   TempFolder folder;
   g_session.dropped = {CopySample(folder, "spctag-bar.spc"), CopySample(folder, "spctag-text.spc")};
   std::strcpy(g_formatText, "%2");

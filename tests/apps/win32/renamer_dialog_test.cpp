@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "format/format_new_name.h"
+#include "tests/core/samples.h"
 #include "tests/core/spc_files.h"
 #include "tests/apps/win32/dialog_driver.h"
 #include "core/file_list.h"
@@ -113,12 +114,14 @@ TEST_F(RealDialogTest, OpensWithThePlaceholderRowAndTheFormat) {
 }
 
 TEST_F(RealDialogTest, ADropListsEveryFileWithItsNewNameOrStatus) {
+  SKIP_WITHOUT_SAMPLES();
   DropSamples();
   EXPECT_EQ(ReadRows(dialog), kDefaultRows);
   EXPECT_TRUE(IsRenameEnabled(dialog));
 }
 
 TEST_F(RealDialogTest, ADropOfOnlyFilesWithoutNamesLeavesRenameDisabled) {
+  SKIP_WITHOUT_SAMPLES();
   std::string text = CopySample(folder, "spctag-text.spc");
   std::string missing = folder.Name("gone.spc");
   DropFiles(dialog, {text, missing});
@@ -269,6 +272,7 @@ TEST_F(RealDialogTest, SplitsAFullNameByTheCharactersOfTheAnsiCodePage) {
 }
 
 TEST_F(RealDialogTest, LeavingTheFormatBoxRefreshesOnlyAfterAChange) {
+  SKIP_WITHOUT_SAMPLES();
   DropSamples();
   TypeFormat(dialog, kGameAndSong);
   EXPECT_EQ(ReadRows(dialog), kDefaultRows) << "typing alone refreshes nothing";
@@ -284,6 +288,7 @@ TEST_F(RealDialogTest, LeavingTheFormatBoxRefreshesOnlyAfterAChange) {
 }
 
 TEST_F(RealDialogTest, EnterRefreshesAndKeepsTheDialogOpen) {
+  SKIP_WITHOUT_SAMPLES();
   DropSamples();
   SetDlgItemTextA(dialog, IDC_FORMAT_EDIT, kGameAndSong);
   FocusControl(dialog, IDC_FORMAT_EDIT);
@@ -300,6 +305,7 @@ TEST_F(RealDialogTest, EnterBeforeAnyDropEmptiesTheList) {
 }
 
 TEST_F(RealDialogTest, EscapeDoesNothing) {
+  SKIP_WITHOUT_SAMPLES();
   DropSamples();
   TypeFormat(dialog, kGameAndSong);
   PressKey(dialog, VK_ESCAPE);
@@ -310,6 +316,7 @@ TEST_F(RealDialogTest, EscapeDoesNothing) {
 }
 
 TEST_F(RealDialogTest, RenameMovesFilesInTheirFolderAndNeverReplacesOne) {
+  SKIP_WITHOUT_SAMPLES();
   std::vector<std::string> dropped = DropSamples();
   // The usability sample's new name is taken already.
   WriteFile(folder.Path() / "Usability test.spc", "someone else's file");
@@ -331,6 +338,7 @@ TEST_F(RealDialogTest, RenameMovesFilesInTheirFolderAndNeverReplacesOne) {
 // The batch is journaled as quillory-cli.exe journals it, under the files' folder, and its
 // undo takes it back whole.
 TEST_F(RealDialogTest, ARenameIsJournaledForTheCommandLinesUndo) {
+  SKIP_WITHOUT_SAMPLES();
   std::vector<std::string> dropped = DropSamples();
   ClickButton(dialog, IDC_RENAME);
   ASSERT_EQ(ReadRows(dialog).size(), 2u);  // the two status rows
@@ -357,6 +365,7 @@ TEST_F(RealDialogTest, ARenameIsJournaledForTheCommandLinesUndo) {
 
 // Where no journal can be made, the dialog renames as it always did, and says nothing.
 TEST_F(RealDialogTest, WithoutAJournalTheDialogRenamesAllTheSame) {
+  SKIP_WITHOUT_SAMPLES();
   WriteFile(state.Path() / "Quillory", "a file where the folder would be");
   DropSamples();
   ClickButton(dialog, IDC_RENAME);
@@ -371,6 +380,7 @@ TEST_F(RealDialogTest, WithoutAJournalTheDialogRenamesAllTheSame) {
 }
 
 TEST_F(RealDialogTest, ATypedFormatIsPreviewedBeforeTheRenameItClicks) {
+  SKIP_WITHOUT_SAMPLES();
   DropSamples();
   TypeFormat(dialog, kGameAndSong);
   ClickButton(dialog, IDC_RENAME);  // the focus leaves the box before the click arrives
