@@ -19,10 +19,8 @@ constexpr char kPaddedTrackFormat[] = "%0*i%c";
 constexpr int kTrackDigits = 2;
 
 // Present by the record, written from the texts a face may have shaped.
-using TextField = char (SpcTag::*)[kTagTextSize];
-
-void EmitText(NameFormatter& f, TextField text) {
-  EmitField(f, IsTextPresent(f.tag->*text), f.texts->*text, nullptr);
+void EmitText(NameFormatter& f, FieldText text) {
+  EmitField(f, !text(*f.tag).empty(), text(*f.texts).data(), nullptr);
 }
 
 void EmitDecimal(NameFormatter& f, uint32_t value) {
@@ -33,11 +31,11 @@ void EmitDecimal(NameFormatter& f, uint32_t value) {
   }
 }
 
-// '0' writes the folder with its trailing separator, '1' the file name.
-void RunPathCode(NameFormatter& f, char code) {
+// The folder with its trailing separator, or the file name.
+void RunPathCode(NameFormatter& f, bool fileName) {
   const char* path = f.tag->path;
   if (ExpandSection(f, IsTextPresent(path))) return;
-  if (code == '1') {
+  if (fileName) {
     CopyField(f, AfterLastSeparator(path));
   } else {
     char* start = f.outPos;
@@ -60,39 +58,34 @@ void EmitTrack(NameFormatter& f, bool present, int number, int letter) {
 }  // namespace
 
 void RunFieldCode(NameFormatter& f, char code) {
+  const TagFieldInfo* field = kFieldOfCode[static_cast<unsigned char>(code)];
+  if (field == nullptr) return;
   const SpcTag& t = *f.tag;
-  switch (code) {
-    case '0':
-    case '1':
-      RunPathCode(f, code);
+  switch (field->writing) {
+    case FieldWriting::kFolder:
+    case FieldWriting::kFileName:
+      RunPathCode(f, field->writing == FieldWriting::kFileName);
       break;
-    case '2': EmitText(f, &SpcTag::song); break;
-    case '3': EmitText(f, &SpcTag::game); break;
-    case '4': EmitText(f, &SpcTag::artist); break;
-    case '5': EmitText(f, &SpcTag::publisher); break;
-    case '6':
-      EmitField(f, IsNumberPresent(t.copyrightYear), nullptr, kCopyrightFormat, t.copyrightYear);
+    case FieldWriting::kText: EmitText(f, field->text); break;
+    case FieldWriting::kDecimal: EmitDecimal(f, static_cast<uint32_t>(field->number(t))); break;
+    case FieldWriting::kCopyright: {
+      const auto year = static_cast<uint32_t>(field->number(t));
+      EmitField(f, IsNumberPresent(year), nullptr, kCopyrightFormat, static_cast<int>(year));
       break;
-    case '7': EmitText(f, &SpcTag::ostTitle); break;
-    case '8': EmitDecimal(f, t.ostDisc); break;
-    case '9': EmitTrack(f, IsOstTrackPresent(t), t.ostTrack >> 8, t.ostTrack & 0xFF); break;
-    case 'a': EmitText(f, &SpcTag::dumper); break;
-    case 'b':
+    }
+    case FieldWriting::kOstTrack: EmitTrack(f, IsOstTrackPresent(t), t.ostTrack >> 8, t.ostTrack & 0xFF); break;
+    case FieldWriting::kDate:
       EmitField(f, IsDatePresent(t), f.texts->dateText, kDateFormat, t.dateYear, t.dateMonth, t.dateDay);
       break;
-    case 'c': {
+    case FieldWriting::kEmulator: {
       const bool present = IsEmulatorPresent(t);
       EmitField(f, present, present ? g_emulatorNames[t.emulator] : "", nullptr);
       break;
     }
-    case 'd': EmitText(f, &SpcTag::comments); break;
-    case 'e': EmitDecimal(f, t.fileDisc); break;
-    case 'f':
-      EmitTrack(f, IsFileTrackPresent(t), t.fileTrackNumber,
-                static_cast<unsigned char>(t.fileTrackLetter));
+    case FieldWriting::kFileTrack:
+      EmitTrack(f, IsFileTrackPresent(t), t.fileTrackNumber, static_cast<unsigned char>(t.fileTrackLetter));
       break;
-    default:
-      break;
+    case FieldWriting::kNone: break;
   }
 }
 

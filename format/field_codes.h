@@ -4,7 +4,7 @@
 #include "format/name_formatter.h"
 
 // A field code's letter in lower case: bit 5 set, which leaves the digits as they are.
-inline char FoldFieldCode(char d) { return static_cast<char>(d | 0x20); }
+inline char FoldFieldCode(char d) { return FoldedLetter(d); }
 
 inline bool IsFieldCode(char d) { return kIsFieldCodeByte[static_cast<unsigned char>(d)]; }
 

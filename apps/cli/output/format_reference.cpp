@@ -94,7 +94,7 @@ moves the files back and removes the folders the batch made, once they are empty
 
 constexpr std::size_t kLeftColumn = 34;  // the second column's "  %" begins here
 
-void AppendCode(const FieldCodeInfo& code, std::string& out) {
+void AppendCode(const TagFieldInfo& code, std::string& out) {
   out += "  %";
   out += code.letter;
   out += "  ";

@@ -1,48 +1,30 @@
 #include "apps/cli/output/tag_fields.h"
 
-#include <algorithm>
+#include "format/field_code_table.h"
 
 namespace {
 
-// A record's text ends at its NUL, and never beyond its buffer.
-template <std::size_t size>
-TagField Text(const char* key, const char (&buffer)[size]) {
-  return {key, true, std::string_view(buffer, std::find(buffer, buffer + size, '\0') - buffer), 0};
-}
-
-void AddTexts(const SpcTag& tag, std::vector<TagField>& fields) {
-  fields.insert(fields.end(), {Text("song", tag.song), Text("game", tag.game),
-                               Text("artist", tag.artist), Text("dumper", tag.dumper),
-                               Text("comments", tag.comments), Text("ostTitle", tag.ostTitle),
-                               Text("publisher", tag.publisher), Text("dateText", tag.dateText)});
-}
-
-void AddNumbers(std::initializer_list<std::pair<const char*, int64_t>> numbers,
-                std::vector<TagField>& fields) {
-  for (auto [key, number] : numbers) fields.push_back({key, false, {}, number});
+bool Holds(const SpcTag& tag, FieldHeld held) {
+  const bool tagged = tag.source == SourceSpc || tag.source == SourceSpcExtended || tag.source == SourceSaveState;
+  switch (held) {
+    case FieldHeld::kAlways: return true;
+    case FieldHeld::kTagged: return tagged;
+    case FieldHeld::kTaggedNotState: return tagged && tag.source != SourceSaveState;
+  }
+  return false;
 }
 
 }  // namespace
 
 std::vector<TagField> TagFieldsOf(const SpcTag& tag) {
-  std::vector<TagField> fields{Text("path", tag.path), {"source", false, {}, tag.source}};
-  if (tag.source != SourceSpc && tag.source != SourceSpcExtended && tag.source != SourceSaveState) {
-    return fields;
+  std::vector<TagField> fields;
+  for (const TagFieldInfo& field : kTagFields) {
+    if (field.key == nullptr || !Holds(tag, field.held)) continue;
+    if (field.text != nullptr) {
+      fields.push_back({field.key, true, field.text(tag), 0});
+    } else {
+      fields.push_back({field.key, false, {}, field.number(tag)});
+    }
   }
-  AddTexts(tag, fields);
-  AddNumbers({{"binaryHeader", tag.binaryHeader}, {"dateYear", tag.dateYear},
-              {"dateMonth", tag.dateMonth}, {"dateDay", tag.dateDay},
-              {"emulator", tag.emulator}, {"ostDisc", tag.ostDisc}, {"ostTrack", tag.ostTrack}},
-             fields);
-  if (tag.source != SourceSaveState) {
-    AddNumbers({{"fileDisc", tag.fileDisc}, {"fileTrackNumber", tag.fileTrackNumber},
-                {"fileTrackLetter", static_cast<unsigned char>(tag.fileTrackLetter)}},
-               fields);
-  }
-  AddNumbers({{"copyrightYear", tag.copyrightYear}, {"mutedVoices", tag.mutedVoices},
-              {"mixLevel", tag.mixLevel}, {"introLength", tag.introLength},
-              {"loopLength", tag.loopLength}, {"loopCount", tag.loopCount},
-              {"endLength", tag.endLength}, {"fadeLength", tag.fadeLength}},
-             fields);
   return fields;
 }

@@ -1,6 +1,7 @@
 #include "apps/cli/output/tags_output.h"
 
 #include "core/json_text.h"
+#include "format/field_code_table.h"
 #include "apps/cli/output/tag_fields.h"
 #include "apps/cli/output/terminal_text.h"
 #include "apps/cli/output/text_table.h"
@@ -20,16 +21,9 @@ const char* SourceName(int32_t source) {
 }
 
 // The format's code that writes a field, where one does.
-const char* FieldCodeOf(std::string_view key) {
-  constexpr std::pair<std::string_view, const char*> kCodes[] = {
-      {"song", "%2"},          {"game", "%3"},           {"artist", "%4"},        {"publisher", "%5"},
-      {"copyrightYear", "%6"}, {"ostTitle", "%7"},       {"ostDisc", "%8"},       {"ostTrack", "%9"},
-      {"dumper", "%A"},        {"dateText", "%B"},       {"dateYear", "%B"},      {"dateMonth", "%B"},
-      {"dateDay", "%B"},       {"emulator", "%C"},       {"comments", "%D"},      {"fileDisc", "%E"},
-      {"fileTrackNumber", "%F"}, {"fileTrackLetter", "%F"},
-  };
-  for (const auto& [name, code] : kCodes) {
-    if (name == key) return code;
+std::string FieldCodeOf(std::string_view key) {
+  for (const TagFieldInfo& field : kTagFields) {
+    if (field.key != nullptr && field.key == key && field.letter != 0) return std::string{'%', field.letter};
   }
   return "";
 }
@@ -88,7 +82,7 @@ void AppendTagsTable(const ShownTags& shown, std::size_t width, std::string& out
   std::vector<TextCells> rows;
   for (size_t i = 1; i < fields.size(); ++i) {
     const TagField& field = fields[i];
-    const char* code = FieldCodeOf(field.key);
+    std::string code = FieldCodeOf(field.key);
     rows.push_back({"  " + std::string(field.key), code,
                     field.isText ? TerminalName(ShownText(shown, field)) : NumberText(field)});
   }
