@@ -1,6 +1,8 @@
 #include "core/foldered_name.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "format/field_codes.h"
 #include "format/format_new_name.h"
@@ -28,6 +30,49 @@ void ForEachSeparator(const char* format, NameCodec& codec, OnSeparator onSepara
     if (length == 1 && IsFolderSeparator(*c)) onSeparator(static_cast<std::size_t>(c - format));
     c += length == 0 ? 1 : length;
   }
+}
+
+// The elements (each folder, then the name with its suffix; engine text) shaped as every
+// new name is: unsafe characters replaced, lengths held to the system's, the code page's
+// conversion checked.
+FolderedName ShapedName(std::vector<std::string>& engine, NameCodec& codec, std::size_t baseLength,
+                        std::size_t nameLimit) {
+  FolderedName name;
+  for (std::size_t i = 0; i < engine.size(); ++i) {
+    std::string& element = engine[i];
+    // Looked at before and after the replacement, which may turn a leading dot into '_'.
+    const bool folder = i + 1 < engine.size();
+    bool refused = folder && IsDotsOrBlanks(element);
+    ReplaceUnsafeCharacters(element.data(), codec);
+    element.resize(std::strlen(element.c_str()));  // a hidden character's bytes became one '_'
+    if (refused || (folder && IsDotsOrBlanks(element))) {
+      name.status = kStatusFolderInvalid;
+      name.elements.clear();
+      return name;
+    }
+    if (i > 0) name.shown += kFolderSeparator;
+    name.shown += element;
+  }
+  if (baseLength + name.shown.size() >= static_cast<std::size_t>(kMaxPath)) {
+    name.status = kStatusTooLong;
+    return name;
+  }
+  // A code page could bring a separator (or a NUL) back in the conversion.
+  for (const std::string& element : engine) {
+    std::string converted = codec.ToFileSystem(element);
+    if (converted.size() > nameLimit) {
+      name.status = kStatusTooLong;
+      name.elements.clear();
+      return name;
+    }
+    if (!IsPlainFileName(converted, codec)) {
+      name.status = kStatusFolderInvalid;
+      name.elements.clear();
+      return name;
+    }
+    name.elements.push_back(std::move(converted));
+  }
+  return name;
 }
 
 }  // namespace
@@ -76,39 +121,28 @@ FolderedName MakeFolderedName(const SpcTag& entry, const char* format, NameCodec
     }
   }
   engine.back() += kNewNameSuffix;
-  for (std::size_t i = 0; i < engine.size(); ++i) {
-    std::string& element = engine[i];
-    // Looked at before and after the replacement, which may turn a leading dot into '_'.
-    const bool folder = i + 1 < engine.size();
-    bool refused = folder && IsDotsOrBlanks(element);
-    ReplaceUnsafeCharacters(element.data(), codec);
-    element.resize(std::strlen(element.c_str()));  // a hidden character's bytes became one '_'
-    if (refused || (folder && IsDotsOrBlanks(element))) {
-      name.status = kStatusFolderInvalid;
-      name.elements.clear();
-      return name;
-    }
-    if (i > 0) name.shown += kFolderSeparator;
-    name.shown += element;
+  return ShapedName(engine, codec, baseLength, nameLimit);
+}
+
+FolderedName MakeTypedName(const std::string& typed, bool folders, NameCodec& codec, std::size_t baseLength,
+                           std::size_t nameLimit) {
+  std::vector<std::string> engine;
+  auto marks = [](std::string_view text) { return std::count(text.begin(), text.end(), '?'); };
+  bool lost = false;
+  auto add = [&](std::string_view element) {
+    engine.push_back(codec.ToEngine(std::string(element)));
+    lost = lost || marks(engine.back()) > marks(element);  // each character it lacks became a '?'
+    return true;
+  };
+  if (folders) {
+    EveryPathElement(typed, add);
+  } else {
+    add(typed);
   }
-  if (baseLength + name.shown.size() >= static_cast<std::size_t>(kMaxPath)) {
-    name.status = kStatusTooLong;
+  if (lost) {
+    FolderedName name;
+    name.status = kStatusNameOutsideCodePage;
     return name;
   }
-  // A code page could bring a separator (or a NUL) back in the conversion.
-  for (const std::string& element : engine) {
-    std::string converted = codec.ToFileSystem(element);
-    if (converted.size() > nameLimit) {
-      name.status = kStatusTooLong;
-      name.elements.clear();
-      return name;
-    }
-    if (!IsPlainFileName(converted, codec)) {
-      name.status = kStatusFolderInvalid;
-      name.elements.clear();
-      return name;
-    }
-    name.elements.push_back(std::move(converted));
-  }
-  return name;
+  return ShapedName(engine, codec, baseLength, nameLimit);
 }

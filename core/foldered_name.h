@@ -29,3 +29,9 @@ bool HoldsFolderSeparator(const char* format, NameCodec& codec);
 FolderedName MakeFolderedName(const SpcTag& entry, const char* format, NameCodec& codec,
                               std::size_t baseLength, std::size_t nameLimit,
                               const NewNameMaker* names = nullptr);
+
+// A new name typed by the user (file system text, its folders joined by separators when
+// `folders`, its suffix already there), shaped as MakeFolderedName shapes the format's:
+// a name the code page cannot hold whole gets a status of its own.
+FolderedName MakeTypedName(const std::string& typed, bool folders, NameCodec& codec, std::size_t baseLength,
+                           std::size_t nameLimit);

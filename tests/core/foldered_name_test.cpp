@@ -80,3 +80,55 @@ TEST_F(FolderedNameTest, TellsWhetherAFormatWritesASeparator) {
 }
 
 }  // namespace
+
+// A code page of ASCII alone: every other character becomes '?', as a code page that lacks
+// it makes it.
+class AsciiCodec : public SameNameCodec {
+ public:
+  std::string ToEngine(const std::string& name) override {
+    std::string engine;
+    for (unsigned char c : name) {
+      if (c < 0x80) engine += static_cast<char>(c);
+      if (c >= 0xC0) engine += '?';  // one a character, at its first byte
+    }
+    return engine;
+  }
+};
+
+struct TypedCase {
+  const char* what;
+  std::string typed;
+  bool folders;
+  std::string shown;    // the joined name, or the status text
+  std::size_t elements;
+};
+
+// A name typed in the edit list is shaped as the format's names are.
+TEST(TypedName, ShapedAsTheFormatsNames) {
+  const TypedCase cases[] = {
+      {"as typed", "Intro.spc", false, "Intro.spc", 1},
+      {"characters names cannot hold", "a:b*c\t.spc", false, "a_b_c_.spc", 1},
+      {"a leading dot would hide it", ".Intro.spc", false, kLeadingDotHides ? "_Intro.spc" : ".Intro.spc", 1},
+      {"a '?' typed stays a replaced one", "a?b.spc", false, "a_b.spc", 1},
+      {"a character the code page lacks", "\xE6\x97\xA5.spc", false, kStatusNameOutsideCodePage, 0},
+      {"in a folder too", "\xE6\x97\xA5/a.spc", true, kStatusNameOutsideCodePage, 0},
+      {"a separator without folders", "game/Intro.spc", false, "game_Intro.spc", 1},
+      {"folders", "game/disc 1/Intro.spc", true, "game" + kSep + "disc 1" + kSep + "Intro.spc", 3},
+      {"a folder of dots", "../Intro.spc", true, kStatusFolderInvalid, 0},
+      {"an empty folder", "game//Intro.spc", true, kStatusFolderInvalid, 0},
+      {"longer than a full name", std::string(250, 'x') + ".spc", false, kStatusTooLong, 0},
+      {"longer than a name", std::string(252, 'x') + ".spc", true, kStatusTooLong, 0},
+  };
+  AsciiCodec codec;
+  for (const TypedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FolderedName name = MakeTypedName(c.typed, c.folders, codec, 9, 255);
+    if (name.status != nullptr) {
+      EXPECT_EQ(name.status, c.shown);
+      EXPECT_TRUE(name.elements.empty());
+      continue;
+    }
+    EXPECT_EQ(c.elements, name.elements.size());
+    EXPECT_EQ(name.shown, c.shown);
+  }
+}

@@ -214,8 +214,12 @@ ReadBackList ReadEditList(std::string_view text, const std::vector<ListedRow>& r
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   ForEachLine(text, [&](std::size_t number, std::string_view line) {
     if (IsBlank(line)) return;
-    RowLine row = ParseRowLine(line);
     auto fault = [&](const std::string& why) { list.faults.push_back({number, why}); };
+    if (line.find('\0') != std::string_view::npos) {
+      fault("the line holds a NUL byte, which would cut its name short");
+      return;
+    }
+    RowLine row = ParseRowLine(line);
     if (!row.isRow) {
       if (!row.commented) fault("not a row's line, which begins with the row's number and a tab");
       return;

@@ -134,6 +134,10 @@ TEST(EditList, EditsTakenAndRefused) {
       {"two rows given one name", "1\tSame.spc\n#2\t\n3\tSame\n", {}, {"3: line 1 gives the same name 'Same.spc'"}},
       {"a name given that another row keeps", "1\tEnding.spc\n#2\t\n3\tEnding.spc\n", {},
        {"3: line 1 gives the same name 'Ending.spc'"}},
+      {"a NUL byte", std::string("1\tIntro\0.spc\n#2\t\n3\tEnding.spc\n", 30), {},
+       {"1: the line holds a NUL byte, which would cut its name short",
+        "0: the list holds 2 of its 3 rows: every row keeps its line (a '#' in front of it leaves its file as it is)",
+        "0: row 1 (01.spc) has no line"}},
       {"an empty name", "1\t\n#2\t\n3\t   \n", {}, {"1: the name is empty", "3: the name is empty"}},
       {"a status left as a name", "1\tIntro.spc\n2\t* ID666 tag was missing some items\n3\tEnding.spc\n", {},
        {"2: '* ID666 tag was missing some items' is the status of row 2, not a name: write a name in its place, or "
