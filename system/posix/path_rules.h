@@ -12,5 +12,8 @@ inline constexpr std::string_view kNameStreamMarks{};
 // A name that begins with a dot is hidden from listings, so no new name begins with one.
 inline constexpr bool kLeadingDotHides = true;
 
+// Text files for an editor are plain UTF-8 with LF line ends.
+inline constexpr bool kEditorTextWithMarkAndCrlf = false;
+
 // A full name from the root.
 inline bool IsAbsolutePath(std::string_view path) { return !path.empty() && path[0] == '/'; }

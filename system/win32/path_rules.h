@@ -12,6 +12,10 @@ inline constexpr std::string_view kNameStreamMarks{":"};
 // A leading dot hides nothing here.
 inline constexpr bool kLeadingDotHides = false;
 
+// The system's editor (notepad) reads a text file as UTF-8 by its byte-order mark, and
+// ends its lines with CRLF.
+inline constexpr bool kEditorTextWithMarkAndCrlf = true;
+
 // A full name from the root: a drive's ("C:\...") or a share's ("\\server\...").
 inline bool IsAbsolutePath(std::string_view path) {
   auto separator = [](char c) { return c == '/' || c == '\\'; };

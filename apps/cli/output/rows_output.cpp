@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/json_text.h"
+#include "journal/journal_lines.h"
 #include "system/path.h"
 #include "system/platform.h"
 #include "apps/cli/output/row_status.h"
@@ -42,15 +43,10 @@ const char* MoveResultText(const Row& row) {
 constexpr char kLeftText[] = "left";
 
 // A named row tells whether it moved, or why not; a duplicate that it was left; a status
-// row was never to move.
+// row was never to move (one an edit left keeps its name).
 std::string ResultText(const Row& row) {
   if (!row.duplicateOf.empty()) return kLeftText;
-  return row.named ? MoveResultText(row) : "";
-}
-
-std::string_view FolderOf(const std::string& file) {
-  auto last = std::find_if(file.rbegin(), file.rend(), IsFolderSeparator);
-  return std::string_view(file).substr(0, static_cast<size_t>(file.rend() - last));
+  return row.named || row.keepsName ? MoveResultText(row) : "";
 }
 
 // A file's own name as the file system holds it, never through a tag's code page; a
@@ -87,21 +83,6 @@ JsonLine RowLine(const Row& row) {
   return line;
 }
 
-bool FromSeveralFolders(const std::vector<Row>& rows) {
-  return std::any_of(rows.begin(), rows.end(),
-                     [&](const Row& row) { return FolderOf(row.file) != FolderOf(rows.front().file); });
-}
-
-// A folder as the rows show it: relative to `here` ("" for `here` itself), with its separator.
-std::string ShownFolder(std::string_view folder, const std::string& here) {
-  namespace fs = std::filesystem;
-  std::string_view bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
-  fs::path relative = fs::path(bare).lexically_relative(fs::path(here));
-  if (relative.empty()) return std::string(folder);
-  if (relative == ".") return "";
-  return relative.string() + kFolderSeparator;
-}
-
 std::vector<TextCells> TextRows(const std::vector<Row>& rows, NameCodec& codec, const ColumnNames& columns,
                               const std::string& here, bool withResult) {
   bool withNote = std::any_of(rows.begin(), rows.end(), [](const Row& row) { return !ClashNote(row).empty(); });
@@ -134,6 +115,20 @@ size_t LongestMoveErrorText() {
 }
 
 }  // namespace
+
+bool FromSeveralFolders(const std::vector<Row>& rows) {
+  return std::any_of(rows.begin(), rows.end(),
+                     [&](const Row& row) { return FolderOf(row.file) != FolderOf(rows.front().file); });
+}
+
+std::string ShownFolder(std::string_view folder, const std::string& here) {
+  namespace fs = std::filesystem;
+  std::string_view bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
+  fs::path relative = fs::path(bare).lexically_relative(fs::path(here));
+  if (relative.empty()) return std::string(folder);
+  if (relative == ".") return "";
+  return relative.string() + kFolderSeparator;
+}
 
 const ColumnNames kRenameColumns{kColumnOriginal, kColumnRenamed};
 const ColumnNames kUndoColumns{"Name now", "Old name"};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/row.h"
@@ -12,6 +13,11 @@
 // status, conflict (a row that clashed).
 void AppendPreviewJson(const Row& row, std::string& out);
 void AppendRenameJson(const Row& row, std::string& out);
+
+// A folder as rows from several folders show it: relative to `here` ("" for `here` itself),
+// with its separator.
+std::string ShownFolder(std::string_view folder, const std::string& here);
+bool FromSeveralFolders(const std::vector<Row>& rows);
 
 // The headings of a table's two name columns.
 struct ColumnNames {

@@ -1,0 +1,93 @@
+#include "apps/cli/edit/edit_session.h"
+
+#include "apps/cli/output/say.h"
+#include "apps/cli/output/terminal_text.h"
+#include "system/editor.h"
+#include "system/journal_file.h"
+#include "system/path.h"
+#include "system/platform.h"
+#include "system/temporary_file.h"
+
+namespace {
+
+constexpr char kNothingMoved[] = "nothing was moved";
+
+std::string Shown(const std::string& path) { return TerminalName(path); }
+
+}  // namespace
+
+bool ListEdit::WriteAndEdit(const std::vector<ListedRow>& listed, std::string& text) {
+  const ListStyle style{kEditorTextWithMarkAndCrlf, kEditorTextWithMarkAndCrlf, setup_.folders};
+  const std::string written = WriteEditList(listed, style);
+  std::string error;
+  if (!WriteTemporaryFile("quillory-edit-", ".txt", written, path_, error)) {
+    Say("cannot write the list for the editor in the temporary folder: " + error + "; " + kNothingMoved);
+    return false;
+  }
+  temporary_ = true;
+  EditorRun run = RunEditor(setup_.editor, path_);
+  if (run.how == EditorRun::kNotStarted) {
+    Say(run.error + "; " + kNothingMoved + " (VISUAL or EDITOR names the editor)");
+    Done();
+    return false;
+  }
+  if (run.how != EditorRun::kExited || run.status != 0) {
+    std::string how = run.how == EditorRun::kKilled ? "was ended by signal " + std::to_string(run.status)
+                                                    : "ended with status " + std::to_string(run.status);
+    Say("the editor " + how + ": " + kNothingMoved + "; the list is kept in " + Shown(path_));
+    return false;
+  }
+  if (!ReadWholeFile(path_, text, error)) {
+    Say("cannot read the edited list " + Shown(path_) + ": " + error + "; " + kNothingMoved);
+    return false;
+  }
+  if (text == written) {
+    Say("the list was left as it was: " + std::string(kNothingMoved));
+    Done();
+    return false;
+  }
+  return true;
+}
+
+bool ListEdit::Edit(std::vector<Row>& rows, NameCodec& codec, const EditedColumn& changed) {
+  status_ = 1;
+  if (rows.empty()) {
+    Say("no file to edit");
+    status_ = 0;
+    return false;
+  }
+  const std::vector<ListedRow> listed = ListedRowsOf(rows, codec, setup_.here);
+  std::string text;
+  if (setup_.from.empty()) {
+    if (!WriteAndEdit(listed, text)) return false;
+  } else {
+    path_ = setup_.from;
+    text = std::move(setup_.fromText);
+  }
+  read_ = ReadEditList(text, listed, setup_.folders, NamesIgnoreCase());
+  std::vector<ListFault> faults = std::move(read_.faults);
+  if (faults.empty()) ApplyEditedRows(read_, rows, setup_.folders, codec, faults, changed);
+  if (!faults.empty()) {
+    Refuse(faults);
+    return false;
+  }
+  status_ = 0;
+  return true;
+}
+
+void ListEdit::Refuse(const std::vector<ListFault>& faults) {
+  for (const ListFault& fault : faults) {
+    Say(Shown(path_) + (fault.line == 0 ? "" : ":" + std::to_string(fault.line)) + ": " + fault.text);
+  }
+  std::string again = "run '" + setup_.rerun + " --from " + Shown(path_) + "'";
+  Say(std::string(kNothingMoved) + "; the list " + (temporary_ ? "is kept in " : "stays as it is in ") +
+      Shown(path_) + ": mend it and " + again + " with the same files and options");
+  status_ = 1;
+}
+
+void ListEdit::Done() {
+  if (!temporary_) return;
+  std::string error;
+  RemoveTemporaryFile(path_, error);
+  temporary_ = false;
+}
