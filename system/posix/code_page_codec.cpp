@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <new>
 #include <string>
 
 #include "system/hidden_characters.h"
@@ -108,8 +109,8 @@ class CodePageCodec : public NameCodec {
  public:
   explicit CodePageCodec(const char* codePage)
       : codePage_(codePage),
-        toEngine_(iconv_open(codePage, kUtf8), kUnmappedInEngine, true),
-        toFileSystem_(iconv_open(kUtf8, codePage), kUnmappedInUtf8, false) {}
+        toEngine_(OpenConverter(codePage, kUtf8), kUnmappedInEngine, true),
+        toFileSystem_(OpenConverter(kUtf8, codePage), kUnmappedInUtf8, false) {}
 
   bool IsOpen() const { return toEngine_.IsOpen() && toFileSystem_.IsOpen(); }
   bool IsSafe() { return SurveyCodePage(toFileSystem_.Handle(), pairs_, undefined_); }
@@ -171,4 +172,13 @@ std::unique_ptr<NameCodec> OpenCodePageCodec(const char* codePage, CodePageRefus
   codec->FindHiddenCharacters();
   *refusal = CodePageRefusal::None;
   return codec;
+}
+
+iconv_t OpenConverter(const char* to, const char* from) {
+  iconv_t converter = iconv_open(to, from);
+  if (converter == reinterpret_cast<iconv_t>(-1) && errno == ENOMEM) {
+    if (std::new_handler handler = std::get_new_handler()) handler();
+    throw std::bad_alloc();
+  }
+  return converter;
 }

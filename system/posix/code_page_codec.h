@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iconv.h>
+
 #include <memory>
 
 #include "system/name_codec.h"
@@ -18,3 +20,7 @@ enum class CodePageRefusal { None, Unknown, Unsafe };
 // becomes '?'; to the file system, a byte the code page does not map becomes U+FFFD.
 std::unique_ptr<NameCodec> OpenCodePageCodec(const char* codePage,
                                              CodePageRefusal* refusal = nullptr);
+
+// iconv_open, where memory that runs out (its tables are mapped in) is the program's out
+// of memory, as a failed allocation is, and not a code page unknown here.
+iconv_t OpenConverter(const char* to, const char* from);

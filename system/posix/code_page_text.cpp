@@ -40,7 +40,7 @@ bool ConvertWhole(iconv_t handle, std::string_view text, std::string& out) {
 class IconvCodePageText : public CodePageText {
  public:
   explicit IconvCodePageText(const char* codePage)
-      : toUtf8_(iconv_open("UTF-8", codePage)), fromUtf8_(iconv_open(codePage, "UTF-8")) {}
+      : toUtf8_(OpenConverter("UTF-8", codePage)), fromUtf8_(OpenConverter(codePage, "UTF-8")) {}
   ~IconvCodePageText() override {
     if (toUtf8_ != kNoConverter) iconv_close(toUtf8_);
     if (fromUtf8_ != kNoConverter) iconv_close(fromUtf8_);
