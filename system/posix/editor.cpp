@@ -12,14 +12,6 @@
 
 extern char** environ;
 
-std::string EditorCommand(const Environment& environment) {
-  for (const char* name : {"VISUAL", "EDITOR"}) {
-    const char* command = environment(name);
-    if (command != nullptr && command[0] != '\0') return command;
-  }
-  return "vi";
-}
-
 namespace {
 
 // While the editor runs, the terminal's Ctrl+C and Ctrl+\ reach it (its process group is

@@ -12,6 +12,9 @@ inline constexpr std::string_view kNameStreamMarks{};
 // A name that begins with a dot is hidden from listings, so no new name begins with one.
 inline constexpr bool kLeadingDotHides = true;
 
+// The editor a user who names none gets.
+inline constexpr char kSystemEditor[] = "vi";
+
 // Text files for an editor are plain UTF-8 with LF line ends.
 inline constexpr bool kEditorTextWithMarkAndCrlf = false;
 

@@ -5,14 +5,6 @@
 #include "system/editor.h"
 #include "system/win32/system_names.h"
 
-std::string EditorCommand(const Environment& environment) {
-  for (const char* name : {"VISUAL", "EDITOR"}) {
-    const char* command = environment(name);
-    if (command != nullptr && command[0] != '\0') return command;
-  }
-  return "notepad";
-}
-
 namespace {
 
 // A console editor shares this console: its Ctrl+C is the editor's to take, not an end of

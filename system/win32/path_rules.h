@@ -12,6 +12,9 @@ inline constexpr std::string_view kNameStreamMarks{":"};
 // A leading dot hides nothing here.
 inline constexpr bool kLeadingDotHides = false;
 
+// The editor a user who names none gets.
+inline constexpr char kSystemEditor[] = "notepad";
+
 // The system's editor (notepad) reads a text file as UTF-8 by its byte-order mark, and
 // ends its lines with CRLF.
 inline constexpr bool kEditorTextWithMarkAndCrlf = true;
