@@ -64,7 +64,12 @@ RowLine ParseRowLine(std::string_view line) {
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');  // appended to, not put behind a literal: GCC 12 warns of that falsely
+  quoted.append(text);
+  quoted += '\'';
+  return quoted;
+}
 
 std::string RowNamed(std::size_t number) { return "row " + std::to_string(number); }
 
