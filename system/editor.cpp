@@ -1,0 +1,11 @@
+#include "system/editor.h"
+
+#include "system/path.h"
+
+std::string EditorCommand(const Environment& environment) {
+  for (const char* name : {"VISUAL", "EDITOR"}) {
+    const char* command = environment(name);
+    if (command != nullptr && command[0] != '\0') return command;
+  }
+  return kSystemEditor;
+}
