@@ -35,6 +35,9 @@ else()
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_ALL cli)
   set(CPACK_DEBIAN_CLI_PACKAGE_NAME quillory)
+  # The readers of sets are loaded when a set is first read, so dpkg-shlibdeps sees them not.
+  set(QUILLORY_SET_READERS "libunarr1, libarchive13")
+  set(CPACK_DEBIAN_CLI_PACKAGE_DEPENDS "${QUILLORY_SET_READERS}")
   # Each description's first line is its summary; with no package-wide summary set, CPack
   # puts none in front of it.
   set(CPACK_DEBIAN_CLI_DESCRIPTION
@@ -45,6 +48,7 @@ else()
     set(CPACK_DEBIAN_GUI_PACKAGE_SECTION x11)
     # Japanese tags and names are drawn as boxes without a font that holds them.
     set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic")
+    set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS "${QUILLORY_SET_READERS}")
     string(CONCAT CPACK_DEBIAN_GUI_DESCRIPTION
       "rename SPC sound files after their tags, in a window\n"
       "Quillory renames SNES sound files (SPC files) after the tags stored inside\n"

@@ -9,8 +9,11 @@
 #include "tags/spc_file.h"
 
 // Each entry is one piece: the SpcTag, then a tail of the identity of the file read, one
-// flag byte (the name is cut, the name is not exact) and the file system's name with its
-// NUL. The record stays fixed-size, and the real name lives and dies with it.
+// flag byte (the name is cut, the name is not exact, a set's) and the file system's name
+// with its NUL. The record stays fixed-size, and the real name lives and dies with it. A
+// set's entry adds its place: the numbers, then the member's name and the folder of its
+// files, each with its NUL (a member's file system name is the archive's, a separator and
+// the member's).
 namespace {
 
 static_assert(std::is_trivially_destructible_v<SpcTag>, "entries are freed with their blocks");
@@ -19,6 +22,18 @@ constexpr std::size_t kIdentitySize = sizeof(FileIdentity);  // copied in and ou
 constexpr std::size_t kCutFlagSize = 1;
 constexpr char kFlagCut = 1;
 constexpr char kFlagInexact = 2;
+constexpr char kFlagSetToRead = 4;
+constexpr char kFlagSetPlace = 8;
+
+// A set's place in the tail, stored byte for byte behind the file system's name.
+struct StoredPlace {
+  uint32_t archiveLength;
+  int32_t memberIndex;
+  SetStatus status;
+  int64_t size;
+  uint64_t engineFolder;
+  uint8_t start[sizeof SetPlace::start];
+};
 // About 450 entries a block; only the pages written count against the process.
 constexpr std::size_t kBlockSize = std::size_t(1) << 20;
 constexpr std::size_t kAlignment = alignof(SpcTag);
@@ -28,8 +43,8 @@ const char* IdentityPlaceOf(const SpcTag& entry) { return reinterpret_cast<const
 char* TailOf(SpcTag& entry) { return IdentityPlaceOf(entry) + kIdentitySize; }
 const char* TailOf(const SpcTag& entry) { return IdentityPlaceOf(entry) + kIdentitySize; }
 
-SpcTag* NewEntry(EntryMemory& memory, const std::string& fileSystemName, char flags) {
-  std::size_t tailSize = kIdentitySize + kCutFlagSize + fileSystemName.size() + 1;
+SpcTag* NewEntry(EntryMemory& memory, const std::string& fileSystemName, char flags, std::size_t extra = 0) {
+  std::size_t tailSize = kIdentitySize + kCutFlagSize + fileSystemName.size() + 1 + extra;
   void* piece = memory.Take(sizeof(SpcTag) + tailSize);
   if (piece == nullptr) return nullptr;
   SpcTag* entry = new (piece) SpcTag{};
@@ -39,6 +54,17 @@ SpcTag* NewEntry(EntryMemory& memory, const std::string& fileSystemName, char fl
   tail[0] = flags;
   std::memcpy(tail + kCutFlagSize, fileSystemName.c_str(), fileSystemName.size() + 1);
   return entry;
+}
+
+char* PutText(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  at[text.size()] = '\0';
+  return at + text.size() + 1;
+}
+
+char FlagsFor(const std::string& engineName, bool exact) {
+  bool nameCut = engineName.size() > static_cast<std::size_t>(kPathSize - 1);
+  return static_cast<char>((nameCut ? kFlagCut : 0) | (exact ? 0 : kFlagInexact));
 }
 
 }  // namespace
@@ -97,11 +123,14 @@ void EntryMemory::FreeAll() {
 
 SpcTag* NewLoadedEntry(EntryMemory& memory, FileOpener& opener, const std::string& fileSystemName,
                        const std::string& engineName, bool exact) {
-  bool nameCut = engineName.size() > static_cast<std::size_t>(kPathSize - 1);
-  SpcTag* entry = NewEntry(memory, fileSystemName, static_cast<char>((nameCut ? kFlagCut : 0) |
-                                                                     (exact ? 0 : kFlagInexact)));
+  bool toRead = exact && IsSetName(fileSystemName);
+  SpcTag* entry = NewEntry(memory, fileSystemName, static_cast<char>(FlagsFor(engineName, exact) |
+                                                                     (toRead ? kFlagSetToRead : 0)));
   if (entry == nullptr) return nullptr;
-  if (!exact) {
+  if (toRead) {
+    entry->source = SourceUnknown;
+    CopyBounded(entry->path, engineName.c_str(), kPathSize);
+  } else if (!exact) {
     entry->source = SourceUnreadable;
     CopyBounded(entry->path, engineName.c_str(), kPathSize);
   } else {
@@ -131,3 +160,40 @@ FileIdentity ReadIdentityOf(const SpcTag& entry) {
 bool IsNameCut(const SpcTag& entry) { return (TailOf(entry)[0] & kFlagCut) != 0; }
 
 bool IsNameInexact(const SpcTag& entry) { return (TailOf(entry)[0] & kFlagInexact) != 0; }
+
+SpcTag* NewSetEntry(EntryMemory& memory, const SetPlace& place, const std::string& engineName) {
+  std::string fileSystemName(place.archive);
+  if (place.memberIndex >= 0) (fileSystemName += '/') += place.member;
+  std::size_t extra = sizeof(StoredPlace) + place.member.size() + 1 + place.unpackFolder.size() + 1;
+  SpcTag* entry = NewEntry(memory, fileSystemName, static_cast<char>(FlagsFor(engineName, true) | kFlagSetPlace), extra);
+  if (entry == nullptr) return nullptr;
+  StoredPlace stored{uint32_t(place.archive.size()), int32_t(place.memberIndex), place.status, place.size,
+                     uint64_t(place.engineFolder), {}};
+  std::memcpy(stored.start, place.start, sizeof stored.start);
+  char* at = TailOf(*entry) + kCutFlagSize + fileSystemName.size() + 1;
+  std::memcpy(at, &stored, sizeof stored);
+  at = PutText(at + sizeof stored, place.member);
+  PutText(at, place.unpackFolder);
+  CopyBounded(entry->path, engineName.c_str(), kPathSize);
+  return entry;
+}
+
+std::optional<SetPlace> SetPlaceOf(const SpcTag& entry) {
+  if ((TailOf(entry)[0] & kFlagSetPlace) == 0) return std::nullopt;
+  const char* name = FileSystemNameOf(entry);
+  const char* at = name + std::strlen(name) + 1;
+  StoredPlace stored;
+  std::memcpy(&stored, at, sizeof stored);
+  SetPlace place;
+  place.archive = std::string_view(name, stored.archiveLength);
+  place.member = at + sizeof stored;
+  place.unpackFolder = place.member.data() + place.member.size() + 1;
+  place.memberIndex = stored.memberIndex;
+  place.status = stored.status;
+  place.size = stored.size;
+  place.engineFolder = std::size_t(stored.engineFolder);
+  std::memcpy(place.start, stored.start, sizeof place.start);
+  return place;
+}
+
+bool IsSetToRead(const SpcTag& entry) { return (TailOf(entry)[0] & kFlagSetToRead) != 0; }

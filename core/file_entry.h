@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "sets/set_reader.h"
 #include "system/file_identity.h"
 #include "system/file_io.h"
 #include "tags/spc_tag.h"
@@ -37,7 +41,8 @@ class EntryMemory {
   std::size_t left_ = 0;
 };
 
-// A new entry for the dropped file, taken from `memory` and loaded: `engineName` is the
+// A new entry for the dropped file, taken from `memory` and loaded (a set's name, by its
+// extension, gives an entry not yet loaded, for ReadSetEntries): `engineName` is the
 // name as the engine sees it (in `path`, cut to 255 characters), `fileSystemName` the name
 // it is opened by, through `opener`. A name that is not `exact` (see Drop::IsNameExact) is
 // not opened. Null when no memory is to be had. Touches nothing but `memory`, `opener` and
@@ -60,3 +65,25 @@ bool IsNameCut(const SpcTag& entry);
 
 // True when the entry's name came only as a look-alike of the real one: never opened.
 bool IsNameInexact(const SpcTag& entry);
+
+// Where an entry of a set comes from: a member of it, or the set itself when it could not
+// be read (then `memberIndex` is -1, `status` why, `member` the member at fault, if any).
+struct SetPlace {
+  std::string_view archive;       // the archive's full name, as the file system knows it
+  std::string_view member;        // the member's name in the archive, UTF-8
+  std::string_view unpackFolder;  // where its files are made: beside the archive, named as it without its extension
+  int memberIndex = -1;           // its place among the set's members
+  SetStatus status = SetStatus::Ok;
+  int64_t size = 0;               // the member's bytes
+  std::size_t engineFolder = 0;   // engine characters of `path` in front of the set's name
+  uint8_t start[28] = {};         // the member's first bytes, zero where it is shorter
+};
+
+// A new entry of a set, not loaded: its `path` is `engineName`, cut to 255 characters.
+SpcTag* NewSetEntry(EntryMemory& memory, const SetPlace& place, const std::string& engineName);
+
+// The place of an entry of a set; none for a file's entry. Its views live with the entry.
+std::optional<SetPlace> SetPlaceOf(const SpcTag& entry);
+
+// True for the entry of a set's name that is still to be read.
+bool IsSetToRead(const SpcTag& entry);

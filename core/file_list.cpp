@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/set_entries.h"
+
 SpcTag* g_fileList = nullptr;
 
 namespace {
@@ -24,11 +26,17 @@ void LeaveFileListToExit() {
 void AddDroppedFiles(Drop& drop, NameCodec& codec, const LoadOptions& options) {
   FreeFileList();
   std::vector<SpcTag*> entries = LoadDropEntries(drop, codec, options, g_entryMemory);
+  // A set's name becomes the chain of its members' entries, read here one set after another.
+  for (SpcTag*& entry : entries) {
+    if (entry != nullptr && IsSetToRead(*entry)) entry = ReadSetEntries(g_entryMemory, codec, *entry);
+  }
   // Last to first, each pushed in front: the list ends in the drop's own order. An entry
   // that found no memory is left out of the list.
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
     if (*entry == nullptr) continue;
-    (*entry)->next = g_fileList;
+    SpcTag* last = *entry;
+    while (last->next != nullptr) last = last->next;
+    last->next = g_fileList;
     g_fileList = *entry;
   }
   drop.Release();

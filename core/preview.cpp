@@ -62,6 +62,7 @@ bool WritesALostName(const SpcTag& entry, const PreviewFormat& format) {
 // What an entry shows whatever the format makes of it, or null.
 const char* StatusBefore(const SpcTag& entry, const PreviewFormat& preview) {
   if (IsNameInexact(entry)) return kStatusNameUnwritable;
+  if (auto place = SetPlaceOf(entry); place && place->memberIndex < 0) return kStatusSetUnreadable;
   if (entry.source != SourceSpc && entry.source != SourceSpcExtended) return kStatusNotSpc;
   if (IsNameCut(entry)) return kStatusNameCut;
   if (WritesALostName(entry, preview)) return kStatusNameOutsideCodePage;
@@ -85,8 +86,11 @@ const char* PreviewText(const SpcTag& entry, const PreviewFormat& preview, NameC
 
 // Column 0: the file's name, in `path`; null where the name is held cut, which ends in a
 // piece of its folder's name.
+// A set's member shows the set's name in front of its own ("SET.rsn/ct-101.spc").
 const char* ShownName(const SpcTag& entry) {
-  return IsNameCut(entry) ? nullptr : AfterLastSeparator(entry.path);
+  if (IsNameCut(entry)) return nullptr;
+  if (auto place = SetPlaceOf(entry)) return entry.path + place->engineFolder;
+  return AfterLastSeparator(entry.path);
 }
 
 // A cut name's own is taken from the name the file system knows it by (into `own`).

@@ -9,6 +9,7 @@
 #include "core/name_limits.h"
 
 std::string_view RealFolderOf(const SpcTag& entry) {
+  if (auto place = SetPlaceOf(entry)) return place->unpackFolder;
   const char* name = FileSystemNameOf(entry);
   return std::string_view(name, AfterLastSystemSeparator(name) - name);
 }

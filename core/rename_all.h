@@ -10,6 +10,7 @@
 inline bool HoldsNewName(const char* column1) { return column1[0] != '\0' && column1[0] != '*'; }
 
 // The folder the entry's file really lies in, with its closing separator; empty when none.
+// A set's member's is the folder its file is made in.
 std::string_view RealFolderOf(const SpcTag& entry);
 
 // The full name that `newName` (engine text) gives the entry's file: the folder the file

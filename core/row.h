@@ -43,4 +43,12 @@ struct Row {
   std::vector<std::string> elements;
   std::vector<std::string> folders;
   bool folder = false;  // an undo's row of a folder the batch made, not of a file
+  // A set's row (`fromSet`): `file` is the archive, `member` the member's name in it (UTF-8; for a set
+  // that could not be read, the member at fault, if any), `memberIndex` its place among the
+  // set's members (-1 for the set itself), `unread` why the row is no SPC file or the set
+  // could not be read.
+  bool fromSet = false;
+  std::string member;
+  int memberIndex = -1;
+  std::string unread;
 };

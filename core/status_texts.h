@@ -21,6 +21,8 @@ inline constexpr char kStatusNewNameDevice[] = "* New name is a device's name he
 inline constexpr char kStatusDuplicate[] = "* Same contents as another file";
 // The dropped name has no exact form in the code page: never opened, never moved.
 inline constexpr char kStatusNameUnwritable[] = "* Name cannot be written in this code page";
+// A set (an archive of SPC files) that could not be read whole: nothing of it is made.
+inline constexpr char kStatusSetUnreadable[] = "* Set cannot be read";
 
 // The list's columns and the row it shows before the first drop.
 inline constexpr char kColumnOriginal[] = "Original";

@@ -3,7 +3,8 @@
 # Usage: scripts/install-deps.sh [build] [test] [windows] [package] [bench] [qt]   (default: build)
 set -euo pipefail
 
-# Sets in archives: unarr reads RAR (solid too), libarchive 7z and zip.
+# Sets in archives: unarr reads RAR (solid too), libarchive 7z and zip; their headers here,
+# the libraries loaded when a set is first read.
 build=(cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev scdoc libunarr-dev libarchive-dev)
 # 7zip and python3 make the tests' sets.
 test=(googletest libgtest-dev clang libclang-rt-14-dev zsh fish man-db 7zip python3)

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include <archive.h>
-#include <archive_entry.h>
+#include "sets/library_calls.h"
+#include "system/utf8_locale.h"
 
 namespace {
 
@@ -12,24 +12,25 @@ constexpr size_t kReadChunk = size_t(1) << 16;
 
 class LibarchiveArchive : public ArchiveReader {
  public:
-  explicit LibarchiveArchive(archive* archive) : archive_(archive) {}
-  ~LibarchiveArchive() override { archive_read_free(archive_); }
+  LibarchiveArchive(const LibarchiveCalls& calls, archive* archive) : calls_(calls), archive_(archive) {}
+  ~LibarchiveArchive() override { calls_.readFree(archive_); }
   LibarchiveArchive(const LibarchiveArchive&) = delete;
   LibarchiveArchive& operator=(const LibarchiveArchive&) = delete;
 
   SetStatus Next(SetMember& member) override {
+    Utf8LocaleOnThisThread utf8;  // zip's and 7z's names converted to UTF-8
     for (;;) {
       archive_entry* entry = nullptr;
-      int result = archive_read_next_header(archive_, &entry);
+      int result = calls_.nextHeader(archive_, &entry);
       if (result == ARCHIVE_EOF) return SetStatus::End;
       if (result < ARCHIVE_WARN) return first_ ? SetStatus::NotASet : SetStatus::Damaged;
       first_ = false;
-      if (archive_entry_filetype(entry) != AE_IFREG) continue;  // a folder, a link
-      const char* name = archive_entry_pathname_utf8(entry);
-      if (name == nullptr) name = archive_entry_pathname(entry);
+      if (calls_.fileType(entry) != AE_IFREG) continue;  // a folder, a link
+      const char* name = calls_.pathnameUtf8(entry);
+      if (name == nullptr) name = calls_.pathname(entry);
       member.name = name != nullptr ? name : "";
-      member.declaredSize = archive_entry_size_is_set(entry) ? int64_t(archive_entry_size(entry)) : -1;
-      if (archive_entry_is_encrypted(entry)) return SetStatus::Encrypted;
+      member.declaredSize = calls_.sizeIsSet(entry) ? int64_t(calls_.size(entry)) : -1;
+      if (calls_.isEncrypted(entry)) return SetStatus::Encrypted;
       return SetStatus::Ok;
     }
   }
@@ -40,7 +41,7 @@ class LibarchiveArchive : public ArchiveReader {
       for (;;) {
         size_t at = bytes.size();
         bytes.resize(at + kReadChunk);
-        la_ssize_t got = archive_read_data(archive_, bytes.data() + at, kReadChunk);
+        la_ssize_t got = calls_.readData(archive_, bytes.data() + at, kReadChunk);
         if (got < 0) return SetStatus::CrcFailed;
         bytes.resize(at + size_t(got));
         if (int64_t(bytes.size()) > limit) return SetStatus::MemberTooLarge;
@@ -52,6 +53,7 @@ class LibarchiveArchive : public ArchiveReader {
   }
 
  private:
+  const LibarchiveCalls& calls_;
   archive* archive_;
   bool first_ = true;
 };
@@ -59,20 +61,25 @@ class LibarchiveArchive : public ArchiveReader {
 }  // namespace
 
 std::unique_ptr<ArchiveReader> OpenLibarchiveArchive(const ReadOnlyFile& file, SetStatus* status) {
-  archive* handle = archive_read_new();
+  const LibarchiveCalls* calls = Libarchive();
+  if (calls == nullptr) {
+    *status = SetStatus::NoLibrary;
+    return nullptr;
+  }
+  archive* handle = calls->readNew();
   if (handle == nullptr) {
     *status = SetStatus::NoMemory;
     return nullptr;
   }
-  archive_read_support_format_7zip(handle);
-  archive_read_support_format_zip(handle);
-  if (archive_read_open_fd(handle, int(file.handle), kBlockSize) != ARCHIVE_OK) {
-    archive_read_free(handle);
+  calls->support7zip(handle);
+  calls->supportZip(handle);
+  if (calls->openFd(handle, int(file.handle), kBlockSize) != ARCHIVE_OK) {
+    calls->readFree(handle);
     *status = SetStatus::NotASet;
     return nullptr;
   }
-  auto reader = std::unique_ptr<ArchiveReader>(new (std::nothrow) LibarchiveArchive(handle));
+  auto reader = std::unique_ptr<ArchiveReader>(new (std::nothrow) LibarchiveArchive(*calls, handle));
   *status = reader != nullptr ? SetStatus::Ok : SetStatus::NoMemory;
-  if (reader == nullptr) archive_read_free(handle);
+  if (reader == nullptr) calls->readFree(handle);
   return reader;
 }

@@ -2,43 +2,44 @@
 
 #include <new>
 
-#include <unarr.h>
-
+#include "sets/library_calls.h"
 #include "sets/rar4_check.h"
 
 namespace {
 
 class RarArchive : public ArchiveReader {
  public:
-  RarArchive(ar_stream* stream, ar_archive* archive) : stream_(stream), archive_(archive) {}
+  RarArchive(const UnarrCalls& unarr, ar_stream* stream, ar_archive* archive)
+      : unarr_(unarr), stream_(stream), archive_(archive) {}
   ~RarArchive() override {
-    ar_close_archive(archive_);
-    ar_close(stream_);
+    unarr_.closeArchive(archive_);
+    unarr_.close(stream_);
   }
   RarArchive(const RarArchive&) = delete;
   RarArchive& operator=(const RarArchive&) = delete;
 
   SetStatus Next(SetMember& member) override {
-    if (!ar_parse_entry(archive_)) return ar_at_eof(archive_) ? SetStatus::End : SetStatus::Damaged;
-    const char* name = ar_entry_get_name(archive_);
+    if (!unarr_.parseEntry(archive_)) return unarr_.atEof(archive_) ? SetStatus::End : SetStatus::Damaged;
+    const char* name = unarr_.entryName(archive_);
     member.name = name != nullptr ? name : "";
-    member.declaredSize = int64_t(ar_entry_get_size(archive_));
+    member.declaredSize = int64_t(unarr_.entrySize(archive_));
     return SetStatus::Ok;
   }
 
   SetStatus Read(std::vector<uint8_t>& bytes, int64_t limit) override {
-    size_t size = ar_entry_get_size(archive_);
+    size_t size = unarr_.entrySize(archive_);
     if (int64_t(size) > limit) return SetStatus::MemberTooLarge;
     try {
       bytes.resize(size);
     } catch (const std::bad_alloc&) {
       return SetStatus::NoMemory;
     }
-    if (size > 0 && !ar_entry_uncompress(archive_, bytes.data(), size)) return SetStatus::CrcFailed;
+    if (size > 0 && !unarr_.uncompress(archive_, bytes.data(), size)) return SetStatus::CrcFailed;
     return SetStatus::Ok;
   }
 
  private:
+  const UnarrCalls& unarr_;
   ar_stream* stream_;
   ar_archive* archive_;
 };
@@ -48,21 +49,26 @@ class RarArchive : public ArchiveReader {
 std::unique_ptr<ArchiveReader> OpenRarArchive(const ReadOnlyFile& file, SetStatus* status, std::string* failedMember) {
   *status = CheckRar4Headers(file, failedMember);
   if (*status != SetStatus::Ok) return nullptr;
-  ar_stream* stream = ar_open_file(ReopenName(file).c_str());
+  const UnarrCalls* unarr = Unarr();
+  if (unarr == nullptr) {
+    *status = SetStatus::NoLibrary;
+    return nullptr;
+  }
+  ar_stream* stream = unarr->openFile(ReopenName(file).c_str());
   if (stream == nullptr) {
     *status = SetStatus::Unopenable;
     return nullptr;
   }
-  ar_archive* archive = ar_open_rar_archive(stream);
+  ar_archive* archive = unarr->openRarArchive(stream);
   if (archive == nullptr) {
-    ar_close(stream);
+    unarr->close(stream);
     *status = SetStatus::Damaged;
     return nullptr;
   }
-  auto reader = std::unique_ptr<ArchiveReader>(new (std::nothrow) RarArchive(stream, archive));
+  auto reader = std::unique_ptr<ArchiveReader>(new (std::nothrow) RarArchive(*unarr, stream, archive));
   if (reader == nullptr) {
-    ar_close_archive(archive);
-    ar_close(stream);
+    unarr->closeArchive(archive);
+    unarr->close(stream);
     *status = SetStatus::NoMemory;
   }
   return reader;

@@ -18,6 +18,7 @@ const char* SetStatusText(SetStatus status) {
     case SetStatus::CrcFailed: return "the member's data fails its check (the set is damaged)";
     case SetStatus::UnsafeName: return "the member's name would lead out of its folder (absolute, '..' or a NUL)";
     case SetStatus::NoMemory: return "there is not enough memory to read it";
+    case SetStatus::NoLibrary: return "the library that reads it is not installed (libunarr1 for RAR, libarchive13 for 7z and zip)";
     case SetStatus::Unavailable:
       return "sets are read by the Linux programs; unpack it first (7-Zip reads them)";
   }

@@ -29,6 +29,7 @@ enum class SetStatus : uint8_t {
   CrcFailed,       // a member's data does not match its check
   UnsafeName,      // absolute, with "..", with a NUL, or empty
   NoMemory,
+  NoLibrary,       // the library that reads its kind is not installed
   Unavailable,     // no reader of sets in this build
 };
 

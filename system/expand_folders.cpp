@@ -32,7 +32,7 @@ void Order(std::vector<std::string>& names, const FolderExpansion& expansion) {
 void TakeFiles(const std::string& folder, FolderListing& listing, const FolderExpansion& expansion,
                std::vector<std::string>& files, FolderReport& report) {
   if (expansion.spcOnly) {
-    auto kept = std::stable_partition(listing.files.begin(), listing.files.end(), HasSpcExtension);
+    auto kept = std::stable_partition(listing.files.begin(), listing.files.end(), IsSpcOrSetName);
     report.leftOut += static_cast<uint64_t>(listing.files.end() - kept);
     listing.files.erase(kept, listing.files.end());
   }
@@ -55,7 +55,7 @@ bool SubfoldersHoldFiles(const std::string& folder, const std::vector<std::strin
     std::string reason;
     if (!ListFolder(next, listing, reason)) continue;
     if (std::any_of(listing.files.begin(), listing.files.end(),
-                    [&](const std::string& file) { return !expansion.spcOnly || HasSpcExtension(file); })) {
+                    [&](const std::string& file) { return !expansion.spcOnly || IsSpcOrSetName(file); })) {
       return true;
     }
     for (const std::string& sub : listing.folders) pending.push_back(next + sub + kFolderSeparator);
@@ -100,6 +100,8 @@ bool HasExtension(std::string_view name, std::string_view extension) {
 }
 
 bool HasSpcExtension(const std::string& name) { return HasExtension(name, ".spc"); }
+
+bool IsSpcOrSetName(const std::string& name) { return HasSpcExtension(name) || HasExtension(name, ".rsn"); }
 
 std::vector<std::string> ExpandFolders(const std::vector<std::string>& names, const FolderExpansion& expansion,
                                        FolderReport& report) {

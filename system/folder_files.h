@@ -27,11 +27,14 @@ bool IsFolder(const std::string& name);
 bool HasExtension(std::string_view name, std::string_view extension);
 // Whether a file's name ends in ".spc", in any case.
 bool HasSpcExtension(const std::string& name);
+// Whether a folder stands for the file without --all-files: an SPC file, or a set of them
+// (".rsn"), by its name.
+bool IsSpcOrSetName(const std::string& name);
 
 // How the folders of a drop are expanded.
 struct FolderExpansion {
   bool recursive = false;     // also the subfolders', without following symlinked folders
-  bool spcOnly = false;       // only the files whose name ends in ".spc", in any case
+  bool spcOnly = false;       // only the files whose name ends in ".spc" or ".rsn", in any case
   bool naturalOrder = false;  // names as file managers order them ("2" before "10"), else by bytes
 };
 

@@ -19,3 +19,7 @@ TagSource LoadSpcTag(SpcTag& tag, const char* path, const char* openName, FileOp
                      FileIdentity* read = nullptr);
 TagSource LoadSpcTag(SpcTag& tag, const char* path, const char* openName);
 inline TagSource LoadSpcTag(SpcTag& tag, const char* path) { return LoadSpcTag(tag, path, path); }
+
+// The same for the bytes of a file held in memory (a set's member): `path` is stored as
+// above, and a result of SourceUnknown leaves it unstored.
+TagSource LoadSpcTagFromBytes(SpcTag& tag, const char* path, const uint8_t* bytes, int64_t size);

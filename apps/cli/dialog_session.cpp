@@ -1,8 +1,11 @@
 #include "apps/cli/dialog_session.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
+#include "apps/cli/input/input_errors.h"
+#include "core/status_texts.h"
 #include "format/strings.h"
 #include "system/name_limit.h"
 #include "system/path.h"
@@ -11,6 +14,24 @@
 #include "core/rename_all.h"
 #include "core/thread_codecs.h"
 #include "core/thread_team.h"
+
+namespace {
+
+// A set's row names its archive as its file, and tells why it is no SPC file.
+void TakeSetPlace(const SetPlace& place, Row& row) {
+  row.fromSet = true;
+  row.file = place.archive;
+  row.member = place.member;
+  row.memberIndex = place.memberIndex;
+  if (place.memberIndex < 0) {
+    row.unread = SetStatusText(place.status);
+  } else if (!row.named && row.renamed == kStatusNotSpc) {
+    row.unread = ContentsReason(place.start, std::min<std::size_t>(std::size_t(place.size), sizeof place.start),
+                                place.size);
+  }
+}
+
+}  // namespace
 
 DialogSession::DialogSession(Platform& platform, const std::string& engineFormat,
                              const LoadOptions& load, const NewNameMaker* names)
@@ -55,6 +76,7 @@ std::vector<Row> DialogSession::DropAndPreview(Drop& drop, bool keepTable) {
     if (row.named) row.newFile = NewFullNameOf(entry, row.renamed.c_str(), codec);
     row.folderLength = std::strlen(entry.path) - row.original.size();
     row.unopened = entry.source == SourceUnreadable;
+    if (auto place = SetPlaceOf(entry)) TakeSetPlace(*place, row);
   };
   if (codecs.Empty()) {
     for (std::size_t i = 0; i < rows.size(); ++i) makeRow(i, ports_.codec);

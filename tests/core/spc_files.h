@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,3 +41,8 @@ std::string ReadFile(const std::filesystem::path& path);
 std::vector<std::string> FileNames(const std::filesystem::path& folder);
 // Copies a real sample into `folder` under its own name; returns the copy's full name.
 std::string CopySample(const TempFolder& folder, const std::string& sampleName);
+
+// Every file and folder below `root`, by its path from there, with its bytes ("/" for a
+// folder, "-> target" for a link).
+using Tree = std::map<std::string, std::string>;
+Tree TreeOf(const std::filesystem::path& root);

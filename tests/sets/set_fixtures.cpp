@@ -5,18 +5,28 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/system/new_temp_folder.h"
+
 namespace {
 
-// The members as files of a folder of their own, for the tools that pack files.
-std::filesystem::path WriteMembers(const TempFolder& folder, const std::string& name, const SetMembers& members) {
-  std::filesystem::path source = folder.Path() / (name + ".members");
-  std::filesystem::create_directories(source);
-  for (const auto& [member, bytes] : members) {
-    std::filesystem::create_directories((source / member).parent_path());
-    WriteFile(source / member, bytes);
+// The members as files of a folder of their own beside the test's, for the tools that pack
+// files; removed again once packed.
+class MemberFiles {
+ public:
+  explicit MemberFiles(const SetMembers& members) : folder_(NewTempFolder("quillory-members")) {
+    for (const auto& [member, bytes] : members) {
+      std::filesystem::create_directories((folder_ / member).parent_path());
+      WriteFile(folder_ / member, bytes);
+    }
   }
-  return source;
-}
+  ~MemberFiles() { std::filesystem::remove_all(folder_); }
+  MemberFiles(const MemberFiles&) = delete;
+  MemberFiles& operator=(const MemberFiles&) = delete;
+  const std::filesystem::path& Path() const { return folder_; }
+
+ private:
+  std::filesystem::path folder_;
+};
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -24,30 +34,31 @@ void Run(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0
 
 }  // namespace
 
-std::string MakeRarSet(const TempFolder& folder, const std::string& name, const RarArchive& archive) {
+std::string MakeRarSet(const std::filesystem::path& folder, const std::string& name, const RarArchive& archive) {
   std::vector<uint8_t> bytes = WriteRar4(archive);
-  WriteFile(folder.Path() / name, std::string(bytes.begin(), bytes.end()));
-  return folder.Name(name);
+  WriteFile(folder / name, std::string(bytes.begin(), bytes.end()));
+  return (folder / name).string();
 }
 
-std::string MakeRarSet(const TempFolder& folder, const std::string& name, const SetMembers& members) {
+std::string MakeRarSet(const std::filesystem::path& folder, const std::string& name, const SetMembers& members) {
   RarArchive archive;
   for (const auto& [member, bytes] : members) archive.members.push_back({member, {bytes.begin(), bytes.end()}});
   return MakeRarSet(folder, name, archive);
 }
 
-std::string Make7zSet(const TempFolder& folder, const std::string& name, const SetMembers& members,
+std::string Make7zSet(const std::filesystem::path& folder, const std::string& name, const SetMembers& members,
                       const std::string& options) {
-  std::filesystem::path source = WriteMembers(folder, name, members);
+  MemberFiles source(members);
   std::string list;
   for (const auto& member : members) list += " " + Quoted(member.first);
-  Run("cd " + Quoted(source.string()) + " && 7zz a -t7z -ms=on -bd -bso0 -bsp0 -y " + options + " " +
-      Quoted(folder.Name(name)) + list);
-  return folder.Name(name);
+  Run("cd " + Quoted(source.Path().string()) + " && 7zz a -t7z -ms=on -bd -bso0 -bsp0 -y " + options + " " +
+      Quoted((folder / name).string()) + list);
+  return (folder / name).string();
 }
 
-std::string MakeZipSet(const TempFolder& folder, const std::string& name, const SetMembers& members) {
-  std::filesystem::path source = WriteMembers(folder, name + ".src", {});
+std::string MakeZipSet(const std::filesystem::path& folder, const std::string& name, const SetMembers& members) {
+  MemberFiles files({});
+  const std::filesystem::path& source = files.Path();
   std::string script = "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n";
   int i = 0;
   for (const auto& [member, bytes] : members) {
@@ -58,16 +69,16 @@ std::string MakeZipSet(const TempFolder& folder, const std::string& name, const 
   }
   script += "z.close()\n";
   WriteFile(source / "make.py", script);
-  Run("python3 " + Quoted((source / "make.py").string()) + " " + Quoted(folder.Name(name)));
-  return folder.Name(name);
+  Run("python3 " + Quoted((source / "make.py").string()) + " " + Quoted((folder / name).string()));
+  return (folder / name).string();
 }
 
-std::string MakeEncryptedZipSet(const TempFolder& folder, const std::string& name, const SetMembers& members) {
-  std::filesystem::path source = WriteMembers(folder, name, members);
+std::string MakeEncryptedZipSet(const std::filesystem::path& folder, const std::string& name, const SetMembers& members) {
+  MemberFiles source(members);
   std::string list;
   for (const auto& member : members) list += " " + Quoted(member.first);
-  Run("cd " + Quoted(source.string()) + " && zip -q -P SECRET " + Quoted(folder.Name(name)) + list);
-  return folder.Name(name);
+  Run("cd " + Quoted(source.Path().string()) + " && zip -q -P SECRET " + Quoted((folder / name).string()) + list);
+  return (folder / name).string();
 }
 
 SetMembers ThreeSongs() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,14 +14,14 @@
 using SetMembers = std::vector<std::pair<std::string, std::string>>;  // name, bytes
 
 // The archive's full name in `folder`.
-std::string MakeRarSet(const TempFolder& folder, const std::string& name, const RarArchive& archive);
+std::string MakeRarSet(const std::filesystem::path& folder, const std::string& name, const RarArchive& archive);
 // A solid RAR 4 of stored members.
-std::string MakeRarSet(const TempFolder& folder, const std::string& name, const SetMembers& members);
+std::string MakeRarSet(const std::filesystem::path& folder, const std::string& name, const SetMembers& members);
 // `options` are 7zz's own, such as "-pSECRET".
-std::string Make7zSet(const TempFolder& folder, const std::string& name, const SetMembers& members,
+std::string Make7zSet(const std::filesystem::path& folder, const std::string& name, const SetMembers& members,
                       const std::string& options = "");
-std::string MakeZipSet(const TempFolder& folder, const std::string& name, const SetMembers& members);
-std::string MakeEncryptedZipSet(const TempFolder& folder, const std::string& name, const SetMembers& members);
+std::string MakeZipSet(const std::filesystem::path& folder, const std::string& name, const SetMembers& members);
+std::string MakeEncryptedZipSet(const std::filesystem::path& folder, const std::string& name, const SetMembers& members);
 
 // Three SPC files of one game, as a set holds them.
 SetMembers ThreeSongs();

@@ -35,7 +35,7 @@ ReadSet ReadWhole(const std::string& name) {
   return read;
 }
 
-using SetMaker = std::function<std::string(const TempFolder&, const std::string&, const SetMembers&)>;
+using SetMaker = std::function<std::string(const std::filesystem::path&, const std::string&, const SetMembers&)>;
 
 struct KindCase {
   const char* name;
@@ -49,7 +49,7 @@ TEST_P(SetKinds, MembersComeWholeByteForByte) {
   TempFolder folder;
   SetMembers members = ThreeSongs();
   members.push_back({"Extras/info.txt", "dumped by hand\n"});
-  ReadSet read = ReadWhole(GetParam().make(folder, GetParam().name, members));
+  ReadSet read = ReadWhole(GetParam().make(folder.Path(), GetParam().name, members));
   EXPECT_EQ(read.status, SetStatus::End);
   std::sort(members.begin(), members.end());
   std::sort(read.members.begin(), read.members.end());
@@ -66,7 +66,7 @@ TEST_P(SetKinds, AMemberNameLeadingOutIsRefusedWithItsName) {
   for (const char* bad : {"../up.spc", "songs/../../up.spc", "/abs.spc"}) {
     SetMembers members = ThreeSongs();
     members.insert(members.begin() + 1, {bad, members[0].second});
-    ReadSet read = ReadWhole(GetParam().make(folder, std::string("bad-") + std::to_string(bad[0]) + GetParam().name,
+    ReadSet read = ReadWhole(GetParam().make(folder.Path(), std::string("bad-") + std::to_string(bad[0]) + GetParam().name,
                                              members));
     EXPECT_EQ(read.status, SetStatus::UnsafeName) << bad;
     EXPECT_EQ(read.failedMember, bad);
@@ -75,11 +75,11 @@ TEST_P(SetKinds, AMemberNameLeadingOutIsRefusedWithItsName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SetKinds,
-    testing::Values(KindCase{"set.rsn", [](const TempFolder& f, const std::string& n, const SetMembers& m) {
+    testing::Values(KindCase{"set.rsn", [](const std::filesystem::path& f, const std::string& n, const SetMembers& m) {
                                return MakeRarSet(f, n, m);
                              }},
                     KindCase{"set.zip", MakeZipSet},
-                    KindCase{"set.7z", [](const TempFolder& f, const std::string& n, const SetMembers& m) {
+                    KindCase{"set.7z", [](const std::filesystem::path& f, const std::string& n, const SetMembers& m) {
                                return Make7zSet(f, n, m);
                              }}),
     [](const testing::TestParamInfo<KindCase>& info) {
@@ -115,7 +115,7 @@ TEST_P(RarRefusals, AreClearAndNameTheMember) {
   RarArchive archive;
   for (const auto& [name, bytes] : ThreeSongs()) archive.members.push_back({name, {bytes.begin(), bytes.end()}});
   GetParam().spoil(archive);
-  ReadSet read = ReadWhole(MakeRarSet(folder, "set.rsn", archive));
+  ReadSet read = ReadWhole(MakeRarSet(folder.Path(), "set.rsn", archive));
   EXPECT_EQ(read.status, GetParam().status);
   EXPECT_EQ(read.failedMember, GetParam().failedMember);
 }
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SetReader, ACutArchiveIsDamagedAtTheMemberItCuts) {
   TempFolder folder;
-  std::string name = MakeRarSet(folder, "set.rsn", ThreeSongs());
+  std::string name = MakeRarSet(folder.Path(), "set.rsn", ThreeSongs());
   std::string bytes = ReadFile(name);
   for (size_t keep : {size_t(3), size_t(15), bytes.size() - 30000}) {
     WriteFile(name, bytes.substr(0, keep));
@@ -170,28 +170,28 @@ TEST(SetReader, MoreThanTheMostMembersIsRefused) {
   RarArchive archive;
   archive.members.resize(kMaxSetMembers + 1);
   for (size_t i = 0; i < archive.members.size(); ++i) archive.members[i].name = std::to_string(i) + ".spc";
-  ReadSet read = ReadWhole(MakeRarSet(folder, "many.rsn", archive));
+  ReadSet read = ReadWhole(MakeRarSet(folder.Path(), "many.rsn", archive));
   EXPECT_EQ(read.status, SetStatus::TooManyMembers);
   archive.members.pop_back();
-  EXPECT_EQ(ReadWhole(MakeRarSet(folder, "enough.rsn", archive)).status, SetStatus::End);
+  EXPECT_EQ(ReadWhole(MakeRarSet(folder.Path(), "enough.rsn", archive)).status, SetStatus::End);
 }
 
 TEST(SetReader, AMemberLargerThanTheMostIsRefusedAsReadToo) {
   TempFolder folder;
   std::string big(size_t(kMaxMemberSize) + 1, 'x');
-  ReadSet rar = ReadWhole(MakeRarSet(folder, "big.rsn", SetMembers{{"big.spc", big}}));
+  ReadSet rar = ReadWhole(MakeRarSet(folder.Path(), "big.rsn", SetMembers{{"big.spc", big}}));
   EXPECT_EQ(rar.status, SetStatus::MemberTooLarge);
   EXPECT_EQ(rar.failedMember, "big.spc");
-  EXPECT_EQ(ReadWhole(MakeZipSet(folder, "big.zip", {{"big.spc", big}})).status, SetStatus::MemberTooLarge);
+  EXPECT_EQ(ReadWhole(MakeZipSet(folder.Path(), "big.zip", {{"big.spc", big}})).status, SetStatus::MemberTooLarge);
 }
 
 TEST(SetReader, EncryptedZipAnd7zAreRefused) {
   TempFolder folder;
-  EXPECT_EQ(ReadWhole(MakeEncryptedZipSet(folder, "locked.zip", ThreeSongs())).status, SetStatus::Encrypted);
-  ReadSet sevenZip = ReadWhole(Make7zSet(folder, "locked.7z", ThreeSongs(), "-pSECRET"));
+  EXPECT_EQ(ReadWhole(MakeEncryptedZipSet(folder.Path(), "locked.zip", ThreeSongs())).status, SetStatus::Encrypted);
+  ReadSet sevenZip = ReadWhole(Make7zSet(folder.Path(), "locked.7z", ThreeSongs(), "-pSECRET"));
   EXPECT_TRUE(sevenZip.members.empty());
   EXPECT_NE(sevenZip.status, SetStatus::End);
-  ReadSet hidden = ReadWhole(Make7zSet(folder, "hidden.7z", ThreeSongs(), "-pSECRET -mhe=on"));
+  ReadSet hidden = ReadWhole(Make7zSet(folder.Path(), "hidden.7z", ThreeSongs(), "-pSECRET -mhe=on"));
   EXPECT_TRUE(hidden.members.empty());
   EXPECT_NE(hidden.status, SetStatus::End);
 }

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "tags/spc_file.h"
 #include "tests/core/samples.h"
+#include "tests/system/new_temp_folder.h"
 
 // Real files, read in place. What each field should be was read off the files' bytes.
 
@@ -145,6 +151,33 @@ TEST_F(Samples, CutOffHeadersAreNotSoundFiles) {
     EXPECT_STREQ(tag.path, "") << name;
     EXPECT_STREQ(tag.song, "") << name;
   }
+}
+
+// A set's members are loaded from their bytes: every sample gives the same record either way,
+// and a file cut anywhere near its limits gives what the cut file gives.
+TEST_F(Samples, BytesInMemoryLoadAsTheFileDoes) {
+  const std::filesystem::path folder = NewTempFolder("quillory-cut");
+  for (const auto& file : std::filesystem::directory_iterator(QUILLORY_SAMPLES_DIR)) {
+    std::ifstream in(file.path(), std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t size : {bytes.size(), size_t(66047), size_t(66048), size_t(66059), size_t(66060), size_t(27)}) {
+      if (size > bytes.size()) continue;
+      std::string path = file.path().string();
+      SpcTag fromFile{};
+      if (size == bytes.size()) {
+        LoadSpcTag(fromFile, path.c_str());
+      } else {
+        std::filesystem::path cut = folder / std::to_string(size);
+        std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(size));
+        LoadSpcTag(fromFile, path.c_str(), cut.string().c_str());
+        std::filesystem::remove(cut);
+      }
+      SpcTag fromBytes{};
+      EXPECT_EQ(LoadSpcTagFromBytes(fromBytes, path.c_str(), bytes.data(), int64_t(size)), fromFile.source) << path;
+      EXPECT_EQ(std::memcmp(&fromFile, &fromBytes, sizeof(SpcTag)), 0) << path << " cut to " << size;
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

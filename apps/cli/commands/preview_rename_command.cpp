@@ -110,6 +110,11 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved) {
     report.Preview(rows, *job.platform->codec);
     return job.inputFailed || unopened;
   }
+  // Sets are read in place; their unpacking is yet to come.
+  if (std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row.fromSet && row.named; })) {
+    Say("sets are previewed but not unpacked yet: nothing was renamed");
+    return 1;
+  }
   if (!OpenJournal(batch, job, rows)) return 1;
   // On a terminal that the rows do not reach, the moves are counted as they go.
   ProgressLine moves(MoveProgressTerminal(), 0);

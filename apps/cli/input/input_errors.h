@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "core/row.h"
@@ -12,8 +15,11 @@
 bool ReportUnopened(const FileListView& entries, std::ostream& err);
 // The same for the rows of a preview, which hold what the entries told; and of every other
 // row that shows "* Not an SPC", why not, once a file: too short, no signature, a save
-// state, a folder or a device.
+// state, a folder or a device; and of every set that could not be read, why (then true).
 bool ReportUnopened(const std::vector<Row>& rows, std::ostream& err);
+
+// Why a file is no SPC file, from its first `got` bytes (up to 28) and its size.
+std::string ContentsReason(const uint8_t* start, size_t got, int64_t size);
 
 // The same for folders of the drop that could not be read.
 bool ReportUnreadFolders(const std::vector<FolderError>& errors, std::ostream& err);

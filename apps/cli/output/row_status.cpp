@@ -23,6 +23,7 @@ constexpr StatusCode kStatusCodes[] = {
     {kStatusFolderInvalid, "folderInvalid"},
     {kStatusNameUnwritable, "nameUnwritable"},
     {kStatusNewNameDevice, "deviceName"},
+    {kStatusSetUnreadable, "setUnreadable"},
 };
 
 const char* MoveStatus(MoveError error) {

@@ -23,6 +23,7 @@ constexpr char kColumnNote[] = "Note";
 void AddFiles(const Row& row, JsonLine& line) {
   std::string converted;
   line.AddName(row.folder ? "folder" : "file", FileSystemNameAsUtf8(row.file, converted));
+  if (row.fromSet) line.AddName("member", row.member);
   if (row.named && !row.folder) line.AddName("newFile", FileSystemNameAsUtf8(row.newFile, converted));
   if (!row.duplicateOf.empty()) line.AddName("duplicateOf", FileSystemNameAsUtf8(row.duplicateOf, converted));
   if (row.folders.empty()) return;
@@ -50,12 +51,15 @@ std::string ResultText(const Row& row) {
 }
 
 // A file's own name as the file system holds it, never through a tag's code page; a
-// folder's row and a row without a file keep the engine's text.
+// folder's row and a row without a file keep the engine's text. A set's member shows
+// behind its set's name, as the set holds its name (UTF-8).
 std::optional<std::string> ShownOriginal(const Row& row) {
   if (row.file.empty() || row.folder) return std::nullopt;
   std::string converted;
   std::string_view name = FileSystemNameAsUtf8(row.file, converted);
-  return std::string(name.substr(FolderOf(std::string(name)).size()));
+  std::string shown(name.substr(FolderOf(std::string(name)).size()));
+  if (row.fromSet && row.memberIndex >= 0) (shown += '/') += row.member;
+  return shown;
 }
 
 // A new name as it is (or would be) written to the file system, below the folder it goes in.

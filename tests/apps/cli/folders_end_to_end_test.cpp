@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Tree = std::map<std::string, std::string>;
 
 class FoldersEndToEnd : public testing::Test {
  protected:
@@ -29,23 +28,6 @@ class FoldersEndToEnd : public testing::Test {
   }
 
   void Write(const std::string& name, const SpcText& text) { WriteFile(music_.Path() / name, SpcBytes(text)); }
-
-  // Every file and folder below `root`, by its path from there, with its bytes ("/" for a
-  // folder, "-> target" for a link).
-  static Tree TreeOf(const fs::path& root) {
-    Tree tree;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-      const std::string name = it->path().lexically_relative(root).string();
-      if (it->is_symlink()) {
-        tree[name] = "-> " + fs::read_symlink(it->path()).string();
-      } else if (it->is_directory()) {
-        tree[name] = "/";
-      } else {
-        tree[name] = ReadFile(it->path());
-      }
-    }
-    return tree;
-  }
 
   // A flat folder of three games and a song without one.
   void WriteCollection() {

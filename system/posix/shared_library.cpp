@@ -1,0 +1,9 @@
+#include "system/shared_library.h"
+
+#include <dlfcn.h>
+
+SharedLibrary::SharedLibrary(const char* fileName) : handle_(dlopen(fileName, RTLD_NOW | RTLD_LOCAL)) {}
+
+void* SharedLibrary::Function(const char* name) const {
+  return handle_ != nullptr ? dlsym(handle_, name) : nullptr;
+}

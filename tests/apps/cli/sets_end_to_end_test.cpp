@@ -1,0 +1,125 @@
+// Sets (.rsn, .rar, .7z, .zip) as a user names them: a row a member, read in place.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "quillory_process.h"
+#include "tests/core/samples.h"
+#include "tests/core/spc_files.h"
+#include "tests/sets/set_fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SetsEndToEnd : public testing::Test {
+ protected:
+  Outcome Run(const std::vector<std::string>& arguments) {
+    return RunQuillory(arguments, music_.Path(), "", {"XDG_STATE_HOME=" + state_.Path().string()});
+  }
+
+  // Each JSON line's values of `keys`, joined by '|'.
+  static std::vector<std::string> Lines(const std::string& out, std::initializer_list<const char*> keys) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      nlohmann::json object = nlohmann::json::parse(line);
+      std::string joined;
+      for (const char* key : keys) {
+        if (!joined.empty()) joined += '|';
+        joined += object.contains(key) ? object[key].get<std::string>() : "-";
+      }
+      lines.push_back(joined);
+    }
+    return lines;
+  }
+
+  TempFolder music_;
+  TempFolder state_;
+};
+
+TEST_F(SetsEndToEnd, EachMemberIsARowShownBehindItsSet) {
+  SetMembers members = ThreeSongs();
+  members.push_back({"info.txt", "dumped by hand\n"});
+  MakeRarSet(music_.Path(), "Chrono Trigger.rsn", members);
+  MakeZipSet(music_.Path(), "Other.zip", {ThreeSongs()[0]});
+  Outcome outcome = Run({"preview", "--format", "%2", "Chrono Trigger.rsn", "Other.zip"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out,
+            "Original                       Renamed\n"
+            "Chrono Trigger.rsn/ct-101.spc  A Premonition.spc\n"
+            "Chrono Trigger.rsn/ct-102.spc  Chrono Trigger.spc\n"
+            "Chrono Trigger.rsn/ct-103.spc  Morning Sunlight.spc\n"
+            "Chrono Trigger.rsn/info.txt    * Not an SPC\n"
+            "Other.zip/ct-101.spc           A Premonition.spc\n");
+  EXPECT_EQ(outcome.err, "quillory: '" + music_.Name("Chrono Trigger.rsn") +
+                             "': 'info.txt' is not an SPC file: it is too short (15 bytes; an SPC file has at "
+                             "least 66048)\n");
+}
+
+TEST_F(SetsEndToEnd, JsonNamesTheArchiveAndTheMember) {
+  // A member's name in UTF-8, as a set made on a Japanese system holds it.
+  MakeZipSet(music_.Path(), "set.zip", {{"曲/ct-101.spc", ThreeSongs()[0].second}});
+  Make7zSet(music_.Path(), "set.7z", {ThreeSongs()[1]});
+  Outcome outcome = Run({"preview", "--json", "--format", "%2", "set.zip", "set.7z"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(Lines(outcome.out, {"original", "file", "member", "newFile", "status"}),
+            (std::vector<std::string>{
+                "set.zip/曲/ct-101.spc|" + music_.Name("set.zip") + "|曲/ct-101.spc|" + music_.Name("set/") +
+                    "A Premonition.spc|named",
+                "set.7z/ct-102.spc|" + music_.Name("set.7z") + "|ct-102.spc|" + music_.Name("set/") +
+                    "Chrono Trigger.spc|named"}));
+}
+
+TEST_F(SetsEndToEnd, AFolderStandsForItsRsnSetsAndNotItsOtherArchives) {
+  fs::create_directories(music_.Path() / "games" / "more");
+  MakeRarSet(music_.Path() / "games", "ct.rsn", {ThreeSongs()[0]});
+  MakeZipSet(music_.Path() / "games", "left out.zip", {ThreeSongs()[1]});
+  MakeRarSet(music_.Path() / "games" / "more", "deep.RSN", {ThreeSongs()[2]});
+  Outcome flat = Run({"preview", "--json", "games"});
+  EXPECT_EQ(Lines(flat.out, {"original"}), (std::vector<std::string>{"ct.rsn/ct-101.spc"}));
+  Outcome deep = Run({"preview", "--json", "-r", "games"});
+  EXPECT_EQ(Lines(deep.out, {"original"}),
+            (std::vector<std::string>{"ct.rsn/ct-101.spc", "deep.RSN/ct-103.spc"}));
+}
+
+TEST_F(SetsEndToEnd, ASetThatCannotBeReadIsOneRowAndTheOthersGoOn) {
+  RarArchive damaged;
+  for (const auto& [name, bytes] : ThreeSongs()) damaged.members.push_back({name, {bytes.begin(), bytes.end()}});
+  damaged.members[1].wrongCrc = true;
+  MakeRarSet(music_.Path(), "damaged.rsn", damaged);
+  MakeRarSet(music_.Path(), "good.rsn", {ThreeSongs()[2]});
+  Outcome outcome = Run({"preview", "--format", "%2", "damaged.rsn", "good.rsn"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out,
+            "Original             Renamed\n"
+            "damaged.rsn          * Set cannot be read\n"
+            "good.rsn/ct-103.spc  Morning Sunlight.spc\n");
+  EXPECT_EQ(outcome.err, "quillory: '" + music_.Name("damaged.rsn") +
+                             "': 'ct-102.spc': the member's data fails its check (the set is damaged); nothing of "
+                             "the set is read\n");
+  Outcome json = Run({"preview", "--json", "damaged.rsn"});
+  EXPECT_EQ(Lines(json.out, {"file", "member", "status"}),
+            (std::vector<std::string>{music_.Name("damaged.rsn") + "|ct-102.spc|setUnreadable"}));
+}
+
+TEST_F(SetsEndToEnd, ARealSolidCompressedRarIsReadInPlace) {
+  SKIP_WITHOUT_FOLDER(fs::path(RealSolidRar()).parent_path().string());
+  Outcome outcome = Run({"preview", RealSolidRar()});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("libarchive-rar4-solid.rar/testfile.png  * Not an SPC\n"), std::string::npos)
+      << outcome.out;
+  EXPECT_NE(outcome.err.find("'testfile.jpg' is not an SPC file: it is too short (220 bytes"), std::string::npos)
+      << outcome.err;
+}
+
+TEST_F(SetsEndToEnd, TagsShowEachMember) {
+  MakeRarSet(music_.Path(), "ct.rsn", {ThreeSongs()[0]});
+  Outcome outcome = Run({"tags", "ct.rsn"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), music_.Name("ct.rsn/ct-101.spc"));
+  EXPECT_NE(outcome.out.find("A Premonition"), std::string::npos);
+}
+
+}  // namespace
