@@ -18,6 +18,7 @@
 #include "core/file_list.h"
 #include "core/file_list_view.h"
 #include "core/move_error_text.h"
+#include "core/outcome_words.h"
 #include "core/preview.h"
 #include "core/renamer_dialog.h"
 #include "batch/batch.h"
@@ -78,32 +79,25 @@ constexpr char kMenuUndo[] = "Undo last rename";
 constexpr char kMenuEncoding[] = "Encoding";
 constexpr char kMenuSubfolders[] = "Include subfolders of dropped folders";
 
-// The commonest of the reasons counted.
-std::string Commonest(const std::map<std::string, int>& reasons) {
-  auto most = std::max_element(reasons.begin(), reasons.end(),
-                               [](const auto& a, const auto& b) { return a.second < b.second; });
-  return most == reasons.end() ? "" : most->first;
-}
-
-// What became of the Rename command's moves, and the rows of those that failed. A file
-// that already bore its new name is left as it is, as the command line counts it.
+// The rows of the Rename command's moves that stayed, as they stand after the run (a
+// moved row is gone), with what became of each: failed, or skipped as its clash asked.
 class RenameTally : public quillory::BatchObserver {
  public:
   void RowDone(std::size_t index, const Row& row) override {
     if (!row.named) return;
     if (row.error == MoveOk) {
       ++deleted;  // its row is gone already
-      ++(row.keepsName ? unchanged : renamed);
     } else {
-      ++reasons[MoveErrorText(row.error)];
-      failedRows.emplace_back(static_cast<int>(index) - deleted, row.error);
+      stayed.push_back({static_cast<int>(index) - deleted, row.error, row.skipped ? row.clash : Clash::None});
     }
   }
-  int renamed = 0;
-  int unchanged = 0;
+  struct Stayed {
+    int row;
+    MoveError error;
+    Clash skipped;  // None: it failed
+  };
   int deleted = 0;
-  std::map<std::string, int> reasons;
-  std::vector<std::pair<int, MoveError>> failedRows;  // the row as it stands after the run
+  std::vector<Stayed> stayed;
 };
 
 // Why a batch's journal could not be opened, with its folder where it is known.
@@ -200,6 +194,7 @@ RenamerWindow::RenamerWindow(NameCodec& codec, NameCodec& loadCodec, FileMover& 
 }
 
 ItemModelTable& RenamerWindow::Table() { return ports_->table; }
+DialogPorts& RenamerWindow::Ports() { return ports_->ports; }
 
 RenamerWindow::~RenamerWindow() {
   if (loader_.joinable()) loader_.join();
@@ -331,24 +326,24 @@ void RenamerWindow::Rename() {
   char format[kFormatTextSize];
   ports_->formatBox.ReadText(format, kFormatTextSize);
   std::vector<Row> rows = quillory::RowsOfTable(ports_->table, codec_);
+  MarkClashes(rows, ListClashRules());  // a clash left as the first row won it is skipped, no failure
   quillory::RenameBatch batch(mover_, quillory::JournalPolicy::kRefuse);
   if (!batch.Open(rows, {format, codePage_, tidy_, true})) {
     SetStatus(JournalRefusedText(RefusalOf(batch)));
     return;
   }
   RenameTally tally;
-  // The preview settled the clashes in the list: none is left to skip.
   quillory::MoveInPlace(ports_->ports, rows, batch.Mover(), quillory::ClashRule::kSkip, &tally);
   ports_->table.EndChanges();
   refreshesShown_ = ports_->table.Refreshes();
   bool journalKept = batch.Close();
-  for (const auto& [row, moveError] : tally.failedRows) {
-    std::string reason = journalKept || moveError != MoveFailed ? MoveErrorText(moveError) : batch.Error();
-    ports_->table.SetToolTip(row, QString::fromStdString(reason));
+  for (const RenameTally::Stayed& row : tally.stayed) {
+    std::string reason = row.skipped != Clash::None ? std::string("skipped: ") + ClashText(row.skipped)
+                         : journalKept || row.error != MoveFailed ? MoveErrorText(row.error)
+                                                                  : batch.Error();
+    ports_->table.SetToolTip(row.row, QString::fromStdString(reason));
   }
-  int failed = static_cast<int>(tally.failedRows.size());
-  std::string text = RenameStatusText(tally.renamed, static_cast<int>(rows.size()) - tally.renamed - failed, failed,
-                                      Commonest(tally.reasons));
+  std::string text = RenameOutcomeText(rows);
   SetStatus(journalKept ? text : JournalCutText(text, batch.Error()));
   if (!batch.JournalPath().empty()) {  // a batch that changed nothing keeps none
     batches_.push_back(batch.JournalPath());
@@ -373,18 +368,9 @@ void RenamerWindow::UndoLastRename() {
     SetStatus(UndoRefusedText(said));
     return;
   }
-  int restored = 0, left = 0;
-  std::map<std::string, int> reasons;
   std::string error;
   std::vector<Row> rows = quillory::UndoRows(batch, codec_);
-  quillory::RowDoneFunction counted([&](size_t, const Row& row) {
-    if (row.moved) {
-      ++restored;
-    } else {
-      ++left;
-      ++reasons[row.reason != nullptr ? row.reason : MoveErrorText(row.error)];
-    }
-  });
+  quillory::RowDoneFunction counted([](size_t, const Row&) {});
   UndoRun run = quillory::UndoIntoRows(path, batch, mover_, codec_, rows, counted, error);
   OnPreviewCommand(ports_->ports);
   ports_->table.EndChanges();
@@ -392,7 +378,7 @@ void RenamerWindow::UndoLastRename() {
   if (run == UndoRun::kNotOpened) {
     SetStatus(UndoRefusedText("cannot write the journal " + path + ": " + error));
   } else {
-    std::string text = UndoStatusText(restored, left, Commonest(reasons));
+    std::string text = UndoOutcomeText(rows);
     SetStatus(run == UndoRun::kDone ? text : JournalCutText(text, error));
   }
 }
@@ -492,15 +478,14 @@ void RenamerWindow::ShowPreviewStatus() {
     ++files;
     if (entry.source != SourceSpc && entry.source != SourceSpcExtended) ++notSpc;
   }
-  // The rows that would move: a file keeping its own name takes no name from another.
-  std::vector<Row> rows = quillory::RowsOfTable(ports_->table, codec_);
-  std::erase_if(rows, [](const Row& row) { return !row.named || row.file == row.newFile; });
-  ClashRules rules;
-  rules.ignoreCase = NamesIgnoreCase();
-  rules.isTaken = [](const std::string&, const std::string&) { return false; };  // rows alone
-  rules.folderIdentity = FolderIdentity;
-  int clashing = MarkClashes(rows, rules);
-  SetStatus(clashing > 0 ? ClashStatusText(clashing) : DropStatusText(files, notSpc, !view_.showNotSpc));
+  // The clashes as ShowNotes settled them after the refresh.
+  if (clashes_.numbered > 0) {
+    SetStatus(ClashesNumberedText(clashes_.numbered));
+  } else if (clashes_.marked > 0) {
+    SetStatus(ClashesLeftText(clashes_.marked));
+  } else {
+    SetStatus(DropStatusText(files, notSpc, !view_.showNotSpc));
+  }
 }
 
 void RenamerWindow::SetStatus(const std::string& text) {

@@ -13,10 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "batch/batch.h"
+#include "core/clashes.h"
 #include "core/ports.h"
 #include "apps/qt/dialog_template.h"
 #include "apps/qt/elided_label.h"
 #include "apps/qt/file_chooser.h"
+#include "apps/qt/row_notes.h"
 #include "apps/qt/view_options.h"
 #include "tidy/tidy_names.h"
 #include "apps/qt/switching_codec.h"
@@ -99,6 +102,9 @@ class RenamerWindow : public QWidget {
   void LoadDrop(std::vector<std::string> fullNames);
   void ShowNotes();  // the rows' folders, tooltips, marks and hidden rows, after each change
   ItemModelTable& Table();
+  DialogPorts& Ports();
+  ClashRules ListClashRules();  // the rows' names against each other's and the disk's
+  void SettleListClashes(ListNotes& notes);
   void AddCodePageMenu(QMenu& menu);
   void ApplyTidy();
   void LayOut();
@@ -123,6 +129,7 @@ class RenamerWindow : public QWidget {
   ViewOptions view_;
   std::vector<std::string> dropped_;  // the last drop's names, for a change of the subfolders rule
   int notesShown_ = -1;               // the refresh the rows' notes were made after
+  quillory::ClashCount clashes_;      // as they were settled after it
   SwitchingCodec codec_;
   SwitchingCodec loadCodec_;
   FileMover& mover_;

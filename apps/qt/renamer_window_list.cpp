@@ -5,7 +5,12 @@
 #include <QKeySequence>
 #include <set>
 
+#include <QActionGroup>
+
 #include "core/file_list_view.h"
+#include "core/outcome_words.h"
+#include "core/renamer_dialog.h"
+#include "system/platform.h"
 #include "apps/qt/item_model_table.h"
 #include "apps/qt/renamer_window.h"
 #include "apps/qt/url_drop.h"
@@ -14,6 +19,9 @@ namespace {
 
 constexpr char kMenuShowNotSpc[] = "Show files that are not SPC files";
 constexpr char kMenuShowFolders[] = "Show the folder column";
+constexpr char kMenuOnClash[] = "On a clash";
+constexpr char kMenuLeaveClashes[] = "Leave them (the first row wins)";
+constexpr char kMenuNumberClashes[] = "Number them";
 
 // The folder a chosen name lies in (a chosen folder is its own).
 QString FolderOfChoice(ChooseWhat what, const std::string& name) {
@@ -89,6 +97,40 @@ void RenamerWindow::AddFileAndViewActions(QMenu& menu) {
   };
   addToggle(kMenuShowNotSpc, view_.showNotSpc);
   addToggle(kMenuShowFolders, view_.showFolderColumn);
+  QMenu* clashes = menu.addMenu(QString::fromLatin1(kMenuOnClash));
+  auto* rules = new QActionGroup(clashes);
+  for (bool number : {false, true}) {
+    QAction* action = clashes->addAction(QString::fromLatin1(number ? kMenuNumberClashes : kMenuLeaveClashes));
+    action->setCheckable(true);
+    action->setChecked(view_.numberClashes == number);
+    action->setEnabled(!loading_);
+    rules->addAction(action);
+    connect(action, &QAction::triggered, this, [this, number] {
+      if (loading_ || view_.numberClashes == number) return;
+      view_.numberClashes = number;
+      OnPreviewCommand(Ports());  // the names afresh, then settled under the new rule
+      Table().EndChanges();
+      AfterEvent();
+    });
+  }
+}
+
+ClashRules RenamerWindow::ListClashRules() {
+  return {NamesIgnoreCase(), IsTakenByAnotherFile, FolderIdentity, Ports().load.workers};
+}
+
+// The rows' clashes with each other and with the files on disk, settled as the rule says;
+// numbered names go into the list.
+void RenamerWindow::SettleListClashes(ListNotes& notes) {
+  std::vector<Row> rows = quillory::RowsOfTable(Table(), codec_);
+  const auto rule = view_.numberClashes ? quillory::ClashRule::kSuffix : quillory::ClashRule::kSkip;
+  clashes_ = quillory::SettleClashes(rows, ListClashRules(), rule, codec_, [this](std::size_t index, const std::string& text) {
+    Table().SetColumn1(static_cast<int>(index), text.c_str());
+  });
+  for (std::size_t i = 0; i < rows.size() && i < notes.rows.size(); ++i) {
+    if (rows[i].clash == Clash::None) continue;
+    notes.rows[i].clash = QString::fromLatin1(rows[i].suffixed ? "numbered: " : "") + QString::fromLatin1(ClashText(rows[i].clash));
+  }
 }
 
 // After a refresh the rows pair with the file list's entries: their notes are made then,
@@ -97,7 +139,10 @@ void RenamerWindow::ShowNotes() {
   ItemModelTable& table = Table();
   if (table.Refreshes() != notesShown_) {
     notesShown_ = table.Refreshes();
-    table.SetNotes(NotesOfEntries());
+    ListNotes notes = NotesOfEntries();
+    SettleListClashes(notes);
+    table.EndChanges();  // the numbered names
+    table.SetNotes(std::move(notes));
   }
   list_->setColumnHidden(ItemModelTable::kFolderColumn, !view_.showFolderColumn);
   for (int row = 0; row < table.rowCount(); ++row) {

@@ -5,6 +5,7 @@ namespace {
 constexpr char kShowNotSpcKey[] = "ShowNotSpc";
 constexpr char kShowFoldersKey[] = "ShowFolders";
 constexpr char kLastFolderKey[] = "LastFolder";
+constexpr char kOnConflictKey[] = "OnConflict";
 
 // "false" as the file holds it (or as this process wrote it) turns a setting off.
 bool TrueUnlessFalse(QSettings& settings, const char* key) {
@@ -21,6 +22,7 @@ ViewOptions ViewSetting(QSettings& settings) {
   options.showFolderColumn = TrueUnlessFalse(settings, kShowFoldersKey);
   QVariant folder = settings.value(kLastFolderKey);
   if (folder.typeId() == QMetaType::QString) options.lastFolder = folder.toString();
+  options.numberClashes = settings.value(kOnConflictKey).toString() == QStringLiteral("suffix");
   return options;
 }
 
@@ -28,4 +30,5 @@ void SaveViewSettings(QSettings& settings, const ViewOptions& options) {
   settings.setValue(kShowNotSpcKey, options.showNotSpc);
   settings.setValue(kShowFoldersKey, options.showFolderColumn);
   settings.setValue(kLastFolderKey, options.lastFolder);
+  settings.setValue(kOnConflictKey, options.numberClashes ? QStringLiteral("suffix") : QStringLiteral("skip"));
 }

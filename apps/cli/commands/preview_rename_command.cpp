@@ -11,6 +11,7 @@
 #include "apps/cli/output/move_progress.h"
 #include "apps/cli/output/rename_summary.h"
 #include "apps/cli/output/say.h"
+#include "core/outcome_words.h"
 #include "batch/batch.h"
 #include "system/folder_walk.h"
 #include "system/path.h"
@@ -39,13 +40,10 @@ void SayClashes(const quillory::ClashCount& count, ClashRule rule) {
   }
   if (count.marked == 0) return;
   if (rule == ClashRule::kSkip) {
-    Say(std::to_string(count.marked) + (count.marked == 1 ? " row wants" : " rows want") +
-        " a new name that another row or an existing file has; the first row wins"
-        " (--on-conflict suffix numbers the others)");
+    Say(ClashesLeftText(count.marked) + " (--on-conflict suffix numbers the others)");
     return;
   }
-  Say(std::to_string(count.numbered) + (count.numbered == 1 ? " row was" : " rows were") +
-      " numbered apart from another row or an existing file");
+  Say(ClashesNumberedText(count.numbered));
 }
 
 // The journal's header tells the format, the encoding and the tidy options the names were

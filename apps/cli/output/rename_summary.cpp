@@ -1,47 +1,10 @@
 #include "apps/cli/output/rename_summary.h"
 
-#include <algorithm>
-#include <map>
-#include <string_view>
-
-#include "core/move_error_text.h"
+#include "core/outcome_words.h"
 #include "apps/cli/output/say.h"
 
-namespace {
-
-const char* FailureText(const Row& row) { return row.reason != nullptr ? row.reason : MoveErrorText(row.error); }
-
-// " (reason)" of the rows that held a name and did not move, "most: " in front when they
-// do not all share it; empty when none failed.
-std::string CommonestFailure(const std::vector<Row>& rows) {
-  std::map<std::string_view, size_t> reasons;
-  size_t failed = 0;
-  for (const Row& row : rows) {
-    if (row.named && !row.moved && !row.keepsName && !row.skipped) ++failed, ++reasons[FailureText(row)];
-  }
-  if (failed == 0) return "";
-  auto commonest = std::max_element(reasons.begin(), reasons.end(),
-                                    [](const auto& a, const auto& b) { return a.second < b.second; });
-  return std::string(" (") + (commonest->second == failed ? "" : "most: ") + std::string(commonest->first) + ")";
-}
-
-}  // namespace
-
-std::string RenameSummary(const std::vector<Row>& rows) {
-  size_t renamed = 0, left = 0, skipped = 0, failed = 0, duplicates = 0;
-  for (const Row& row : rows) {
-    duplicates += !row.duplicateOf.empty();
-    ++(!row.named || row.keepsName ? left : row.moved ? renamed : row.skipped ? skipped : failed);
-  }
-  std::string skips = skipped == 0 ? "" : std::to_string(skipped) + " skipped (their new name is taken), ";
-  std::string copies = duplicates == 0 ? "" : " (" + std::to_string(duplicates) + (duplicates == 1 ? " a copy" : " copies") + " of another file)";
-  return MessagePrefix() + std::to_string(renamed) + " renamed, " + std::to_string(left) + " left as they are" +
-         copies + ", " + skips + std::to_string(failed) + " failed" + CommonestFailure(rows) + '\n';
-}
+std::string RenameSummary(const std::vector<Row>& rows) { return MessagePrefix() + RenameOutcomeText(rows) + '\n'; }
 
 std::string UndoSummary(const std::vector<Row>& rows, size_t alreadyBack) {
-  size_t back = std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.moved; });
-  std::string already = alreadyBack == 0 ? "" : std::to_string(alreadyBack) + " already under their old names, ";
-  return MessagePrefix() + std::to_string(back) + " moved back, " + already + std::to_string(rows.size() - back) +
-         " left" + CommonestFailure(rows) + '\n';
+  return MessagePrefix() + UndoOutcomeText(rows, alreadyBack) + '\n';
 }

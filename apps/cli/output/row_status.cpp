@@ -6,6 +6,7 @@
 #include "apps/cli/output/terminal_text.h"
 #include "system/path.h"
 
+#include "core/outcome_words.h"
 #include "core/status_texts.h"
 
 namespace {
@@ -68,8 +69,6 @@ std::string ClashNote(const Row& row) {
     auto name = std::find_if(of.rbegin(), of.rend(), IsFolderSeparator).base();
     return "same contents as " + TerminalName(std::string_view(&*name, static_cast<size_t>(of.end() - name)));
   }
-  const char* why = row.clash == Clash::WithRow    ? "another row wants the name"
-                    : row.clash == Clash::WithFile ? "a file of the name exists"
-                                                   : "";
+  const char* why = ClashText(row.clash);
   return row.suffixed ? std::string("numbered: ") + why : why;
 }

@@ -14,7 +14,7 @@ TEST_F(WindowTest, WritesAScreenshotAfterADropOfTheSamples) {
   SKIP_WITHOUT_SAMPLES();
   OpenWindow();
   DropFiles(SampleNames());
-  EXPECT_NE(window->StatusLine().text().toStdString().find(" rows want a name another row has"),
+  EXPECT_NE(window->StatusLine().text().toStdString().find(" rows want a new name that another row or an existing file has"),
             std::string::npos);
   QCoreApplication::processEvents();  // the list's scroll bars follow its new rows
   QPixmap picture = window->grab();

@@ -99,7 +99,7 @@ TEST_F(WindowJournalTest, CtrlZTakesBackTheLastRenameAndRefreshesTheList) {
   EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc", "b.spc"}));
   EXPECT_EQ(Rows(), (TextRows{{"a.spc", "One.spc"}, {"b.spc", "Two.spc"}}));
   EXPECT_TRUE(window->RenameButtonWidget().isEnabled());
-  EXPECT_EQ(window->StatusLine().text(), "2 files back under their old names");
+  EXPECT_EQ(window->StatusLine().text(), "2 moved back, 0 left");  // the command line's words
   ProgramRun history = Quillory(state.Path(), {"history", "--json"});
   EXPECT_NE(history.out.find("\"undone\":true"), std::string::npos) << history.out;
 
@@ -156,7 +156,7 @@ TEST_F(WindowJournalTest, UndoLeavesAFileChangedSinceAndTellsWhy) {
   QTest::keySequence(window.get(), QKeySequence::Undo);
   EXPECT_EQ(FileNames(folder.Path()), (Names{"Two.spc", "a.spc"}));
   EXPECT_EQ(window->StatusLine().text(),
-            "1 file back under its old name, 1 not (not the file the rename moved)");
+            "1 moved back, 1 left (not the file the rename moved)");
 }
 
 // A file replaced by another after the drop is not renamed under the tags it no longer

@@ -137,6 +137,50 @@ TEST_F(WindowTest, RowsOfFilesThatAreNotSpcFilesCanBeHidden) {
   EXPECT_EQ(window->StatusLine().text(), "2 files, 1 not an SPC file");
 }
 
+// Clashing rows are marked (an icon, the reason as tooltip); "On a clash" chooses the
+// command line's rule: left, the first row winning, or numbered apart, which the Rename
+// then moves to, journaled and taken back by Ctrl+Z.
+TEST_F(WindowTest, ClashingRowsAreMarkedAndNumberedApartWhenAskedTo) {
+  OpenWindow();
+  const std::string a = AddSpc("a.spc", {.song = "Song"});
+  const std::string b = AddSpc("b.spc", {.song = "Song"});
+  const std::string c = AddSpc("c.spc", {.song = "Taken"});
+  const std::string d = AddSpc("d.spc", {.song = "Alone"});
+  WriteFile(folder.Path() / "Taken.spc", "someone's");
+  DropFiles({a, b, c, d});
+  TypeFormat("%2");
+  QTest::keyClick(&window->FormatEdit(), Qt::Key_Return);
+  QAbstractItemModel& model = *window->List().model();
+  const std::vector<std::string> notes = {"another row wants the name", "another row wants the name",
+                                          "a file of the name exists", ""};
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(model.index(row, 1).data(Qt::ToolTipRole).toString().toStdString(), notes[row]);
+    EXPECT_EQ(model.index(row, 1).data(Qt::DecorationRole).isValid(), !notes[row].empty());
+  }
+  EXPECT_EQ(window->StatusLine().text(),
+            "3 rows want a new name that another row or an existing file has; the first row wins");
+
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  ASSERT_NE(MenuAction(*menu, "On a clash"), nullptr);
+  EXPECT_TRUE(MenuAction(*menu, "Leave them (the first row wins)")->isChecked());
+  MenuAction(*menu, "Number them")->trigger();
+  EXPECT_TRUE(window->View().numberClashes);
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Song.spc"}, {"b.spc", "Song (2).spc"}, {"c.spc", "Taken (2).spc"},
+                              {"d.spc", "Alone.spc"}}));
+  EXPECT_EQ(window->StatusLine().text(), "2 rows were numbered apart from another row or an existing file");
+  EXPECT_EQ(model.index(1, 1).data(Qt::ToolTipRole).toString(), "numbered: another row wants the name");
+
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  EXPECT_EQ(FileNames(folder.Path()),
+            (std::vector<std::string>{"Alone.spc", "Song (2).spc", "Song.spc", "Taken (2).spc", "Taken.spc"}));
+  EXPECT_EQ(window->StatusLine().text(), "4 renamed, 0 left as they are, 0 failed");
+  window->List().setFocus();
+  QTest::keySequence(window.get(), QKeySequence::Undo);
+  EXPECT_EQ(FileNames(folder.Path()),
+            (std::vector<std::string>{"Taken.spc", "a.spc", "b.spc", "c.spc", "d.spc"}));
+}
+
 // A line longer than the window is wide is cut with "…" where it must be, and the whole
 // of it is its tooltip.
 TEST_F(WindowTest, TheStatusLineIsCutToItsWidthAndKeepsTheWholeAsItsTooltip) {

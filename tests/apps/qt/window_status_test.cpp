@@ -34,35 +34,45 @@ TEST_F(WindowTest, TheStatusLineCountsADropsFilesAndTheClashes) {
   DropFiles({a, b, AddSpc("c.spc", {.song = "Three", .game = "G"})});
   TypeFormat("%3");
   QTest::keyClick(&window->FormatEdit(), Qt::Key_Return);
-  EXPECT_EQ(Status(*window), "3 rows want a name another row has; the first wins");
+  EXPECT_EQ(Status(*window), "3 rows want a new name that another row or an existing file has; the first row wins");
   TypeFormat("%2");
   window->List().setFocus();  // leaving the box after a change previews
   EXPECT_EQ(Status(*window), "3 files, 0 not SPC files");
 }
 
-// Moved rows go; a row whose move failed stays, with the reason as its tooltip, and the
-// line sums the batch up.
+// Moved rows go; a row whose clash was left stays, skipped as the command line skips it;
+// a row whose move failed stays, with the reason as its tooltip; the line sums the batch up
+// in the command line's words.
 TEST_F(WindowTest, AfterARenameTheStatusLineSumsUpAndAFailedRowTellsWhy) {
   OpenWindow();
   std::string a = AddSpc("a.spc", {.song = "One"});
   std::string b = AddSpc("b.spc", {.song = "Two"});
+  std::string d = AddSpc("d.spc", {.song = "Four"});
   WriteFile(folder.Path() / "Two.spc", "keep");
   WriteFile(folder.Path() / "c.txt", "no SPC");
-  DropFiles({a, folder.Name("c.txt"), b});
+  DropFiles({a, folder.Name("c.txt"), b, d});
   TypeFormat("%2");
+  QTest::keyClick(&window->FormatEdit(), Qt::Key_Return);
+  fs::remove(d);  // gone before the Rename
   QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
-  EXPECT_EQ(Rows(), (TextRows{{"c.txt", "* Not an SPC"}, {"b.spc", "Two.spc"}}));
-  EXPECT_EQ(Status(*window),
-            "1 renamed, 1 left as they are, 1 failed (a file of the new name already exists)");
+  EXPECT_EQ(Rows(), (TextRows{{"c.txt", "* Not an SPC"}, {"b.spc", "Two.spc"}, {"d.spc", "Four.spc"}}));
+  const std::string outcome = Status(*window);
+  EXPECT_EQ(outcome.rfind("1 renamed, 1 left as they are, 1 skipped (their new name is taken), 1 failed (", 0), 0u)
+      << outcome;
   QAbstractItemModel& model = *window->List().model();
-  EXPECT_EQ(model.index(1, 1).data(Qt::ToolTipRole).toString(), "a file of the new name already exists");
+  EXPECT_EQ(model.index(1, 1).data(Qt::ToolTipRole).toString(), "skipped: a file of the name exists");
+  EXPECT_EQ(model.index(2, 1).data(Qt::ToolTipRole).toString().toStdString(),
+            outcome.substr(outcome.find("failed (") + 8, outcome.size() - outcome.find("failed (") - 9));
   EXPECT_FALSE(model.index(0, 1).data(Qt::ToolTipRole).isValid());
 
-  // A refresh starts the rows afresh: no tooltip is left behind.
+  // A refresh starts the rows afresh from the dropped files (a.spc's is gone, and its new
+  // name is a file's): no tooltip of a move is left behind, the clashes are told again.
   QTest::keyClick(&window->List(), Qt::Key_Return);
-  for (int row = 0; row < model.rowCount(); ++row) {
-    EXPECT_FALSE(model.index(row, 1).data(Qt::ToolTipRole).isValid());
-  }
+  ASSERT_EQ(model.rowCount(), 4);
+  EXPECT_EQ(model.index(0, 1).data(Qt::ToolTipRole).toString(), "a file of the name exists");
+  EXPECT_FALSE(model.index(1, 1).data(Qt::ToolTipRole).isValid());
+  EXPECT_EQ(model.index(2, 1).data(Qt::ToolTipRole).toString(), "a file of the name exists");
+  EXPECT_FALSE(model.index(3, 1).data(Qt::ToolTipRole).isValid());
 
   // A file that bears its new name already is left as it is, not renamed.
   DropFiles({folder.Name("One.spc")});

@@ -1,0 +1,62 @@
+#include "core/outcome_words.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "core/move_error_text.h"
+
+namespace {
+
+const char* FailureText(const Row& row) { return row.reason != nullptr ? row.reason : MoveErrorText(row.error); }
+
+// " (reason)" of the rows that held a name and did not move, "most: " in front when they
+// do not all share it; empty when none failed.
+std::string CommonestFailure(const std::vector<Row>& rows) {
+  std::map<std::string_view, size_t> reasons;
+  size_t failed = 0;
+  for (const Row& row : rows) {
+    if (row.named && !row.moved && !row.keepsName && !row.skipped) ++failed, ++reasons[FailureText(row)];
+  }
+  if (failed == 0) return "";
+  auto commonest = std::max_element(reasons.begin(), reasons.end(),
+                                    [](const auto& a, const auto& b) { return a.second < b.second; });
+  return std::string(" (") + (commonest->second == failed ? "" : "most: ") + std::string(commonest->first) + ")";
+}
+
+std::string Count(int number, const char* one, const char* more) {
+  return std::to_string(number) + (number == 1 ? one : more);
+}
+
+}  // namespace
+
+std::string RenameOutcomeText(const std::vector<Row>& rows) {
+  size_t renamed = 0, left = 0, skipped = 0, failed = 0, duplicates = 0;
+  for (const Row& row : rows) {
+    duplicates += !row.duplicateOf.empty();
+    ++(!row.named || row.keepsName ? left : row.moved ? renamed : row.skipped ? skipped : failed);
+  }
+  std::string skips = skipped == 0 ? "" : std::to_string(skipped) + " skipped (their new name is taken), ";
+  std::string copies = duplicates == 0 ? "" : " (" + std::to_string(duplicates) + (duplicates == 1 ? " a copy" : " copies") + " of another file)";
+  return std::to_string(renamed) + " renamed, " + std::to_string(left) + " left as they are" + copies + ", " + skips +
+         std::to_string(failed) + " failed" + CommonestFailure(rows);
+}
+
+std::string UndoOutcomeText(const std::vector<Row>& rows, size_t alreadyBack) {
+  size_t back = std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.moved; });
+  std::string already = alreadyBack == 0 ? "" : std::to_string(alreadyBack) + " already under their old names, ";
+  return std::to_string(back) + " moved back, " + already + std::to_string(rows.size() - back) + " left" +
+         CommonestFailure(rows);
+}
+
+const char* ClashText(Clash clash) {
+  return clash == Clash::WithRow ? "another row wants the name" : clash == Clash::WithFile ? "a file of the name exists" : "";
+}
+
+std::string ClashesLeftText(int marked) {
+  return Count(marked, " row wants", " rows want") + " a new name that another row or an existing file has; the first row wins";
+}
+
+std::string ClashesNumberedText(int numbered) {
+  return Count(numbered, " row was", " rows were") + " numbered apart from another row or an existing file";
+}
