@@ -64,12 +64,18 @@ if [ "${QUILLORY_BENCH_WINE:-1}" != 0 ] && command -v x86_64-w64-mingw32-g++-pos
   "$winbuild/wine-run.sh" --stop
 fi
 
-# The drop of the smallest collection on the Qt window (offscreen), when Qt 6 is here.
-rm -f "$build/bench-qt-drop.json"
+# The drop of each collection on the Qt window (offscreen), when Qt 6 is here: the time
+# until every row shows and the longest stall of its event loop (bench-qt-drop-10k.json...;
+# bench-qt-drop.json is the smallest's).
+rm -f "$build"/bench-qt-drop*.json
 if cmake --build "$build" --target bench_qt_drop >/dev/null 2>&1; then
+  for n in "${counts[@]}"; do
+    name=$n; [ $((n % 1000)) -eq 0 ] && name="$((n / 1000))k"
+    QT_QPA_PLATFORM=offscreen "$build/bench/qt/bench_qt_drop" "$collections/$name/list.txt" \
+      "$runs" "$build/bench-qt-drop-$name.json" 2>/dev/null || echo "the drop of $name on the Qt window failed" >&2
+  done
   first="${counts[0]}"; [ $((first % 1000)) -eq 0 ] && first="$((first / 1000))k"
-  QT_QPA_PLATFORM=offscreen "$build/bench/qt/bench_qt_drop" "$collections/$first/list.txt" \
-    "$runs" "$build/bench-qt-drop.json" 2>/dev/null || echo "the drop on the Qt window failed" >&2
+  cp "$build/bench-qt-drop-$first.json" "$build/bench-qt-drop.json" 2>/dev/null || true
 fi
 
 # rename with its journal and without, each run over a fresh copy of hard links.

@@ -28,6 +28,7 @@
 #include "apps/qt/elided_label.h"
 #include "apps/qt/item_model_table.h"
 #include "apps/qt/line_edit_format_box.h"
+#include "apps/qt/load_progress.h"
 #include "apps/qt/status_line_texts.h"
 #include "apps/qt/tidy_menu.h"
 #include "apps/qt/url_drop.h"
@@ -302,8 +303,15 @@ void RenamerWindow::StartLoad(std::unique_ptr<Drop> drop) {
   ports_->renameButton.SetEnabled(false);  // its rows no longer pair with the file list
   undoAction_->setEnabled(false);
   setCursor(Qt::BusyCursor);
+  SetStatus(LoadProgressText(0, 0));
   loader_ = std::thread([this, drop = std::move(drop)] {
-    AddDroppedFiles(*drop, loadCodec_);
+    // Told after the load's end are dropped: the preview's line is the one that stays.
+    PostedLoadProgress progress(*this, [this](int done, int total) {
+      if (loading_) SetStatus(LoadProgressText(done, total));
+    });
+    LoadOptions options;
+    options.progress = &progress;
+    AddDroppedFiles(*drop, loadCodec_, options);
     QMetaObject::invokeMethod(this, [this] { FinishLoad(); }, Qt::QueuedConnection);
   });
 }

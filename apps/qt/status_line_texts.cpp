@@ -23,6 +23,11 @@ std::string JournalCutText(const std::string& renameText, const std::string& rea
 
 std::string UndoRefusedText(const std::string& reason) { return "Nothing was undone: " + reason; }
 
+std::string LoadProgressText(int done, int total) {
+  if (total <= 0) return "Reading the files...";
+  return "Reading the files: " + std::to_string(done) + " of " + std::to_string(total);
+}
+
 std::string FormatCutText(int limit) {
   return "The format holds at most " + std::to_string(limit) + " characters; the rest was left out";
 }

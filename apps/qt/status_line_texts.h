@@ -22,5 +22,9 @@ std::string JournalCutText(const std::string& renameText, const std::string& rea
 
 std::string UndoRefusedText(const std::string& reason);
 
+// While a drop loads: "Reading the files: 12345 of 100000", "Reading the files..." before
+// their number is known.
+std::string LoadProgressText(int done, int total);
+
 // A format typed or pasted beyond the box's room: the rest was left out.
 std::string FormatCutText(int limit);

@@ -216,6 +216,26 @@ TEST_F(WindowTest, StaysResponsiveAndTakesNoCommandWhileADropLoads) {
   EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc"}));
 }
 
+// A long load says in the status line how far it is, while the window goes on answering.
+TEST_F(WindowTest, ALongLoadTellsHowFarItIsInTheStatusLine) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 300; ++i) files.push_back(AddSpc(std::to_string(1000 + i) + ".spc", {.song = "Song"}));
+  auto holding = std::make_unique<HoldingCodec>(files.front());  // loaded last
+  HoldingCodec& load = *holding;
+  OpenWindow("WINDOWS-1252", std::move(holding));
+  DropUrls(*window, FileUrls(files), Qt::CopyAction, false);
+  EXPECT_TRUE(window->IsLoading());
+  EXPECT_TRUE(window->StatusLine().text().startsWith("Reading the files"));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window->StatusLine().text().endsWith(" of 300"); }, 10000))
+      << window->StatusLine().text().toStdString();
+  EXPECT_TRUE(window->IsLoading());
+  load.Release();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
+  QTest::qWait(150);  // a progress told late is not shown over the outcome
+  EXPECT_EQ(window->StatusLine().text().toStdString(),
+            "300 rows want a new name that another row or an existing file has; the first row wins");
+}
+
 TEST_F(WindowTest, EscapeDoesNothing) {
   OpenWindow();
   std::string file = AddSpc("a.spc", {.song = "Song"});
