@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string&
 
 // The code page of the engine's text under `encoding`, as OpenCodePageText names it.
 std::string EngineCodePage(const std::string& encoding);
+
+// Writes `size` bytes of the program's text to `stream`, as fwrite does and with its count;
+// to a Windows console as the characters they are (WriteConsoleW), whatever code page the
+// console shows.
+std::size_t WriteText(std::FILE* stream, const char* text, std::size_t size);
 
 bool IsStandardErrorTerminal();
 bool IsStandardOutputTerminal();

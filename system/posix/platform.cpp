@@ -31,6 +31,10 @@ std::string EngineCodePage(const std::string& encoding) {
   return encoding == kAutoEncoding ? "UTF-8" : encoding;
 }
 
+std::size_t WriteText(std::FILE* stream, const char* text, std::size_t size) {
+  return std::fwrite(text, 1, size, stream);
+}
+
 bool IsStandardErrorTerminal() { return isatty(STDERR_FILENO) == 1; }
 bool IsStandardOutputTerminal() { return isatty(STDOUT_FILENO) == 1; }
 

@@ -2,6 +2,7 @@
 
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -41,6 +42,28 @@ std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string&
 std::string EngineCodePage(const std::string& encoding) {
   if (encoding.empty()) return kDefaultCodePage;
   return encoding == kAutoEncoding ? "UTF-8" : encoding;
+}
+
+// A console takes UTF-16; a pipe or a file gets the bytes as they are.
+std::size_t WriteText(std::FILE* stream, const char* text, std::size_t size) {
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  DWORD mode = 0;
+  if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) return std::fwrite(text, 1, size, stream);
+  std::fflush(stream);
+  int wide = size == 0 ? 0 : MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(size), nullptr, 0);
+  std::wstring characters(static_cast<std::size_t>(wide), L'\0');
+  if (wide > 0) MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(size), characters.data(), wide);
+  constexpr std::size_t kPiece = 8192;  // a console takes a bounded write at once
+  for (std::size_t at = 0; at < characters.size();) {
+    std::size_t length = std::min(kPiece, characters.size() - at);
+    if (at + length < characters.size() && IS_HIGH_SURROGATE(characters[at + length - 1])) --length;
+    DWORD written = 0;
+    if (!WriteConsoleW(handle, characters.data() + at, static_cast<DWORD>(length), &written, nullptr) || written == 0) {
+      return 0;
+    }
+    at += written;
+  }
+  return size;
 }
 
 bool IsStandardErrorTerminal() { return _isatty(_fileno(stderr)) != 0; }

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "system/platform.h"
+
 namespace {
 
 constexpr std::size_t kOutputBlock = 1 << 20;
@@ -16,7 +18,7 @@ void Output::Send(bool now) {
   if (!now && text.size() < kOutputBlock) return;
   if (error_ == 0 && !text.empty()) {
     errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) Fail();
+    if (WriteText(stream_, text.data(), text.size()) != text.size()) Fail();
   }
   text.clear();
   if (now && error_ == 0 && std::fflush(stream_) != 0) Fail();

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <iostream>
 
+#include "system/platform.h"
+
 namespace {
 
 std::string& Name() {
@@ -35,4 +37,8 @@ const std::string& ProgramName() { return Name(); }
 
 const std::string& MessagePrefix() { return Prefix(); }
 
-void Say(const std::string& message) { std::cerr << MessagePrefix() << message << '\n'; }
+void Say(const std::string& message) {
+  std::string line = MessagePrefix() + message + '\n';
+  std::cerr.flush();
+  WriteText(stderr, line.data(), line.size());
+}

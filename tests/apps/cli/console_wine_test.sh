@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# quillory-cli.exe writing to a console (a terminal for Wine) under code pages 932 and 1252:
+# Japanese and accented names and messages come out as their characters, as they do into a
+# pipe.
+#   console_wine_test.sh WINE-RUN QUILLORY-CLI-EXE
+set -uo pipefail
+wine_run=$1 exe=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+export LC_ALL=C.UTF-8  # the terminal Wine's console writes to
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A text-form header with a song in the code page given.
+spc() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import sys
+name, song, codec = sys.argv[1:]
+b = bytearray(66048)
+b[0:33] = b"SNES-SPC700 Sound File Data v0.30"
+b[33:37] = bytes([26, 26, 26, 30])
+data = song.encode(codec, "surrogateescape")
+b[46:46 + len(data)] = data
+b[169:172] = b"120"
+open(name, "wb").write(bytes(b))
+PY
+}
+spc 'テイルズ 03.spc' 'オープニング' cp932
+spc 'café.spc' 'Crème' cp1252
+spc '森.spc' $'ab\udc81' cp1252  # fits no code page: said on standard error
+
+windows_exe="Z:${exe//\//\\}"
+# Through cmd in a console of its own, on a terminal; Wine's CRs taken out.
+in_console() {
+  script -qec "$wine_run cmd /c 'chcp $1 >nul & $windows_exe preview --format %2 .'" /dev/null </dev/null | tr -d '\r'
+}
+
+for page in 932 1252; do
+  out=$(in_console "$page")
+  for line in 'テイルズ 03.spc  オープニング.spc' 'café.spc         Crème.spc' \
+              "森.spc: the tag's texts fit no code page; read as WINDOWS-1252"; do
+    grep -qF "$line" <<<"$out" || fail "code page $page: no line '$line' in:"$'\n'"$out"
+  done
+done
+piped=$("$wine_run" "$exe" preview --format %2 . 2>/dev/null | tr -d '\r')
+grep -qF 'テイルズ 03.spc  オープニング.spc' <<<"$piped" || fail "a pipe gets:"$'\n'"$piped"
+
+[ $failures -eq 0 ] && echo "console_wine_test: the console shows every name as it is"
+exit $((failures > 0))
