@@ -2,6 +2,8 @@
 
 #include "core/json_text.h"
 #include "format/field_code_table.h"
+#include "format/format_new_name.h"
+#include "format/name_formatter.h"
 #include "apps/cli/output/tag_fields.h"
 #include "apps/cli/output/terminal_text.h"
 #include "apps/cli/output/text_table.h"
@@ -28,8 +30,18 @@ std::string FieldCodeOf(std::string_view key) {
   return "";
 }
 
-std::string NumberText(const TagField& field) {
+// What the format writes for a number its code writes (the code alone), the stored number
+// beside it where that differs; the number alone where the field is missing.
+std::string NumberText(const TagField& field, const SpcTag& tag) {
   std::string text = std::to_string(field.number);
+  for (const TagFieldInfo& info : kTagFields) {
+    if (info.key == nullptr || info.key != std::string_view(field.key) || info.writing == FieldWriting::kNone) continue;
+    char written[kPathSize];
+    const char code[] = {'%', info.letter, '\0'};
+    if ((FormatNewName(tag, written, code, sizeof written) & FlagFieldMissing) != 0) return text;
+    std::string shown = BytesAsCodePoints(written);  // the copyright sign is 0xA9, Windows-1252's
+    return shown == text ? text : shown + " (" + text + ")";
+  }
   if (std::string_view(field.key) == "source") text += std::string(" (") + SourceName(field.number) + ")";
   if (std::string_view(field.key) == "fileTrackLetter" && field.number != 0) {
     text += std::string(" (") + static_cast<char>(field.number) + ")";
@@ -84,7 +96,7 @@ void AppendTagsTable(const ShownTags& shown, std::size_t width, std::string& out
     const TagField& field = fields[i];
     std::string code = FieldCodeOf(field.key);
     rows.push_back({"  " + std::string(field.key), code,
-                    field.isText ? TerminalName(ShownText(shown, field)) : NumberText(field)});
+                    field.isText ? TerminalName(ShownText(shown, field)) : NumberText(field, shown.tag)});
   }
   rows.push_back({"  encoding", "", shown.encoding});
   AppendTextTable(rows, out, width);

@@ -63,6 +63,10 @@ TEST_F(EndToEnd, TagsJsonKeysFollowTheSource) {
   EXPECT_EQ(table.status, 0);
   EXPECT_NE(table.out.find("Caf\xC3\xA9\n"), std::string::npos) << table.out;
   EXPECT_NE(table.out.find(Full("ct-1-05a.spc") + "\n"), std::string::npos) << table.out;
+  // A number as the format writes it, the stored one beside where they differ.
+  for (const char* written : {"%C  Snes9x (2)\n", "%F  05a (5)\n", "%E  1\n"}) {
+    EXPECT_NE(table.out.find(written), std::string::npos) << written << table.out;
+  }
 }
 
 // A Windows-1252 title and a UTF-8 file name: JSON, the table and the disk get UTF-8.
