@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever a set of the project's jobs needs and is missing.
-# Usage: scripts/install-deps.sh [build] [test] [windows] [package] [bench] [qt]   (default: build)
+# Usage: scripts/install-deps.sh [build] [test] [windows] [package] [bench] [qt] [screenshot]
+#        (default: build)
 set -euo pipefail
 
 # Sets in archives: unarr reads RAR (solid too), libarchive 7z and zip; their headers here,
@@ -18,6 +19,9 @@ bench=(libbenchmark-dev libgme-dev hyperfine time python3 7zip)
 qt=(qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6 fonts-dejavu-core fonts-ipafont-gothic xvfb xdotool
     libx11-dev)
 
+# The window's picture in doc/, taken under an X server of its own.
+screenshot=(xvfb xdotool imagemagick fonts-ipafont-gothic)
+
 wanted=()
 for set in "${@:-build}"; do
   case "$set" in
@@ -27,6 +31,7 @@ for set in "${@:-build}"; do
     package) wanted+=("${package[@]}") ;;
     bench) wanted+=("${build[@]}" "${bench[@]}" "${qt[@]}") ;;
     qt) wanted+=("${build[@]}" "${qt[@]}") ;;
+    screenshot) wanted+=("${build[@]}" "${qt[@]}" "${screenshot[@]}") ;;
     *) echo "install-deps: unknown set '$set'" >&2; exit 2 ;;
   esac
 done

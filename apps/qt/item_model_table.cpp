@@ -34,6 +34,7 @@ void ItemModelTable::RemoveAllRows() {
   BeginChanges();
   cells_.RemoveAllRows();
   toolTips_.clear();
+  failures_.clear();
   notes_ = {};
   ++refreshes_;
 }
@@ -55,7 +56,10 @@ void ItemModelTable::ReadColumn1(int row, char* buffer, int room) {
 void ItemModelTable::DeleteRow(int row) {
   BeginChanges();
   cells_.DeleteRow(row);
-  if (row >= 0 && static_cast<std::size_t>(row) < toolTips_.size()) toolTips_.erase(toolTips_.begin() + row);
+  if (row >= 0 && static_cast<std::size_t>(row) < toolTips_.size()) {
+    toolTips_.erase(toolTips_.begin() + row);
+    failures_.erase(failures_.begin() + row);
+  }
   if (row >= 0 && static_cast<std::size_t>(row) < notes_.rows.size()) notes_.rows.erase(notes_.rows.begin() + row);
 }
 
@@ -72,10 +76,14 @@ const RowNote* ItemModelTable::NoteOf(int row) const {
 
 // Tooltips come after a rename, rows go before it: the list of them stays empty until one
 // is set, so that deleting rows costs nothing for them.
-void ItemModelTable::SetToolTip(int row, const QString& text) {
+void ItemModelTable::SetToolTip(int row, const QString& text, bool failure) {
   if (row < 0 || row >= cells_.Count()) return;
-  if (toolTips_.size() < static_cast<std::size_t>(cells_.Count())) toolTips_.resize(cells_.Count());
+  if (toolTips_.size() < static_cast<std::size_t>(cells_.Count())) {
+    toolTips_.resize(cells_.Count());
+    failures_.resize(cells_.Count(), 0);
+  }
   toolTips_[row] = text;
+  failures_[row] = failure;
   if (!changing_) emit dataChanged(index(row, 0), index(row, 1), {Qt::ToolTipRole});
 }
 
@@ -97,9 +105,10 @@ int ItemModelTable::columnCount(const QModelIndex& parent) const { return parent
 QVariant ItemModelTable::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const RowNote* note = NoteOf(index.row());
-  const bool failed = static_cast<std::size_t>(index.row()) < toolTips_.size() && !toolTips_[index.row()].isEmpty();
-  if (role == Qt::ToolTipRole) return ToolTip(index, note, failed);
-  if (role == Qt::DecorationRole && index.column() == 1 && (failed || (note != nullptr && !note->clash.isEmpty()))) {
+  const bool told = static_cast<std::size_t>(index.row()) < toolTips_.size() && !toolTips_[index.row()].isEmpty();
+  const bool failed = told && failures_[index.row()];
+  if (role == Qt::ToolTipRole) return ToolTip(index, note, told);
+  if (role == Qt::DecorationRole && index.column() == 1 && (told || (note != nullptr && !note->clash.isEmpty()))) {
     return QApplication::style()->standardIcon(failed ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning);
   }
   if (role != Qt::DisplayRole) return {};
@@ -110,8 +119,8 @@ QVariant ItemModelTable::data(const QModelIndex& index, int role) const {
 
 // Column 0: the full name; column 1: why the move failed, else why the row clashes; the
 // folder column: the folder.
-QVariant ItemModelTable::ToolTip(const QModelIndex& index, const RowNote* note, bool failed) const {
-  if (index.column() == 1 && failed) return toolTips_[index.row()];
+QVariant ItemModelTable::ToolTip(const QModelIndex& index, const RowNote* note, bool told) const {
+  if (index.column() == 1 && told) return toolTips_[index.row()];
   if (note == nullptr) return {};
   if (index.column() == 0) return note->fullName;
   if (index.column() == 1 && !note->clash.isEmpty()) return note->clash;

@@ -33,8 +33,9 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
   void DeleteRow(int row) override;
   void FitColumns() override;
   void EndChanges();  // the model must be whole before the view is drawn
-  // A row's tooltip (why its move failed), kept with the row until the next refresh.
-  void SetToolTip(int row, const QString& text);
+  // A row's tooltip (why its move failed, or was skipped: no failure), kept with the row
+  // until the next refresh; the row is marked as failed or as clashing.
+  void SetToolTip(int row, const QString& text, bool failure = true);
   int Refreshes() const { return refreshes_; }  // how often every row was removed
   // The rows' notes (a third column, "Folder", and the tooltips and marks), kept with the
   // rows until the next refresh; the header's tooltip is the folder they share.
@@ -50,12 +51,13 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
 
  private:
   void BeginChanges();
-  QVariant ToolTip(const QModelIndex& index, const RowNote* note, bool failed) const;
+  QVariant ToolTip(const QModelIndex& index, const RowNote* note, bool told) const;
 
   NameCodec& codec_;
   QTreeView* view_ = nullptr;
   mutable MemoryNameTable cells_;  // reading a cell moves no rows, but At() is not const
   std::vector<QString> toolTips_;  // in step with the rows once one is set
+  std::vector<char> failures_;     // in step with toolTips_
   ListNotes notes_;                // in step with the rows once set
   std::function<void()> ended_;
   int refreshes_ = 0;

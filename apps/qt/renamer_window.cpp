@@ -349,7 +349,7 @@ void RenamerWindow::Rename() {
     std::string reason = row.skipped != Clash::None ? std::string("skipped: ") + ClashText(row.skipped)
                          : journalKept || row.error != MoveFailed ? MoveErrorText(row.error)
                                                                   : batch.Error();
-    ports_->table.SetToolTip(row.row, QString::fromStdString(reason));
+    ports_->table.SetToolTip(row.row, QString::fromStdString(reason), row.skipped == Clash::None);
   }
   std::string text = RenameOutcomeText(rows);
   SetStatus(journalKept ? text : JournalCutText(text, batch.Error()));

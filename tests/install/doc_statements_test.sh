@@ -18,15 +18,7 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 export PATH="$(cd "$(dirname "$quillory")" && pwd):$PATH" HOME=$work XDG_STATE_HOME=$work/state
-# make_spc FILE GAME SONG TRACK: a header's song and game, and an extended tag's track.
-make_spc() {
-  local file=$1 game=$2 song=$3 track=$4
-  truncate -s 66048 "$file"
-  printf 'SNES-SPC700 Sound File Data v0.30\x1a\x1a\x1a\x1e' | dd of="$file" conv=notrunc status=none
-  printf '%s' "$song" | dd of="$file" bs=1 seek=46 conv=notrunc status=none
-  printf '%s' "$game" | dd of="$file" bs=1 seek=78 conv=notrunc status=none
-  printf "xid6\x04\x00\x00\x00\x12\x00\x00\x$(printf %02x "$track")" >>"$file"
-}
+source "$(dirname "$0")/make_spc.sh"
 
 # A fresh copy of the samples (where they are) in ~/music/spc, beside song.spc, as the
 # examples name it, and two games' files with tracks (no sample has a game, a track and a song).

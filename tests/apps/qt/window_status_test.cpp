@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
+#include <QStyle>
 #include <QAbstractItemView>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -64,6 +66,14 @@ TEST_F(WindowTest, AfterARenameTheStatusLineSumsUpAndAFailedRowTellsWhy) {
   EXPECT_EQ(model.index(2, 1).data(Qt::ToolTipRole).toString().toStdString(),
             outcome.substr(outcome.find("failed (") + 8, outcome.size() - outcome.find("failed (") - 9));
   EXPECT_FALSE(model.index(0, 1).data(Qt::ToolTipRole).isValid());
+  // The skipped row is marked as a clash, the failed one as a failure.
+  auto marked = [&](int row, QStyle::StandardPixmap icon) {
+    QImage shown = model.index(row, 1).data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage();
+    return shown == QApplication::style()->standardIcon(icon).pixmap(16).toImage();
+  };
+  EXPECT_TRUE(marked(1, QStyle::SP_MessageBoxWarning));
+  EXPECT_TRUE(marked(2, QStyle::SP_MessageBoxCritical));
+  EXPECT_FALSE(model.index(0, 1).data(Qt::DecorationRole).isValid());
 
   // A refresh starts the rows afresh from the dropped files (a.spc's is gone, and its new
   // name is a file's): no tooltip of a move is left behind, the clashes are told again.
