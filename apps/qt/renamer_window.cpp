@@ -442,6 +442,7 @@ void RenamerWindow::SetTidyOptions(const TidyOptions& options, const std::string
 
 void RenamerWindow::ApplyTidy() {
   names_.reset();
+  tidy_.replacements = EngineReplacements();
   TidyOptions options = tidy_;
   options.autoEncoding = codePage_ == kAutoEncoding;
   if (!options.IsPlain()) {

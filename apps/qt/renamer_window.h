@@ -105,6 +105,8 @@ class RenamerWindow : public QWidget {
   DialogPorts& Ports();
   ClashRules ListClashRules();  // the rows' names against each other's and the disk's
   void SettleListClashes(ListNotes& notes);
+  void EditReplacements();  // "Replace...", then the names afresh
+  std::vector<Replacement> EngineReplacements();
   void AddCodePageMenu(QMenu& menu);
   void ApplyTidy();
   void LayOut();

@@ -6,12 +6,14 @@
 #include <set>
 
 #include <QActionGroup>
+#include <QInputDialog>
 
 #include "core/file_list_view.h"
 #include "core/outcome_words.h"
 #include "core/renamer_dialog.h"
 #include "system/platform.h"
 #include "apps/qt/item_model_table.h"
+#include "apps/qt/qt_text.h"
 #include "apps/qt/renamer_window.h"
 #include "apps/qt/url_drop.h"
 
@@ -20,6 +22,8 @@ namespace {
 constexpr char kMenuShowNotSpc[] = "Show files that are not SPC files";
 constexpr char kMenuShowFolders[] = "Show the folder column";
 constexpr char kMenuOnClash[] = "On a clash";
+constexpr char kMenuReplace[] = "Replace...";
+constexpr char kReplaceTitle[] = "Replace";
 constexpr char kMenuLeaveClashes[] = "Leave them (the first row wins)";
 constexpr char kMenuNumberClashes[] = "Number them";
 
@@ -76,7 +80,42 @@ void RenamerWindow::SetSubfolders(bool on) {
 
 void RenamerWindow::SetViewOptions(const ViewOptions& options) {
   view_ = options;
+  ApplyTidy();  // the replacements
   ShowNotes();
+}
+
+// The typed pairs in the engine's text; a pair that holds a character the code page lacks
+// would match or write '?', and is left out.
+std::vector<Replacement> RenamerWindow::EngineReplacements() {
+  std::vector<Replacement> replacements;
+  for (const QString& pair : view_.replacements) {
+    const qsizetype equals = pair.indexOf('=');
+    Replacement replacement{FromQString(codec_, pair.left(equals)), FromQString(codec_, pair.mid(equals + 1))};
+    if (ToQString(codec_, replacement.from + "=" + replacement.to) == pair) replacements.push_back(replacement);
+  }
+  return replacements;
+}
+
+void RenamerWindow::EditReplacements() {
+  if (loading_) return;
+  bool ok = false;
+  QString text = QInputDialog::getMultiLineText(
+      this, QString::fromLatin1(kReplaceTitle),
+      QStringLiteral("Replace text in the new names, before the characters names cannot hold become '_'.\n"
+                     "One FROM=TO a line, applied in order:"),
+      view_.replacements.join('\n'), &ok);
+  if (!ok) return;
+  QStringList pairs;
+  int badLine = 0;
+  if (!ParseReplacements(text, pairs, badLine)) {
+    SetStatus("Replace: line " + std::to_string(badLine) + " is not FROM=TO; the replacements are as they were");
+    return;
+  }
+  view_.replacements = pairs;
+  ApplyTidy();
+  OnPreviewCommand(Ports());
+  Table().EndChanges();
+  AfterEvent();
 }
 
 void RenamerWindow::AddFileAndViewActions(QMenu& menu) {
@@ -97,6 +136,9 @@ void RenamerWindow::AddFileAndViewActions(QMenu& menu) {
   };
   addToggle(kMenuShowNotSpc, view_.showNotSpc);
   addToggle(kMenuShowFolders, view_.showFolderColumn);
+  QAction* replace = menu.addAction(QString::fromLatin1(kMenuReplace));
+  replace->setEnabled(!loading_);
+  connect(replace, &QAction::triggered, this, [this] { EditReplacements(); });
   QMenu* clashes = menu.addMenu(QString::fromLatin1(kMenuOnClash));
   auto* rules = new QActionGroup(clashes);
   for (bool number : {false, true}) {

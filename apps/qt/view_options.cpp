@@ -6,6 +6,7 @@ constexpr char kShowNotSpcKey[] = "ShowNotSpc";
 constexpr char kShowFoldersKey[] = "ShowFolders";
 constexpr char kLastFolderKey[] = "LastFolder";
 constexpr char kOnConflictKey[] = "OnConflict";
+constexpr char kReplaceKey[] = "Replace";
 
 // "false" as the file holds it (or as this process wrote it) turns a setting off.
 bool TrueUnlessFalse(QSettings& settings, const char* key) {
@@ -16,6 +17,20 @@ bool TrueUnlessFalse(QSettings& settings, const char* key) {
 
 }  // namespace
 
+bool ParseReplacements(const QString& text, QStringList& pairs, int& badLine) {
+  pairs.clear();
+  const QStringList lines = text.split('\n');
+  for (int i = 0; i < lines.size(); ++i) {
+    if (lines[i].trimmed().isEmpty()) continue;
+    if (lines[i].indexOf('=') <= 0) {
+      badLine = i + 1;
+      return false;
+    }
+    pairs.push_back(lines[i]);
+  }
+  return true;
+}
+
 ViewOptions ViewSetting(QSettings& settings) {
   ViewOptions options;
   options.showNotSpc = TrueUnlessFalse(settings, kShowNotSpcKey);
@@ -23,6 +38,11 @@ ViewOptions ViewSetting(QSettings& settings) {
   QVariant folder = settings.value(kLastFolderKey);
   if (folder.typeId() == QMetaType::QString) options.lastFolder = folder.toString();
   options.numberClashes = settings.value(kOnConflictKey).toString() == QStringLiteral("suffix");
+  int badLine = 0;
+  QStringList pairs;
+  if (ParseReplacements(settings.value(kReplaceKey).toStringList().join('\n'), pairs, badLine)) {
+    options.replacements = pairs;
+  }
   return options;
 }
 
@@ -31,4 +51,5 @@ void SaveViewSettings(QSettings& settings, const ViewOptions& options) {
   settings.setValue(kShowFoldersKey, options.showFolderColumn);
   settings.setValue(kLastFolderKey, options.lastFolder);
   settings.setValue(kOnConflictKey, options.numberClashes ? QStringLiteral("suffix") : QStringLiteral("skip"));
+  settings.setValue(kReplaceKey, options.replacements);
 }

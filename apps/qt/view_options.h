@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 // How the window shows its list and where it opens files, as its settings keep it:
 // "ShowNotSpc" (true unless stored false: the rows of files that are not SPC files, as the
@@ -13,7 +14,14 @@ struct ViewOptions {
   bool showFolderColumn = true;
   QString lastFolder;
   bool numberClashes = false;
+  // "Replace": the replacements of "Replace...", each "FROM=TO" as typed, in order (as
+  // --replace takes them).
+  QStringList replacements;
 };
+
+// The lines of "Replace..." as pairs FROM=TO, blank lines left out; false, with the number
+// of the first line that is no such pair (no '=', or nothing in front of it), when one is not.
+bool ParseReplacements(const QString& text, QStringList& pairs, int& badLine);
 
 ViewOptions ViewSetting(QSettings& settings);
 // Written with the rest; SaveSettings' sync then tells whether they got out.

@@ -2,12 +2,16 @@
 // marks, the rows of files that are not SPC files, and a status line cut to its width.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QInputDialog>
+#include <QTimer>
 #include <QSettings>
 #include <QTest>
 #include <filesystem>
 
 #include "apps/qt/item_model_table.h"
+#include "journal/find_batch.h"
 #include "apps/qt/view_options.h"
 #include "tests/apps/qt/window_fixture.h"
 
@@ -69,13 +73,15 @@ TEST(ViewSettings, KeepTheLastFolderAndTheViewAndDefaultToShowingAll) {
   EXPECT_TRUE(fresh.showNotSpc);
   EXPECT_TRUE(fresh.showFolderColumn);
   EXPECT_TRUE(fresh.lastFolder.isEmpty());
-  SaveViewSettings(settings, {false, false, QString::fromUtf8("/music/\xE3\x81\x82")});
+  SaveViewSettings(settings, {false, false, QString::fromUtf8("/music/\xE3\x81\x82"), true, {"/= - ", "&=and"}});
   settings.sync();
   QSettings again(settings.fileName(), QSettings::IniFormat);
   ViewOptions kept = ViewSetting(again);
   EXPECT_FALSE(kept.showNotSpc);
   EXPECT_FALSE(kept.showFolderColumn);
   EXPECT_EQ(kept.lastFolder, QString::fromUtf8("/music/\xE3\x81\x82"));
+  EXPECT_TRUE(kept.numberClashes);
+  EXPECT_EQ(kept.replacements, (QStringList{"/= - ", "&=and"}));
   again.setValue("ShowNotSpc", "maybe");
   EXPECT_TRUE(ViewSetting(again).showNotSpc);
 }
@@ -179,6 +185,55 @@ TEST_F(WindowTest, ClashingRowsAreMarkedAndNumberedApartWhenAskedTo) {
   QTest::keySequence(window.get(), QKeySequence::Undo);
   EXPECT_EQ(FileNames(folder.Path()),
             (std::vector<std::string>{"Taken.spc", "a.spc", "b.spc", "c.spc", "d.spc"}));
+}
+
+// Answers the next modal input dialog with `text`, as the user types it and presses OK.
+void AnswerInputDialog(const QString& text) {
+  QTimer::singleShot(10, [text] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return AnswerInputDialog(text);  // not shown yet
+    dialog->setTextValue(text);
+    dialog->accept();
+  });
+}
+
+// "Replace..." holds pairs FROM=TO, as --replace does: applied to the new names in order,
+// journaled with the batch and taken back with it; a line that is no pair changes nothing.
+TEST_F(WindowTest, ReplacementsAreTypedAsPairsJournaledAndUndone) {
+  OpenWindow();
+  DropFiles({AddSpc("a.spc", {.song = "AC/DC & Co"})});
+  TypeFormat("%2");
+  QTest::keyClick(&window->FormatEdit(), Qt::Key_Return);
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "AC_DC & Co.spc"}}));
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  QAction* replace = MenuAction(*menu, "Replace...");
+  ASSERT_NE(replace, nullptr);
+  AnswerInputDialog("/= - \n\n&=and");
+  replace->trigger();
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "AC - DC and Co.spc"}}));
+  EXPECT_EQ(window->View().replacements, (QStringList{"/= - ", "&=and"}));
+
+  AnswerInputDialog("=x");
+  replace->trigger();
+  EXPECT_EQ(window->StatusLine().text(), "Replace: line 1 is not FROM=TO; the replacements are as they were");
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "AC - DC and Co.spc"}}));
+
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"AC - DC and Co.spc"}));
+  std::vector<std::string> journals;
+  auto say = [](const std::string& message) { ADD_FAILURE() << message; };
+  ASSERT_TRUE(JournalsNewestFirst((state.Path() / "quillory" / "journal").string(), journals, say));
+  ASSERT_EQ(journals.size(), 1u);
+  Batch batch;
+  ASSERT_TRUE(ReadNamedBatch(journals[0], batch, say));
+  ASSERT_EQ(batch.header.replacements.size(), 2u);
+  EXPECT_EQ(batch.header.replacements[0].first, "/");
+  EXPECT_EQ(batch.header.replacements[1].second, "and");
+  window->activateWindow();  // the dialogs had it
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->List().setFocus();
+  QTest::keySequence(window.get(), QKeySequence::Undo);
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"a.spc"})) << window->StatusLine().text().toStdString();
 }
 
 // A line longer than the window is wide is cut with "…" where it must be, and the whole
