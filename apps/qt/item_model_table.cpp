@@ -114,7 +114,20 @@ QVariant ItemModelTable::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (index.column() == kFolderColumn) return note != nullptr ? note->folder : QVariant();
   const MemoryRow& row = cells_.At(index.row());
+  if (index.column() == 0 && note != nullptr) {
+    if (auto own = OwnName(row.column0, *note)) return *own;
+  }
   return ToQString(codec_, index.column() == 0 ? row.column0 : row.column1);
+}
+
+// A file's name as the file system holds it, never through the tags' code page, where the
+// cell is that name in the engine's text (a set's member is not); a name that is not
+// UTF-8 keeps the cell's escape.
+std::optional<QString> ItemModelTable::OwnName(const std::string& column0, const RowNote& note) const {
+  QString name = note.fullName.section(QLatin1Char('/'), -1);
+  if (name.isEmpty() || name.contains(QChar::ReplacementCharacter)) return std::nullopt;
+  if (codec_.ToEngine(name.toStdString()) != column0) return std::nullopt;
+  return name;
 }
 
 // Column 0: the full name; column 1: why the move failed, else why the row clashes; the

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QTreeView>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
  private:
   void BeginChanges();
   QVariant ToolTip(const QModelIndex& index, const RowNote* note, bool told) const;
+  std::optional<QString> OwnName(const std::string& column0, const RowNote& note) const;
 
   NameCodec& codec_;
   QTreeView* view_ = nullptr;

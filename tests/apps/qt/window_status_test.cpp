@@ -231,6 +231,13 @@ TEST_F(WindowTest, EachFileIsReadInItsOwnCodePageByDefault) {
   EXPECT_EQ(window->CodePage(), "auto");
 }
 
+// A file's own name is shown as itself, also where the tags' code page cannot hold it.
+TEST_F(WindowTest, AFilesOwnNameIsShownAsItselfInAnyCodePage) {
+  OpenWindow("WINDOWS-1252");
+  DropFiles({AddSpc("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.spc", {.song = "Song"})});  // 日本語
+  EXPECT_EQ(Rows(), (TextRows{{"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.spc", "Song.spc"}}));
+}
+
 // A Japanese row is drawn with a font that holds its characters, not as boxes.
 TEST_F(WindowTest, AJapaneseRowIsDrawnWithAFontThatHoldsIt) {
   OpenWindow(WindowOptions{}.codePage.c_str());
