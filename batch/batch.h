@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "core/clashes.h"
-#include "core/duplicates.h"
+#include "batch/clashes.h"
+#include "batch/duplicates.h"
+#include "batch/row.h"
 #include "core/renamer_dialog.h"
-#include "core/row.h"
 #include "journal/dialog_journal.h"
 #include "journal/rename_journal.h"
 #include "journal/undo_journal.h"
@@ -66,6 +66,11 @@ class RowDoneFunction : public BatchObserver {
 };
 
 // --- Planning and checking the rows ---
+
+// The moves of the rows that hold a name, in the order the renaming moves them; a row
+// whose new name is its own moves nothing and is left out (a batch of such rows leaves no
+// journal).
+std::vector<PlannedMove> PlanOfRows(const std::vector<Row>& rows);
 
 // The rows of a dialog's list, which pair with g_fileList's entries in order, as the
 // Rename command reads them.

@@ -31,6 +31,14 @@ class RenameBatch::WhileWritten : public FileMover {
   FileMover& plain_;
 };
 
+std::vector<PlannedMove> PlanOfRows(const std::vector<Row>& rows) {
+  std::vector<PlannedMove> plan;
+  for (const Row& row : rows) {
+    if (row.named && row.file != row.newFile) plan.push_back({row.file, row.newFile, row.base});
+  }
+  return plan;
+}
+
 RenameBatch::RenameBatch(FileMover& mover, JournalPolicy policy) : mover_(mover), policy_(policy) {}
 
 RenameBatch::~RenameBatch() = default;

@@ -2,14 +2,6 @@
 
 #include "journal/batch_header.h"
 
-std::vector<PlannedMove> PlanOfRows(const std::vector<Row>& rows) {
-  std::vector<PlannedMove> plan;
-  for (const Row& row : rows) {
-    if (row.named && row.file != row.newFile) plan.push_back({row.file, row.newFile, row.base});
-  }
-  return plan;
-}
-
 bool OpenBatch(RenameJournal& journal, std::vector<PlannedMove> plan, const std::string& folder,
                const std::string& folderError, const BatchNaming& naming, std::string& error) {
   BatchHeader header = MakeBatchHeader(plan, naming.engineFormat, naming.encoding);

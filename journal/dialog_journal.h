@@ -3,17 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ports.h"
-#include "core/row.h"
 #include "journal/rename_journal.h"
 #include "tidy/tidy_options.h"
 
-// The journal of a batch from the rows a face shows, for every face (batch/ opens it); the
-// journal wraps the mover the renaming is given, the renaming knows nothing of it.
-
-// Every row that holds a name, in the order the renaming moves them; a row whose new name
-// is its own moves nothing and is left out (a batch of such rows leaves no journal).
-std::vector<PlannedMove> PlanOfRows(const std::vector<Row>& rows);
+// The journal of a batch, opened for every face by batch/: the journal wraps the mover the
+// renaming is given, the renaming knows nothing of it.
 
 // How a batch's names were made, as its header tells it.
 struct BatchNaming {

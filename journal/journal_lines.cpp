@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/json_text.h"
+#include "journal/json_text.h"
 #include "system/path.h"
 #include "core/move_error_text.h"
 

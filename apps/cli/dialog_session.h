@@ -5,7 +5,7 @@
 
 #include "system/platform.h"
 #include "apps/cli/shown_rows_table.h"
-#include "core/row.h"
+#include "batch/row.h"
 #include "core/file_list_view.h"
 #include "core/memory_ports.h"
 #include "batch/batch.h"

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <map>
 
-#include "core/clashes.h"
+#include "batch/clashes.h"
 #include "core/file_list.h"
 #include "core/file_list_view.h"
 #include "core/move_error_text.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench_collection.h"
-#include "core/clashes.h"
+#include "batch/clashes.h"
 #include "system/platform.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "apps/cli/edit/edit_list.h"
 #include "core/ports.h"
-#include "core/row.h"
+#include "batch/row.h"
 
 // The list's rows from the preview's: names in UTF-8, old names as a terminal shows them,
 // each folder relative to `here` where the rows come from several. A status row may be

@@ -5,7 +5,7 @@
 
 #include "apps/cli/edit/edit_list.h"
 #include "apps/cli/edit/edit_rows.h"
-#include "core/row.h"
+#include "batch/row.h"
 
 // The edit of a preview's rows: its list written to a temporary file and opened in the
 // user's editor (or read from --from's list), read back and given to the rows.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/row.h"
+#include "batch/row.h"
 #include "system/folder_files.h"
 #include "core/file_list_view.h"
 

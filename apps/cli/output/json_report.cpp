@@ -4,7 +4,7 @@
 
 #include "apps/cli/output/rows_output.h"
 #include "apps/cli/output/tags_output.h"
-#include "core/json_text.h"
+#include "journal/json_text.h"
 #include "core/thread_team.h"
 
 namespace {

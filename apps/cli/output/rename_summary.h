@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/row.h"
+#include "batch/row.h"
 
 // The line that ends every renaming: how many rows were renamed, left as they are (no new
 // name), skipped (a clash left as --on-conflict skip asks; told only when there is one) and

@@ -8,7 +8,7 @@
 #include "apps/cli/output/output.h"
 #include "apps/cli/output/rows_output.h"
 #include "apps/cli/output/tags_output.h"
-#include "core/row.h"
+#include "batch/row.h"
 #include "journal/find_batch.h"
 #include "tags/spc_tag.h"
 

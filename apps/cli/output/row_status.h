@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/row.h"
+#include "batch/row.h"
 
 // The stable code of what a row says, for scripts: "named", "conflict", "suffixed", or the
 // code of its status text ("notSpc", "formatInvalid", "someMissing", "nothingFound",

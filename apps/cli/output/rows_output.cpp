@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "core/json_text.h"
 #include "journal/journal_lines.h"
+#include "journal/json_text.h"
 #include "system/path.h"
 #include "system/platform.h"
 #include "apps/cli/output/row_status.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/row.h"
+#include "batch/row.h"
 #include "apps/cli/output/text_table.h"
 #include "core/ports.h"
 

@@ -1,6 +1,6 @@
 #include "apps/cli/output/tags_output.h"
 
-#include "core/json_text.h"
+#include "journal/json_text.h"
 #include "format/field_code_table.h"
 #include "format/format_new_name.h"
 #include "format/name_formatter.h"

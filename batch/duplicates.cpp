@@ -1,4 +1,4 @@
-#include "core/duplicates.h"
+#include "batch/duplicates.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/row.h"
+#include "batch/row.h"
 #include "core/ports.h"
 
 // How full names compare on this system, and whether a name is taken on disk.

@@ -1,4 +1,4 @@
-#include "core/clashes.h"
+#include "batch/clashes.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/row.h"
+#include "batch/row.h"
 
 // How files' contents are compared: sizes first, a hash of the files whose size another
 // shares, bytes where the hashes agree.
