@@ -18,7 +18,7 @@
 #include "core/file_list.h"
 #include "core/file_list_view.h"
 #include "core/move_error_text.h"
-#include "core/outcome_words.h"
+#include "batch/outcome_words.h"
 #include "core/preview.h"
 #include "core/renamer_dialog.h"
 #include "batch/batch.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "batch/batch.h"
-#include "core/clashes.h"
+#include "batch/clashes.h"
 #include "core/ports.h"
 #include "apps/qt/dialog_template.h"
 #include "apps/qt/elided_label.h"

@@ -9,7 +9,7 @@
 #include <QInputDialog>
 
 #include "core/file_list_view.h"
-#include "core/outcome_words.h"
+#include "batch/outcome_words.h"
 #include "core/renamer_dialog.h"
 #include "system/platform.h"
 #include "apps/qt/item_model_table.h"

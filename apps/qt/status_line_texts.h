@@ -4,7 +4,7 @@
 
 // What the window's status line says, in one place. Numbers come first, as the command
 // line's summaries have them; the outcomes of a rename and an undo, and the clashes, are
-// told in the command line's own words (core/outcome_words.h).
+// told in the command line's own words (batch/outcome_words.h).
 
 // Before the first drop the line holds the template's own text.
 

@@ -11,7 +11,7 @@
 #include "apps/cli/output/move_progress.h"
 #include "apps/cli/output/rename_summary.h"
 #include "apps/cli/output/say.h"
-#include "core/outcome_words.h"
+#include "batch/outcome_words.h"
 #include "batch/batch.h"
 #include "system/folder_walk.h"
 #include "system/path.h"

@@ -1,6 +1,6 @@
 #include "apps/cli/output/rename_summary.h"
 
-#include "core/outcome_words.h"
+#include "batch/outcome_words.h"
 #include "apps/cli/output/say.h"
 
 std::string RenameSummary(const std::vector<Row>& rows) { return MessagePrefix() + RenameOutcomeText(rows) + '\n'; }

@@ -6,7 +6,7 @@
 #include "apps/cli/output/terminal_text.h"
 #include "system/path.h"
 
-#include "core/outcome_words.h"
+#include "batch/outcome_words.h"
 #include "core/status_texts.h"
 
 namespace {

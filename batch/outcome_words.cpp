@@ -1,4 +1,4 @@
-#include "core/outcome_words.h"
+#include "batch/outcome_words.h"
 
 #include <algorithm>
 #include <map>

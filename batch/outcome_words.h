@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/row.h"
+#include "batch/row.h"
 
 // The words a batch's outcome is told in, one set for every face: the command line's
 // summaries and the windows' status lines say the same.
