@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "apps/cli/commands/command_entry.h"
 #include "apps/cli/input/command_line_drop.h"
 #include "apps/cli/input/files_from.h"
 #include "apps/cli/input/input_errors.h"
@@ -64,10 +65,10 @@ std::optional<int> AcceptFormat(Job& job) {
                                  " characters; at most " + std::to_string(kFormatTextSize - 1),
                   command);
   }
-  if (job.args.command != Command::Tags && !HoldsFieldCode(job.engineFormat.c_str())) {
+  if (job.args.command->makesNames && !HoldsFieldCode(job.engineFormat.c_str())) {
     return Refuse(std::cerr, "the format '" + TerminalName(job.args.format) + "' holds no field code such as %2", command);
   }
-  if (job.args.command != Command::Tags) WarnOfLiteralPieces(job);
+  if (job.args.command->makesNames) WarnOfLiteralPieces(job);
   return std::nullopt;
 }
 

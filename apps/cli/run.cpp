@@ -10,7 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "apps/cli/commands/commands.h"
+#include "apps/cli/commands/command_entry.h"
+#include "apps/cli/job.h"
+#include "apps/cli/output/report.h"
 #include "apps/cli/output/say.h"
 #include "system/journal_file.h"
 #include "core/file_list.h"
@@ -39,22 +41,16 @@ int Run(int argc, const char* const* argv) {
   if (ran) {
     TableLayout layout{StandardOutputColumns(), CurrentFolder()};
     std::unique_ptr<Report> report = MakeReport(job.args.json, output, Workers(job), layout);
-    switch (job.args.command) {
-      case Command::Tags: status = RunTags(job, *report); break;
-      case Command::Undo: status = RunUndo(job.args, *report, moved); break;
-      case Command::History: status = RunHistory(job.args, *report); break;
-      default: status = RunPreviewOrRename(job, *report, moved);
-    }
+    status = job.args.command->run(job, *report, moved);
   }
   LeaveFileListToExit();  // the process gives it back at once
-  const Command command = job.args.command;
-  bool renamed = ran && command == Command::Rename && !job.args.dryRun;
-  bool undone = ran && command == Command::Undo;
+  const quillory::CommandEntry* command = job.args.command;
+  const bool moving = ran && command->moves != nullptr && command->moves(job.args);
   if (!output.Close()) {
     // A reader that has gone (head, a pager quit) wanted no more: a command that changes
     // nothing ends quietly; one that moved files still says how many.
-    if (output.Error() == EPIPE && !renamed && !undone) return status.value_or(0);
-    return ReportLostOutput(output, renamed || undone ? &moved : nullptr, undone ? " back" : "");
+    if (output.Error() == EPIPE && !moving) return status.value_or(0);
+    return ReportLostOutput(output, moving ? &moved : nullptr, moving ? command->movedHow : "");
   }
   return *status;
 }

@@ -1,6 +1,14 @@
+#include "apps/cli/commands/history_command.h"
+
+#include <charconv>
 #include <chrono>
 
-#include "apps/cli/commands/commands.h"
+#include <CLI/CLI.hpp>
+
+#include "apps/cli/commands/command_entry.h"
+#include "apps/cli/input/command_options.h"
+#include "apps/cli/job.h"
+#include "apps/cli/output/report.h"
 #include "apps/cli/output/say.h"
 #include "journal/find_batch.h"
 #include "journal/journal_folder.h"
@@ -35,16 +43,32 @@ bool Prune(const std::string& folder, int days) {
   return true;
 }
 
-}  // namespace
 
-int RunHistory(const Arguments& args, Report& report) {
+std::string DaysRefusal(const std::string& value) {
+  int days = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), days);
+  if (error == std::errc() && end == value.data() + value.size() && days >= 0) return "";
+  return "'" + value + "' is not a number of days (0 or more)";
+}
+
+void AddHistoryOptions(CLI::App& command, Arguments& args) {
+  AddJournalOptions(command, args);
+  command.add_option("--prune", args.history.pruneDays,
+                     "First remove the journals of the batches begun more than DAYS\n"
+                     "days ago (those batches can no longer be undone)")
+      ->type_name("DAYS")
+      ->check(CLI::Validator(DaysRefusal, ""));
+}
+
+int RunHistory(Job& job, Report& report, int&) {
+  const Arguments& args = job.args;
   std::string error;
   std::string folder = JournalFolder(error);
   if (folder.empty()) {
     Say(error);
     return 1;
   }
-  if (args.pruneDays >= 0 && !Prune(folder, args.pruneDays)) return 1;
+  if (args.history.pruneDays >= 0 && !Prune(folder, args.history.pruneDays)) return 1;
   std::vector<std::string> paths;
   if (!JournalsNewestFirst(folder, paths, Say)) return 1;
   bool damaged = false;
@@ -62,3 +86,9 @@ int RunHistory(const Arguments& args, Report& report) {
   report.End();
   return damaged ? 1 : 0;
 }
+
+}  // namespace
+
+constinit const quillory::CommandEntry kHistoryCommand{
+    .name = "history", .help = "List the journaled batches, newest first", .addOptions = AddHistoryOptions,
+    .run = RunHistory};

@@ -1,9 +1,16 @@
 // preview and rename are one run: rename is a preview whose rows then move.
+#include "apps/cli/commands/preview_rename_command.h"
+
 #include <algorithm>
 #include <iostream>
 
+#include <CLI/CLI.hpp>
+
 #include "apps/cli/commands/chosen_encodings.h"
-#include "apps/cli/commands/commands.h"
+#include "apps/cli/commands/command_entry.h"
+#include "apps/cli/input/command_options.h"
+#include "apps/cli/job.h"
+#include "apps/cli/output/report.h"
 #include "apps/cli/dialog_session.h"
 #include "apps/cli/input/command_line_drop.h"
 #include "apps/cli/input/input_errors.h"
@@ -71,19 +78,18 @@ void BeginInMissingInto(std::vector<Row>& rows, const Job& job) {
   }
 }
 
-}  // namespace
 
-int RunPreviewOrRename(Job& job, Report& report, int& moved) {
+// `renaming`: the rows move once previewed.
+int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming) {
   ProgressLine progress = MakeProgress(job);
   CommandLineDrop drop(std::move(job.fullNames), progress);
   // Left to the process's end, as the rows are: nothing of them is freed.
   DialogSession& session =
       *LeaveToExit(new DialogSession(*job.platform, job.engineFormat, MakeLoadOptions(job, progress), job.names.get()));
-  bool renaming = job.args.command == Command::Rename && !job.args.dryRun;
   const bool folders = job.args.folders;
   WalkMover walkMover;
   FileMover& mover = folders ? static_cast<FileMover&>(walkMover) : *job.platform->mover;
-  quillory::RenameBatch batch(mover, job.args.noJournal ? quillory::JournalPolicy::kNone : quillory::JournalPolicy::kRefuse);
+  quillory::RenameBatch batch(mover, job.args.rename.noJournal ? quillory::JournalPolicy::kNone : quillory::JournalPolicy::kRefuse);
   if (renaming) batch.MakeJournalEarly();  // made while the files load
   std::vector<Row>& rows = *LeaveToExit(new std::vector<Row>(session.DropAndPreview(drop, renaming && !folders)));
   if (folders) session.ApplyFolders(rows, job.intoFolder);
@@ -134,3 +140,38 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved) {
                              [](const Row& row) { return row.named && !row.moved && !row.keepsName && !row.skipped; });
   return job.inputFailed || unopened || unmoved || !journalKept;
 }
+
+constexpr char kRenameFooter[] =
+    "With --json each row is {original, renamed, moved}, and error when its move failed.\n"
+    "With --dry-run nothing is moved, and the output is exactly that of preview.\n"
+    "Every batch is journaled before its first move (see undo and history) unless --no-journal.";
+
+void AddPreviewOptions(CLI::App& command, Arguments& args) {
+  AddFileOptions(command, args);
+  AddNamingOptions(command, args);
+}
+
+void AddRenameOptions(CLI::App& command, Arguments& args) {
+  AddPreviewOptions(command, args);
+  command.add_flag("--dry-run", args.rename.dryRun, "Stop after the preview: nothing is moved");
+  command.add_flag("--no-journal", args.rename.noJournal, "Keep no journal of the batch: it cannot be undone");
+  command.footer(kRenameFooter);
+}
+
+bool RenameMoves(const Arguments& args) { return !args.rename.dryRun; }
+
+int RunPreview(Job& job, Report& report, int& moved) { return RunPreviewOrRename(job, report, moved, false); }
+
+int RunRename(Job& job, Report& report, int& moved) {
+  return RunPreviewOrRename(job, report, moved, RenameMoves(job.args));
+}
+
+}  // namespace
+
+constinit const quillory::CommandEntry kPreviewCommand{
+    .name = "preview", .help = "Print the current and the new name of every file", .addOptions = AddPreviewOptions,
+    .accept = AcceptFiles, .run = RunPreview, .makesNames = true};
+
+constinit const quillory::CommandEntry kRenameCommand{
+    .name = "rename", .help = "Rename every file whose row holds a new name", .addOptions = AddRenameOptions,
+    .accept = AcceptFiles, .run = RunRename, .makesNames = true, .moves = RenameMoves};

@@ -1,7 +1,14 @@
+#include "apps/cli/commands/undo_command.h"
+
 #include <algorithm>
 #include <iostream>
 
-#include "apps/cli/commands/commands.h"
+#include <CLI/CLI.hpp>
+
+#include "apps/cli/commands/command_entry.h"
+#include "apps/cli/input/command_options.h"
+#include "apps/cli/job.h"
+#include "apps/cli/output/report.h"
 #include "apps/cli/output/batch_words.h"
 #include "apps/cli/output/move_progress.h"
 #include "apps/cli/output/rename_summary.h"
@@ -52,12 +59,17 @@ bool FindBatchHere(const std::string& folder, std::string& path, JournalFile& jo
   return false;
 }
 
-}  // namespace
 
-int RunUndo(const Arguments& args, Report& report, int& restored) {
+void AddUndoOptions(CLI::App& command, Arguments& args) {
+  AddJournalOptions(command, args);
+  command.add_option("JOURNAL", args.undo.journal, "A journal's file, or its name in the journal folder")->type_name("");
+}
+
+int RunUndo(Job& job, Report& report, int& restored) {
+  const Arguments& args = job.args;
   std::string error;
   std::string folder = JournalFolder(error);
-  std::string path = args.journal;
+  std::string path = args.undo.journal;
   Batch batch;
   JournalFile journal;  // opened to append to, its batch's lock held
   if (!path.empty()) {
@@ -100,3 +112,11 @@ int RunUndo(const Arguments& args, Report& report, int& restored) {
   bool allBack = static_cast<size_t>(restored) == told.size();
   return written && allBack && !HasDamageBeyondCut(batch) ? 0 : 1;
 }
+
+}  // namespace
+
+constinit const quillory::CommandEntry kUndoCommand{
+    .name = "undo",
+    .help = "Move the files of the newest batch not yet undone that was made\n"
+            "in this folder or below (or of JOURNAL) back to their old names",
+    .addOptions = AddUndoOptions, .run = RunUndo, .moves = [](const Arguments&) { return true; }, .movedHow = " back"};

@@ -6,7 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "apps/cli/output/format_reference.h"
+#include "apps/cli/commands/command_entry.h"
+#include "apps/cli/input/command_options.h"
 #include "apps/cli/input/option_hint.h"
 #include "format/format_new_name.h"
 #include "tidy/tidy_options.h"
@@ -38,11 +39,6 @@ constexpr char kFilesFromHelp[] =
     "input), after those of the command line, each taken as it is;\n"
     "empty lines name none";
 
-constexpr char kRenameFooter[] =
-    "With --json each row is {original, renamed, moved}, and error when its move failed.\n"
-    "With --dry-run nothing is moved, and the output is exactly that of preview.\n"
-    "Every batch is journaled before its first move (see undo and history) unless --no-journal.";
-
 // The parser's own words would give its range as two 300-digit numbers.
 std::string JobsRefusal(const std::string& value) {
   int jobs = 0;
@@ -69,22 +65,16 @@ std::string ReplaceRefusal(const std::string& value) {
   return "'" + value + "' is no FROM=TO with a FROM";
 }
 
-std::string DaysRefusal(const std::string& value) {
-  int days = 0;
-  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), days);
-  if (error == std::errc() && end == value.data() + value.size() && days >= 0) return "";
-  return "'" + value + "' is not a number of days (0 or more)";
+}  // namespace
+
+void AddJournalOptions(CLI::App& command, Arguments& args) {
+  command.footer(kJournalFooter);
+  command.add_flag("--json", args.json, "JSON Lines: one object per line, nothing else");
 }
 
-CLI::App* AddJournalCommand(CLI::App& app, const char* name, const char* description, Arguments& args) {
-  CLI::App* command = app.add_subcommand(name, description);
-  command->footer(kJournalFooter);
-  command->add_flag("--json", args.json, "JSON Lines: one object per line, nothing else");
-  return command;
-}
-
-CLI::App* AddCommand(CLI::App& app, const char* name, const char* description, Arguments& args) {
-  CLI::App* command = AddJournalCommand(app, name, description, args);
+void AddFileOptions(CLI::App& app, Arguments& args) {
+  CLI::App* command = &app;
+  AddJournalOptions(*command, args);
   command->footer(kFooter);
   command->add_option("FILE", args.files, "The files, in the order of the drop ('--' in front of\na name that begins with '-')")
       ->type_name("");
@@ -101,8 +91,9 @@ CLI::App* AddCommand(CLI::App& app, const char* name, const char* description, A
   command->add_option("--jobs", args.jobs, "Threads that load the files (default: one per hardware\nthread); 1 loads one file after another")
       ->type_name("N")
       ->check(CLI::Validator(JobsRefusal, ""));
-  return command;
 }
+
+namespace {
 
 // The two names only: the parser's own mapping would also take the enum's numbers, and would
 // print its table into --help.
@@ -121,13 +112,17 @@ std::string DuplicatesRefusal(const std::string& value) {
   return value == "leave" || value == "rename" ? "" : "'" + value + "' is neither leave nor rename";
 }
 
-void AddEncoding(CLI::App& command, Arguments& args) {
+}  // namespace
+
+void AddEncodingOption(CLI::App& command, Arguments& args) {
   command.add_option("--encoding", args.encoding,
                      "Code page of the tag texts, for example SHIFT_JIS; auto: each\n"
                      "file's own, ASCII, UTF-8, SHIFT_JIS or WINDOWS-1252 as its tag's\n"
                      "bytes fit (default: auto)")
       ->type_name("NAME");
 }
+
+namespace {
 
 // Applied around the format, which keeps its meaning.
 void AddTidyOptions(CLI::App& command, Arguments& args) {
@@ -150,12 +145,14 @@ void AddTidyOptions(CLI::App& command, Arguments& args) {
       ->check(CLI::Validator(ReplaceRefusal, ""));
 }
 
-void AddRenameFormat(CLI::App& command, Arguments& args) {
+}  // namespace
+
+void AddNamingOptions(CLI::App& command, Arguments& args) {
   command.add_option("--format", args.format,
                      "The rename format, at most 63 characters; --format=TEXT also\n"
                      "takes one beginning with '-' (default: " + std::string(kDefaultFormat) + ")")
       ->type_name("TEXT");
-  AddEncoding(command, args);
+  AddEncodingOption(command, args);
   AddTidyOptions(command, args);
   command.add_option("--on-conflict", args.onConflict,
                      "A row whose new name another row or an existing file has: skip\n"
@@ -176,6 +173,14 @@ void AddRenameFormat(CLI::App& command, Arguments& args) {
       ->type_name("DIR");
 }
 
+std::optional<int> AcceptFiles(const CLI::App&, Arguments& args, std::ostream&, std::ostream& err) {
+  if (!args.into.empty() && !args.folders) return Refuse(err, "--into needs --folders", args.commandName);
+  if (args.files.empty() && args.filesFrom.empty()) return Refuse(err, "no FILE given", args.commandName);
+  return std::nullopt;
+}
+
+namespace {
+
 // "--format=" names the empty format; left to the parser it would take the next argument.
 std::vector<std::string> Normalized(int argc, const char* const* argv) {
   std::vector<std::string> arguments;
@@ -195,10 +200,23 @@ std::vector<std::string> Normalized(int argc, const char* const* argv) {
   return arguments;
 }
 
-std::vector<std::string> CommandNames(const CLI::App& app) {
+std::vector<std::string> CommandNames() {
   std::vector<std::string> names;
-  for (const CLI::App* command : app.get_subcommands({})) names.push_back(command->get_name());
+  for (const quillory::CommandEntry* command : quillory::Commands()) names.push_back(command->name);
   return names;
+}
+
+// "tags, preview, ... or help": the commands that run, then those done once parsed.
+std::string CommandList() {
+  std::vector<std::string> names;
+  for (bool runs : {true, false}) {
+    for (const quillory::CommandEntry* command : quillory::Commands()) {
+      if ((command->run != nullptr) == runs) names.push_back(command->name);
+    }
+  }
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  return list;
 }
 
 std::string DidYouMean(const std::optional<std::string>& nearest) {
@@ -206,11 +224,11 @@ std::string DidYouMean(const std::optional<std::string>& nearest) {
 }
 
 // The parser would only say that a command is missing.
-std::optional<std::string> UnknownCommand(const CLI::App& app, const std::vector<std::string>& arguments) {
+std::optional<std::string> UnknownCommand(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return std::nullopt;
   const std::string& first = arguments.back();
   if (first.empty() || first[0] == '-') return std::nullopt;
-  std::vector<std::string> names = CommandNames(app);
+  std::vector<std::string> names = CommandNames();
   if (std::find(names.begin(), names.end(), first) != names.end()) return std::nullopt;
   return "unknown command '" + first + "'" + DidYouMean(NearestName(first, names));
 }
@@ -258,36 +276,16 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
   app.require_subcommand(1);
   app.footer(kFooter);
 
-  CLI::App* tags = AddCommand(app, "tags", "Print the tag record of every file", args);
-  CLI::App* preview = AddCommand(app, "preview", "Print the current and the new name of every file", args);
-  CLI::App* rename = AddCommand(app, "rename", "Rename every file whose row holds a new name", args);
-  AddEncoding(*tags, args);
-  tags->add_flag("--bytes", args.bytes, "With --json: each text field's bytes in hex, under \"bytes\"")
-      ->needs(tags->get_option("--json"));
-  AddRenameFormat(*preview, args);
-  AddRenameFormat(*rename, args);
-  rename->add_flag("--dry-run", args.dryRun, "Stop after the preview: nothing is moved");
-  rename->add_flag("--no-journal", args.noJournal, "Keep no journal of the batch: it cannot be undone");
-  rename->footer(kRenameFooter);
-  std::string helpTopic;
-  CLI::App* help = app.add_subcommand("help", "Print a reference: 'help format' for the rename format");
-  help->add_option("TOPIC", helpTopic, "format")->type_name("");
-  help->footer("");
-  CLI::App* undo = AddJournalCommand(
-      app, "undo",
-      "Move the files of the newest batch not yet undone that was made\n"
-      "in this folder or below (or of JOURNAL) back to their old names", args);
-  undo->add_option("JOURNAL", args.journal, "A journal's file, or its name in the journal folder")->type_name("");
-  CLI::App* history = AddJournalCommand(app, "history", "List the journaled batches, newest first", args);
-  history->add_option("--prune", args.pruneDays,
-                      "First remove the journals of the batches begun more than DAYS\n"
-                      "days ago (those batches can no longer be undone)")
-      ->type_name("DAYS")
-      ->check(CLI::Validator(DaysRefusal, ""));
+  std::vector<std::pair<const quillory::CommandEntry*, CLI::App*>> parts;
+  for (const quillory::CommandEntry* command : quillory::Commands()) {
+    CLI::App* part = app.add_subcommand(command->name, command->help);
+    command->addOptions(*part, args);
+    parts.emplace_back(command, part);
+  }
 
   std::vector<std::string> arguments = Normalized(argc, argv);
-  if (arguments.empty()) return Refuse(err, "no command given: tags, preview, rename, undo, history or help");
-  if (auto unknown = UnknownCommand(app, arguments)) return Refuse(err, *unknown);
+  if (arguments.empty()) return Refuse(err, "no command given: " + CommandList());
+  if (auto unknown = UnknownCommand(arguments)) return Refuse(err, *unknown);
   if (auto unknown = UnknownOption(app, arguments, args.commandName)) {
     return Refuse(err, *unknown, args.commandName);
   }
@@ -303,22 +301,10 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
     return Refuse(err, e.what(), args.commandName);
   }
 
-  if (help->parsed()) {
-    if (helpTopic.empty()) {
-      out << app.get_formatter()->make_help(&app, ProgramName(), CLI::AppFormatMode::Normal);
-      return 0;
-    }
-    if (helpTopic != "format") return Refuse(err, "no help on '" + helpTopic + "'; there is 'help format'", "help");
-    out << FormatReference();
-    return 0;
+  for (const auto& [command, part] : parts) {
+    if (part->parsed()) args.command = command;
   }
-  args.command = tags->parsed()      ? Command::Tags
-                 : preview->parsed() ? Command::Preview
-                 : rename->parsed()  ? Command::Rename
-                 : undo->parsed()    ? Command::Undo
-                                     : Command::History;
-  if (undo->parsed() || history->parsed()) return std::nullopt;
-  if (!args.into.empty() && !args.folders) return Refuse(err, "--into needs --folders", args.commandName);
-  if (args.files.empty() && args.filesFrom.empty()) return Refuse(err, "no FILE given", args.commandName);
+  if (args.command == nullptr) return Refuse(err, "no command given: " + CommandList());
+  if (args.command->accept != nullptr) return args.command->accept(app, args, out, err);
   return std::nullopt;
 }

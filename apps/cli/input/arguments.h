@@ -5,24 +5,28 @@
 #include <string>
 #include <vector>
 
-enum class Command { Tags, Preview, Rename, Undo, History };
+#include "apps/cli/commands/help_command.h"
+#include "apps/cli/commands/history_command.h"
+#include "apps/cli/commands/preview_rename_command.h"
+#include "apps/cli/commands/tags_command.h"
+#include "apps/cli/commands/undo_command.h"
+
+namespace quillory {
+struct CommandEntry;
+}
 
 // What becomes of a row whose new full name is already wanted or taken.
 enum class OnConflict { Skip, Suffix };
 
-// The command line, as typed: texts are in the file system's encoding.
+// The command line, as typed: texts are in the file system's encoding. The options that
+// several commands share, then each command's own.
 struct Arguments {
-  Command command = Command::Tags;
+  const quillory::CommandEntry* command = nullptr;  // the one parsed
   bool json = false;
-  bool bytes = false;              // tags --json: each text's bytes in hex beside
-  bool dryRun = false;
-  bool noJournal = false;
   std::string format;              // the default format when not given
   std::string encoding;            // empty: the platform's default
   std::vector<std::string> files;  // in the order given
   std::string filesFrom;           // empty: none; "-": standard input
-  std::string journal;             // undo: the batch named; empty: the newest not undone
-  int pruneDays = -1;              // history: remove the journals older than this; -1: none
   bool nullSeparated = false;      // the paths of filesFrom end with a NUL, not a line end
   bool recursive = false;
   bool allFiles = false;           // a folder stands for every regular file, not its SPC files
@@ -36,6 +40,11 @@ struct Arguments {
   std::vector<std::string> replacements;  // FROM=TO, in the order given
   bool folders = false;            // the format's own separators make folders
   std::string into;                // --folders: the folder the new names begin in; empty: each file's own
+  TagsOptions tags;
+  RenameOptions rename;
+  HelpOptions help;
+  UndoOptions undo;
+  HistoryOptions history;
 };
 
 // Parses argv into `args`. Returns an exit status when the program is already done: 0 after

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "apps/cli/commands/command_entry.h"
 #include "format/format_new_name.h"
 
 namespace {
@@ -28,7 +29,7 @@ Parsed Parse(std::vector<const char*> argv) {
 TEST(Arguments, CommandsTakeTheirOptions) {
   Parsed tags = Parse({"tags", "--json", "a", "b"});
   ASSERT_FALSE(tags.status) << tags.err;
-  EXPECT_EQ(tags.args.command, Command::Tags);
+  EXPECT_EQ(tags.args.command, &kTagsCommand);
   EXPECT_TRUE(tags.args.json);
   EXPECT_EQ(tags.args.files, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(tags.args.format, kDefaultFormat);
@@ -36,8 +37,8 @@ TEST(Arguments, CommandsTakeTheirOptions) {
   Parsed rename = Parse({"rename", "b", "--dry-run", "--encoding", "SHIFT_JIS", "--files-from",
                          "-", "--format", "%2", "a"});
   ASSERT_FALSE(rename.status) << rename.err;
-  EXPECT_EQ(rename.args.command, Command::Rename);
-  EXPECT_TRUE(rename.args.dryRun);
+  EXPECT_EQ(rename.args.command, &kRenameCommand);
+  EXPECT_TRUE(rename.args.rename.dryRun);
   EXPECT_FALSE(rename.args.json);
   EXPECT_EQ(rename.args.encoding, "SHIFT_JIS");
   EXPECT_EQ(rename.args.filesFrom, "-");
@@ -54,6 +55,24 @@ TEST(Arguments, CommandsTakeTheirOptions) {
     ASSERT_FALSE(jobs.status) << jobs.err;
     EXPECT_EQ(jobs.args.jobs, 3);
   }
+}
+
+// Each command in the table is its own: typed, it is the entry that runs, and a name the
+// table lacks is refused, never taken for another command.
+TEST(Arguments, EveryCommandIsItsOwnEntry) {
+  for (const quillory::CommandEntry* command : quillory::Commands()) {
+    SCOPED_TRACE(command->name);
+    if (command->run == nullptr) continue;  // done once parsed, as help is
+    Parsed parsed = Parse({command->name, "a.spc"});
+    if (parsed.status) parsed = Parse({command->name});  // a command over no files
+    ASSERT_FALSE(parsed.status) << parsed.err;
+    EXPECT_EQ(parsed.args.command, command);
+    EXPECT_EQ(quillory::CommandNamed(command->name), command);
+  }
+  Parsed unknown = Parse({"renam", "a.spc"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.args.command, nullptr);
+  EXPECT_EQ(quillory::CommandNamed("renam"), nullptr);
 }
 
 TEST(Arguments, FormatsAreTakenAsTyped) {
