@@ -9,6 +9,7 @@
 
 #include "journal/json_text.h"
 #include "system/path.h"
+#include "system/platform.h"
 #include "core/move_error_text.h"
 
 namespace {
@@ -281,22 +282,35 @@ void AppendNumber(uint64_t number, std::string& out) {
   out.append(digits, end);
 }
 
+// A name of the file system as the journal holds it: UTF-8 on every system, whatever the
+// writer's code page, so that a journal of the Windows dialog (names in its ANSI code page)
+// reads back exactly in the command line (names in UTF-8).
+std::string NameText(const std::string& name) {
+  std::string converted;
+  return BytesAsCodePoints(FileSystemNameAsUtf8(name, converted));
+}
+
+void AppendName(const std::string& name, std::string& line) {
+  std::string converted;
+  AppendJsonString(FileSystemNameAsUtf8(name, converted), line);
+}
+
 }  // namespace
 
 std::string HeaderLine(const BatchHeader& header) {
   OrderedJson folders = OrderedJson::array();
-  for (const std::string& folder : header.folders) folders.push_back(BytesAsCodePoints(folder));
+  for (const std::string& folder : header.folders) folders.push_back(NameText(folder));
   OrderedJson replace = OrderedJson::array();
   for (const auto& [from, to] : header.replacements) {
     replace.push_back({BytesAsCodePoints(from), BytesAsCodePoints(to)});
   }
   OrderedJson line = {{"version", header.version},
                       {"time", header.time},
-                      {"folder", BytesAsCodePoints(header.folder)},
+                      {"folder", NameText(header.folder)},
                       {"folders", std::move(folders)}};
   if (!header.realFolders.empty()) {
     OrderedJson real = OrderedJson::array();
-    for (const std::string& folder : header.realFolders) real.push_back(BytesAsCodePoints(folder));
+    for (const std::string& folder : header.realFolders) real.push_back(NameText(folder));
     line["realFolders"] = std::move(real);
   }
   line["format"] = BytesAsCodePoints(header.format);
@@ -308,7 +322,7 @@ std::string HeaderLine(const BatchHeader& header) {
   line["replace"] = std::move(replace);
   if (!header.bases.empty()) {
     OrderedJson bases = OrderedJson::array();
-    for (const std::string& folder : header.bases) bases.push_back(BytesAsCodePoints(folder));
+    for (const std::string& folder : header.bases) bases.push_back(NameText(folder));
     line["bases"] = std::move(bases);
   }
   return Line(line);
@@ -322,9 +336,9 @@ std::string IntentLine(uint64_t number, const std::string& from, const std::stri
   line += "{\"intent\":";
   AppendNumber(number, line);
   line += ",\"from\":";
-  AppendJsonString(from, line);
+  AppendName(from, line);
   line += ",\"to\":";
-  AppendJsonString(to, line);
+  AppendName(to, line);
   if (identity.known) {
     const std::pair<const char*, uint64_t> fields[] = {{",\"device\":", identity.device},
                                                        {",\"inode\":", identity.inode},
@@ -375,14 +389,14 @@ std::string UndoEndLine(const std::string& time, const BatchSummary& summary) {
   return Line(object);
 }
 
-std::string FolderLine(const std::string& folder) { return Line({{"folder", BytesAsCodePoints(folder)}}); }
+std::string FolderLine(const std::string& folder) { return Line({{"folder", NameText(folder)}}); }
 
 std::string FolderExistedLine(const std::string& folder) {
-  return Line({{"folderExisted", BytesAsCodePoints(folder)}});
+  return Line({{"folderExisted", NameText(folder)}});
 }
 
 std::string FolderRemovedLine(const std::string& folder, bool removed) {
-  return Line({{"folderRemoved", BytesAsCodePoints(folder)}, {"removed", removed}});
+  return Line({{"folderRemoved", NameText(folder)}, {"removed", removed}});
 }
 
 std::string FolderOf(const std::string& path) {

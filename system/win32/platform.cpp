@@ -98,10 +98,12 @@ bool IsDeviceNameHere(const std::string& fileName) { return IsReservedDeviceName
 
 // The ANSI names, through UTF-16.
 std::string_view FileSystemNameAsUtf8(const std::string& name, std::string& converted) {
-  int wide = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
+  if (GetACP() == CP_UTF8 || name.empty()) return name;
+  const int size = static_cast<int>(name.size());
+  int wide = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), size, nullptr, 0);
   if (wide <= 0) return name;
   std::wstring text(wide, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), text.data(), wide);
+  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), size, text.data(), wide);
   int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
   if (bytes <= 0) return name;
   converted.assign(bytes, '\0');
