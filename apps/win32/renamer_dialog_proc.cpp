@@ -12,6 +12,8 @@ void OnCommand(HWND dialog, WORD notification, WORD controlId) {
     OnPreviewCommand(win32.ports);
   } else if (notification == BN_CLICKED && controlId == IDC_RENAME) {
     RenameJournaled(win32);
+  } else if (notification == EN_CHANGE && controlId == IDC_FORMAT_EDIT) {
+    win32.formatBox.KeepWithinLimit();
   } else if (notification == EN_KILLFOCUS && controlId == IDC_FORMAT_EDIT) {
     OnFormatBoxLostFocus(win32.ports);
   }

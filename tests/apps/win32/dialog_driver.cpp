@@ -119,7 +119,16 @@ void TypeFormat(HWND dialog, const std::string& text) {
   FocusControl(dialog, IDC_FORMAT_EDIT);
   SendMessageA(edit, EM_SETSEL, 0, -1);
   SendMessageA(edit, WM_CHAR, VK_BACK, 0);
-  for (char c : text) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 0);
+  // A double-byte character of the code page comes whole, as an input method gives it.
+  for (const char* at = text.c_str(); *at != '\0';) {
+    const char* next = CharNextA(at);
+    if (next - at == 1) {
+      SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*at), 0);
+    } else {
+      SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(std::string(at, next).c_str()));
+    }
+    at = next;
+  }
   PumpMessages(dialog);
 }
 

@@ -416,4 +416,34 @@ TEST_F(RealDialogTest, TheFormatBoxTakesNoMoreThan63Characters) {
   EXPECT_EQ(std::string(g_formatText), std::string(63, 'x'));
 }
 
+// Only where the ANSI code page is 932: the box holds 63 bytes of the code page (the
+// engine's text), and never half of a double-byte character, so a long format keeps the
+// new name's ".spc"; a format cut to no field code says so in every row.
+TEST_F(RealDialogTest, TheFormatBoxCountsTheCodePagesBytesAndNeverCutsACharacter) {
+  if (GetACP() != 932) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 932";
+  auto kyoku = [](int count) {  // '曲', two bytes in code page 932
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "\x8B\xC8";
+    return text;
+  };
+  std::string file = folder.Name("a.spc");
+  WriteFile(file, SpcBytes({.song = "S"}));
+  DropFiles(dialog, {file});
+  TypeFormat(dialog, "%2" + kyoku(31));  // 64 bytes: the last '曲' does not fit
+  EXPECT_EQ(FormatBoxText(dialog), "%2" + kyoku(30));
+  ClickButton(dialog, IDC_RENAME);
+  EXPECT_TRUE(ReadRows(dialog).empty());
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / (L"S" + std::wstring(30, L'\u66F2') + L".spc")));
+
+  TypeFormat(dialog, kyoku(31) + "%2");
+  EXPECT_EQ(FormatBoxText(dialog), kyoku(31) + "%");
+  WriteFile(folder.Name("b.spc"), SpcBytes({.song = "S"}));
+  DropFiles(dialog, {folder.Name("b.spc")});
+  EXPECT_EQ(ReadRows(dialog), (std::vector<ListRow>{{"b.spc", "* Rename format is invalid"}}));
+
+  SetDlgItemTextA(dialog, IDC_FORMAT_EDIT, kyoku(40).c_str());  // set as a program sets it
+  SendMessageA(dialog, WM_CLOSE, 0, 0);
+  EXPECT_EQ(std::string(g_formatText), kyoku(31));
+}
+
 }  // namespace
