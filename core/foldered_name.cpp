@@ -45,7 +45,7 @@ FolderedName ShapedName(std::vector<std::string>& engine, NameCodec& codec, std:
     bool refused = folder && IsDotsOrBlanks(element);
     ReplaceUnsafeCharacters(element.data(), codec);
     element.resize(std::strlen(element.c_str()));  // a hidden character's bytes became one '_'
-    if (refused || (folder && IsDotsOrBlanks(element))) {
+    if (refused || (folder && (IsDotsOrBlanks(element) || IsStrippedFolderName(element)))) {
       name.status = kStatusFolderInvalid;
       name.elements.clear();
       return name;

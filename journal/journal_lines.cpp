@@ -35,6 +35,19 @@ bool TextOf(const Json& object, const char* key, std::string& bytes) {
          CodePointsAsBytes(it->get_ref<const std::string&>(), bytes);
 }
 
+// A name of the file system, held in UTF-8 (see NameText below).
+bool NameOf(const Json& object, const char* key, std::string& name) {
+  if (!TextOf(object, key, name)) return false;
+  name = FileSystemNameFromUtf8(std::move(name));
+  return true;
+}
+
+bool FolderNameOf(const Json& folder, std::string& name) {
+  if (!folder.is_string() || !CodePointsAsBytes(folder.get_ref<const std::string&>(), name)) return false;
+  name = FileSystemNameFromUtf8(std::move(name));
+  return IsPlainFolder(name);
+}
+
 bool NumberOf(const Json& object, const char* key, uint64_t& value) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_number_unsigned()) return false;
@@ -61,7 +74,7 @@ class Reader {
     BatchHeader& header = batch_.header;
     header.version = kJournalVersion;
     auto folders = object.find("folders");
-    if (!TextOf(object, "time", header.time) || !TextOf(object, "folder", header.folder) ||
+    if (!TextOf(object, "time", header.time) || !NameOf(object, "folder", header.folder) ||
         !TextOf(object, "format", header.format) || !TextOf(object, "encoding", header.encoding) ||
         !NumberOf(object, "count", header.count) || folders == object.end() ||
         !folders->is_array()) {
@@ -85,10 +98,7 @@ class Reader {
     }
     for (const Json& folder : *real) {
       std::string bytes;
-      if (!folder.is_string() || !CodePointsAsBytes(folder.get_ref<const std::string&>(), bytes) ||
-          !IsPlainFolder(bytes)) {
-        return "the header names a folder that is not absolute";
-      }
+      if (!FolderNameOf(folder, bytes)) return "the header names a folder that is not absolute";
       header.realFolders.push_back(std::move(bytes));
     }
     return "";
@@ -118,10 +128,7 @@ class Reader {
   static bool ReadFolders(const Json& list, std::vector<std::string>& into) {
     for (const Json& folder : list) {
       std::string bytes;
-      if (!folder.is_string() || !CodePointsAsBytes(folder.get_ref<const std::string&>(), bytes) ||
-          !IsPlainFolder(bytes)) {
-        return false;
-      }
+      if (!FolderNameOf(folder, bytes)) return false;
       into.push_back(std::move(bytes));
     }
     return true;
@@ -147,8 +154,8 @@ class Reader {
  private:
   std::string ReadIntent(const Json& object) {
     JournalMove move;
-    if (!NumberOf(object, "intent", move.number) || !TextOf(object, "from", move.from) ||
-        !TextOf(object, "to", move.to)) {
+    if (!NumberOf(object, "intent", move.number) || !NameOf(object, "from", move.from) ||
+        !NameOf(object, "to", move.to)) {
       return "an intent lacks a field";
     }
     if (index_.count(move.number) != 0) return "a second intent numbered " + std::to_string(move.number);
@@ -201,7 +208,7 @@ class Reader {
   // A folder lies below one of the batch's: a journal that names another is not followed.
   std::string ReadFolder(const Json& object) {
     MadeFolder folder;
-    if (!TextOf(object, "folder", folder.path) || folder.path.empty() || !IsFolderSeparator(folder.path.back()) ||
+    if (!NameOf(object, "folder", folder.path) || folder.path.empty() || !IsFolderSeparator(folder.path.back()) ||
         !BelowBatchBases(folder.path.substr(0, folder.path.size() - 1))) {
       return "a folder line names a path outside the batch's folders";
     }
@@ -226,7 +233,7 @@ class Reader {
 
   MadeFolder* MadeFolderOf(const Json& object, const char* key) {
     std::string path;
-    if (!TextOf(object, key, path)) return nullptr;
+    if (!NameOf(object, key, path)) return nullptr;
     for (auto folder = batch_.folders.rbegin(); folder != batch_.folders.rend(); ++folder) {
       if (folder->path == path) return &*folder;
     }

@@ -115,6 +115,12 @@ inline bool IsDotsOrBlanks(std::string_view name) {
   return name.find_first_not_of(". ") == std::string_view::npos;
 }
 
+// A folder name that the system would not keep as it is: one ending in a dot or a blank,
+// where the system strips them.
+inline bool IsStrippedFolderName(std::string_view name) {
+  return kClosingDotsAndBlanksStripped && !name.empty() && (name.back() == '.' || name.back() == ' ');
+}
+
 // Whether `holds` is true of every element of `path`, the pieces between its separators
 // (an empty piece too, where two stand side by side or one ends it).
 template <typename Holds>
@@ -135,9 +141,10 @@ inline bool LiesBelow(std::string_view path, std::string_view folder) {
   return EveryPathElement(path.substr(folder.size()), [](std::string_view name) { return IsPlainFileName(name); });
 }
 
-// Windows' names of devices (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, CONIN$,
-// CONOUT$), in any case and with any extension or trailing spaces: where the system reads
-// a name its own way, "nul.spc" or "COM1.spc" there is the device, not a file.
+// Windows' names of devices (CON, PRN, AUX, NUL, COM1 to COM9 and COM¹ to COM³, LPT1 to
+// LPT9 and LPT¹ to LPT³, CONIN$, CONOUT$), in any case and with any extension or trailing
+// spaces: where the system reads a name its own way, "nul.spc" or "COM1.spc" there is the
+// device, not a file. The name is UTF-8.
 inline bool IsReservedDeviceName(std::string_view fileName) {
   std::string_view stem = fileName.substr(0, fileName.find('.'));
   while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
@@ -147,8 +154,10 @@ inline bool IsReservedDeviceName(std::string_view fileName) {
       upper == "CONOUT$") {
     return true;
   }
-  if (upper.size() != 4 || (upper.compare(0, 3, "COM") != 0 && upper.compare(0, 3, "LPT") != 0)) {
+  if (upper.size() < 4 || (upper.compare(0, 3, "COM") != 0 && upper.compare(0, 3, "LPT") != 0)) {
     return false;
   }
-  return upper[3] >= '1' && upper[3] <= '9';
+  std::string_view number = std::string_view(upper).substr(3);
+  if (number.size() == 1) return number[0] >= '1' && number[0] <= '9';
+  return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";  // superscript 1, 2, 3
 }

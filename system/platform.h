@@ -60,6 +60,10 @@ bool NamesIgnoreCase();
 // (A copy only where a conversion is needed.)
 std::string_view FileSystemNameAsUtf8(const std::string& name, std::string& converted);
 
+// The reverse: a name in UTF-8 as the file system's names are here; one without an exact
+// form stays as it is.
+std::string FileSystemNameFromUtf8(std::string utf8);
+
 // A closed standard stream stays closed in effect, and no file the program opens can take
 // its number; a write to a closed pipe, or past the limit on a file's size, fails (and is
 // reported) instead of ending the program.

@@ -18,5 +18,8 @@ inline constexpr char kSystemEditor[] = "vi";
 // Text files for an editor are plain UTF-8 with LF line ends.
 inline constexpr bool kEditorTextWithMarkAndCrlf = false;
 
+// A name keeps a closing dot or blank.
+inline constexpr bool kClosingDotsAndBlanksStripped = false;
+
 // A full name from the root.
 inline bool IsAbsolutePath(std::string_view path) { return !path.empty() && path[0] == '/'; }

@@ -69,6 +69,8 @@ bool NamesIgnoreCase() { return false; }
 
 std::string_view FileSystemNameAsUtf8(const std::string& name, std::string&) { return name; }
 
+std::string FileSystemNameFromUtf8(std::string utf8) { return utf8; }
+
 // Held by /dev/null opened the wrong way round, so that using one still fails.
 void GuardStandardStreams() {
   for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {

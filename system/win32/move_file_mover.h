@@ -40,7 +40,7 @@ class MoveFileMover : public FileMover {
   MoveError Move(const char* fromFullName, const char* toFullName) override {
     std::string_view to(toFullName);
     std::size_t slash = to.find_last_of("\\/");
-    if (IsReservedDeviceName(slash == to.npos ? to : to.substr(slash + 1))) return MoveNameInvalid;
+    if (IsDeviceFileName(slash == to.npos ? to : to.substr(slash + 1))) return MoveNameInvalid;
     std::wstring from = SystemName(fromFullName);
     std::wstring into = SystemName(toFullName);
     if (from.empty() || into.empty()) return MoveNameInvalid;

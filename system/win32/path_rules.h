@@ -19,6 +19,10 @@ inline constexpr char kSystemEditor[] = "notepad";
 // ends its lines with CRLF.
 inline constexpr bool kEditorTextWithMarkAndCrlf = true;
 
+// The system strips a closing dot or blank from a folder's name on the way ("G.\\a.spc" is
+// "G\\a.spc"): such a folder would be another than the one named.
+inline constexpr bool kClosingDotsAndBlanksStripped = true;
+
 // A full name from the root: a drive's ("C:\...") or a share's ("\\server\...").
 inline bool IsAbsolutePath(std::string_view path) {
   auto separator = [](char c) { return c == '/' || c == '\\'; };

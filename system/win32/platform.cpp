@@ -94,7 +94,7 @@ bool NamesIgnoreCase() { return true; }
 // A folder's access is its security descriptor's, which only the making asks in full.
 bool MayWriteIn(const std::string&) { return true; }
 
-bool IsDeviceNameHere(const std::string& fileName) { return IsReservedDeviceName(fileName); }
+bool IsDeviceNameHere(const std::string& fileName) { return IsDeviceFileName(fileName); }
 
 // The ANSI names, through UTF-16.
 std::string_view FileSystemNameAsUtf8(const std::string& name, std::string& converted) {
@@ -109,6 +109,17 @@ std::string_view FileSystemNameAsUtf8(const std::string& name, std::string& conv
   converted.assign(bytes, '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, converted.data(), bytes, nullptr, nullptr);
   return converted;
+}
+
+std::string FileSystemNameFromUtf8(std::string utf8) {
+  if (GetACP() == CP_UTF8 || utf8.empty()) return utf8;
+  const int size = static_cast<int>(utf8.size());
+  int wide = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+  if (wide <= 0) return utf8;
+  std::wstring text(wide, L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, text.data(), wide);
+  std::string name;
+  return NarrowName(text, name) ? name : utf8;
 }
 
 namespace {

@@ -126,7 +126,17 @@ bool NamesADevice(std::string_view name) {
     return !(IsDriveRoot(rest) || rest.substr(0, 4) == L"UNC\\");
   }
   std::size_t slash = name.find_last_of("\\/");
-  return IsReservedDeviceName(slash == name.npos ? name : name.substr(slash + 1));
+  return IsDeviceFileName(slash == name.npos ? name : name.substr(slash + 1));
+}
+
+bool IsDeviceFileName(std::string_view fileName) {
+  std::wstring wide;
+  if (!WidenName(fileName, wide)) return IsReservedDeviceName(fileName);
+  std::string utf8(wide.size() * 3, '\0');
+  int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                                 static_cast<int>(utf8.size()), nullptr, nullptr);
+  utf8.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  return IsReservedDeviceName(utf8);
 }
 
 std::string SystemReason(unsigned long error) {

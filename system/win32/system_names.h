@@ -28,6 +28,9 @@ bool IsHandledAsItself(std::string_view name);
 // system reads its own way. Such a name is never opened as a file.
 bool NamesADevice(std::string_view name);
 
+// Whether a file name (no folder) in the ANSI code page is one of a device's ("COM¹.spc").
+bool IsDeviceFileName(std::string_view fileName);
+
 // The code page of the engine's text where it is not the ANSI code page (the command
 // line's --encoding): its full names are split by its characters.
 void UseEngineCodePage(unsigned codePage);

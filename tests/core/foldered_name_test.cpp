@@ -63,6 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"an absolute format", "/tmp/%2", kChrono, kStatusFolderInvalid, 0},
         FolderCase{"two separators", "%3//%2", kChrono, kStatusFolderInvalid, 0},
         FolderCase{"a missing field", "%3/%2", {.song = "S"}, kStatusSomeMissing, 0},
+        // Windows strips a folder's closing dot or blank: the folder would be another.
+        FolderCase{"a folder ending in a dot", "%3./%2", kChrono,
+                   kClosingDotsAndBlanksStripped ? kStatusFolderInvalid : "Chrono Trigger." + kSep + "Game Over.spc", 1},
+        FolderCase{"a folder ending in a blank", "%3 /%2", kChrono,
+                   kClosingDotsAndBlanksStripped ? kStatusFolderInvalid : "Chrono Trigger " + kSep + "Game Over.spc", 1},
+        FolderCase{"a tag ending in a dot", "%3/%2", {.song = "S", .game = "Vol."},
+                   kClosingDotsAndBlanksStripped ? kStatusFolderInvalid : "Vol." + kSep + "S.spc", 1},
         FolderCase{"a width modifier in the name", "%3/%2<3", kChrono, "Chrono Trigger" + kSep + "Gam.spc", 1}));
 
 TEST_F(FolderedNameTest, HoldsTheWholeNewNameToTheLengthOfAFullName) {

@@ -40,11 +40,13 @@ TEST(WindowsFullNameTest, MakesANameFullAsWindowsReadsIt) {
 
 TEST(ReservedDeviceNameTest, TellsTheNamesOfDevices) {
   for (const char* name : {"CON", "con.spc", "Nul.spc", "AUX", "PRN.txt", "COM1.spc", "lpt9",
-                           "COM1 .spc", "CONIN$", "conout$.x", "NUL.tar.gz"}) {
+                           "COM1 .spc", "CONIN$", "conout$.x", "NUL.tar.gz", "COM\u00B9.spc", "com\u00B2",
+                           "LPT\u00B3 .spc", "lpt\u00B9.x"}) {
     EXPECT_TRUE(IsReservedDeviceName(name)) << name;
   }
   for (const char* name : {"CONSOLE.spc", "COM0.spc", "COM10.spc", "LPT.spc", "a.CON", "NUL_.spc",
-                           "xNUL.spc", "", ".spc", "COMA.spc"}) {
+                           "xNUL.spc", "", ".spc", "COMA.spc", "COM\u2074.spc", "COM\u00B9\u00B9.spc",
+                           "LPT\u00BD.spc"}) {
     EXPECT_FALSE(IsReservedDeviceName(name)) << name;
   }
 }

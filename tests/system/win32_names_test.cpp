@@ -64,6 +64,13 @@ TEST(NarrowNameTest, RefusesEveryCharacterWithoutAnExactForm) {
 }
 
 // The command line's engine text in a named code page, beside UTF-16 as Windows has it.
+// Superscript digits make devices' names too, in the dialog's code page as in UTF-8.
+TEST(DeviceFileNameTest, TellsTheSuperscriptPortsInTheAnsiCodePage) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the names are chosen for code page 1252, not " << GetACP();
+  for (const char* name : {"COM\xB9.spc", "lpt\xB2", "COM\xB3 .spc", "COM1.spc"}) EXPECT_TRUE(IsDeviceFileName(name)) << name;
+  for (const char* name : {"COM\xBC.spc", "COM\xB9\xB9.spc", "COM.spc"}) EXPECT_FALSE(IsDeviceFileName(name)) << name;
+}
+
 TEST(WindowsCodePageCodecTest, TakesTheNamesTheLinuxCodecTakes) {
   CodePageRefusal refusal;
   for (const char* name : {"WINDOWS-1252", "windows-1251", "CP1252", "SHIFT_JIS", "CP932", "ISO-8859-1",

@@ -42,6 +42,7 @@ spc() {
 
 xvfb=""
 cleanup() {
+  "$run" reg delete 'HKCU\Software\Orrindel' /f >/dev/null 2>&1  # the format typed here stays here
   "$run" --stop
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
 }
