@@ -120,6 +120,10 @@ FolderedName MakeFolderedName(const SpcTag& entry, const char* format, NameCodec
       engine.back() += out[i];
     }
   }
+  if (engine.back().empty()) {
+    name.status = kStatusNameEmpty;
+    return name;
+  }
   engine.back() += kNewNameSuffix;
   return ShapedName(engine, codec, baseLength, nameLimit);
 }

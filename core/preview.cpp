@@ -77,6 +77,7 @@ const char* PreviewText(const SpcTag& entry, const PreviewFormat& preview, NameC
   FormatResult result = names != nullptr ? names->MakeNewName(entry, newName, format, kNewNameRoom)
                                          : FormatNewName(entry, newName, format, kNewNameRoom);
   if (result != FormatOk) return FormatStatusText(result);
+  if (newName[0] == '\0') return kStatusNameEmpty;  // ".spc" alone is no name: the file keeps its own
   char* end = CopyString(newName + std::strlen(newName), kNewNameSuffix);
   std::size_t folderLength = AfterLastSeparator(entry.path) - entry.path;
   if (folderLength + static_cast<std::size_t>(end - newName) >= kMaxPath) return kStatusTooLong;

@@ -15,6 +15,8 @@ inline constexpr char kStatusNameCut[] = "* Full name is longer than 255 charact
 inline constexpr char kStatusNameOutsideCodePage[] = "* File name has characters outside the code page";
 // --folders: a folder of the new name would be empty, "." or "..", or only blanks.
 inline constexpr char kStatusFolderInvalid[] = "* A folder of the new name is empty, '.', '..' or blank";
+// The format, or a tidy option after it, left nothing in front of ".spc".
+inline constexpr char kStatusNameEmpty[] = "* The format gave an empty name";
 // The command line's: the new name is a device's on this system ("CON.spc" on Windows).
 inline constexpr char kStatusNewNameDevice[] = "* New name is a device's name here";
 // The command line's: the file's bytes are another's, so it stays where it is.

@@ -25,6 +25,7 @@ constexpr StatusCode kStatusCodes[] = {
     {kStatusNameUnwritable, "nameUnwritable"},
     {kStatusNewNameDevice, "deviceName"},
     {kStatusSetUnreadable, "setUnreadable"},
+    {kStatusNameEmpty, "emptyName"},
 };
 
 const char* MoveStatus(MoveError error) {

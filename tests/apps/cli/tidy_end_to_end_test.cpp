@@ -138,4 +138,20 @@ TEST_F(TidyEndToEnd, WithoutOptionsTheNamesAreTheFormats) {
   EXPECT_EQ(Keys(trimmed.out, {"renamed"}), (std::vector<std::string>{"GAME - Intro.spc"}));
 }
 
+// A tidy option that leaves nothing of the name gives no ".spc" (nor "_spc"): the row
+// says so and its file keeps its name, in the folder and below a new one alike.
+TEST_F(TidyEndToEnd, ANameEmptiedByATidyOptionKeepsItsFile) {
+  Write("blanks.spc", "   ", "G");
+  Write("song.spc", "Song", "G");
+  for (const char* format : {"%2", "%3/%2"}) {
+    SCOPED_TRACE(format);
+    Outcome run = Run({"rename", "--json", "--trim", "--replace", "Song=", "--folders", "--format", format, "."});
+    EXPECT_EQ(Keys(run.out, {"original", "status"}),
+              (std::vector<std::string>{"blanks.spc | emptyName", "song.spc | emptyName"}));
+    EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"blanks.spc", "song.spc"}));
+  }
+  Outcome shown = Run({"preview", "--trim", "--format", "%2", "blanks.spc"});
+  EXPECT_NE(shown.out.find("* The format gave an empty name"), std::string::npos) << shown.out;
+}
+
 }  // namespace
