@@ -14,9 +14,6 @@
 
 namespace {
 
-// Numbers beyond this are not tried: a folder does not hold that many of one name.
-constexpr int kLastNumber = 9999;
-
 // Names compared as the system compares them: the folder by what it is, not by the path
 // that was typed to it, then the name itself.
 class Keys {
@@ -80,26 +77,29 @@ void MarkTooLong(Row& row) {
   row.clash = Clash::None;
 }
 
-// The lowest free number for `row`, or false when none fits or is free.
-bool Number(Row& row, const ClashRules& rules, Keys& keys, NameCodec& codec,
-            std::unordered_set<std::string>& wanted) {
+// The lowest free number for `row`. Each name's numbers are tried from where its last row's
+// ended (`next`, by the key of the name wanted): the numbers below are taken for good, and
+// rows of one name are numbered in time linear in their count, with no highest number.
+void Number(Row& row, const ClashRules& rules, Keys& keys, NameCodec& codec,
+            std::unordered_set<std::string>& wanted, std::unordered_map<std::string, int>& next) {
   const std::string folder = row.newFile.substr(0, row.newFile.size() - codec.ToFileSystem(row.renamed).size());
-  for (int number = 2; number <= kLastNumber; ++number) {
+  int& first = next.try_emplace(keys(row.newFile), 2).first->second;
+  for (int number = first;; ++number) {
     std::string renamed = Numbered(row.renamed, number);
     if (row.folderLength + renamed.size() >= static_cast<size_t>(kMaxPath)) {
       MarkTooLong(row);
-      return true;
+      return;
     }
     std::string fullName = folder + codec.ToFileSystem(renamed);
     std::string key = keys(fullName);
     if (wanted.count(key) != 0 || TakenOnDisk(row, fullName, rules)) continue;
     wanted.insert(std::move(key));
+    first = number + 1;
     row.renamed = renamed;
     row.newFile = fullName;
     row.suffixed = true;
-    return true;
+    return;
   }
-  return false;
 }
 
 // For every named row, whether another row wants its key too: the named rows sorted by
@@ -180,6 +180,7 @@ std::vector<size_t> SuffixClashes(std::vector<Row>& rows, const ClashRules& rule
     if (row.named) wanted.insert(keys(row.newFile));
   }
   std::unordered_set<std::string> kept;
+  std::unordered_map<std::string, int> next;  // by the name wanted: the number to try first
   std::vector<size_t> changed;
   for (size_t i = 0; i < rows.size(); ++i) {
     Row& row = rows[i];
@@ -189,7 +190,8 @@ std::vector<size_t> SuffixClashes(std::vector<Row>& rows, const ClashRules& rule
       row.clash = Clash::None;
       continue;
     }
-    if (Number(row, rules, keys, codec, wanted)) changed.push_back(i);
+    Number(row, rules, keys, codec, wanted, next);
+    changed.push_back(i);
   }
   return changed;
 }

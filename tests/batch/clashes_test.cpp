@@ -76,6 +76,30 @@ TEST(Clashes, NumbersSkipNamesThatAnyRowWants) {
   EXPECT_EQ(rows[2].renamed, "Song (2).spc");
 }
 
+// Past "(9999)" and in time linear in the rows: the disk is looked at about once a row.
+TEST(Clashes, NumbersTenThousandAndOneRowsOfOneName) {
+  constexpr int kRows = 10001;
+  std::vector<Row> rows;
+  for (int i = 0; i < kRows; ++i) rows.push_back(Named(std::to_string(i) + ".spc", "/m/", "Song.spc"));
+  std::size_t looks = 0;
+  ClashRules rules{false, [&](const std::string&, const std::string& name) {
+                     ++looks;
+                     return name == "/m/Song (5).spc";  // a file bears one of the numbers
+                   }, {}};
+  EXPECT_EQ(MarkClashes(rows, rules), kRows);
+  looks = 0;
+  SameNameCodec codec;
+  SuffixClashes(rows, rules, codec);
+  EXPECT_LT(looks, std::size_t{2} * kRows);
+  std::set<std::string> names;
+  for (const Row& row : rows) names.insert(row.newFile);
+  EXPECT_EQ(names.size(), std::size_t{kRows});
+  EXPECT_EQ(names.count("/m/Song (5).spc"), 0u);
+  EXPECT_EQ(rows[3].newFile, "/m/Song (4).spc");
+  EXPECT_EQ(rows[4].newFile, "/m/Song (6).spc");
+  EXPECT_EQ(rows.back().newFile, "/m/Song (10002).spc");
+}
+
 // The disk is looked at from several threads: every row is marked as by one thread, over
 // more rows than one thread's share, with status rows, own names, rows and files clashing.
 TEST(Clashes, MarksTheSameOnAnyNumberOfThreads) {
