@@ -18,7 +18,10 @@ void RemoveFoldersMade(Row& row) {
 void MoveRowIntoFolders(Row& row, RenameJournal* journal, WalkMover& walkMover, FileMover& mover) {
   FolderWalk walk(row.base);
   row.error = MoveFailed;
-  if (!walk.IsOpen()) return;
+  if (!walk.IsOpen()) {
+    row.error = walk.Failure();
+    return;
+  }
   if (!walk.SharesFileSystem(row.file.c_str())) {
     row.error = IdentityOf(row.file).known ? MoveOtherFileSystem : MoveSourceMissing;
     return;
@@ -33,6 +36,7 @@ void MoveRowIntoFolders(Row& row, RenameJournal* journal, WalkMover& walkMover, 
     if (step == FolderWalk::kEntered && asked && journal != nullptr) journal->RecordFolderExisted(walk.Path());
     if (step == FolderWalk::kUnsafe || step == FolderWalk::kFailed) {
       if (step == FolderWalk::kUnsafe) row.reason = kMoveTextFolderUnsafe;
+      if (step == FolderWalk::kFailed) row.error = walk.Failure();  // the system's reason
       RemoveFoldersMade(row);
       return;
     }

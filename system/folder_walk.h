@@ -40,6 +40,8 @@ class FolderWalk {
   // names read in their walked folders, never replacing a file.
   MoveError MoveHereFrom(const FolderWalk& source, const std::string& sourceName, const std::string& name);
   const std::string& Path() const { return path_; }  // the folder reached, with its separator
+  // Why the walk could not be opened or go on (kFailed), as the system told it.
+  MoveError Failure() const { return failure_; }
   // Removes the folder `name` in the one reached when it is empty; never follows a link.
   FolderRemoval RemoveEmpty(const std::string& name);
 
@@ -47,6 +49,7 @@ class FolderWalk {
   std::string path_;
   int fd_ = -1;      // POSIX
   bool open_ = false;
+  MoveError failure_ = MoveFailed;
 };
 
 // A mover whose every move goes into the folder a walk has reached: `to` must be a plain

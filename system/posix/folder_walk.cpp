@@ -45,6 +45,7 @@ MoveError MoveInto(int fromFd, const char* from, int fd, const char* name) {
 FolderWalk::FolderWalk(const std::string& base) : path_(base) {
   fd_ = open(base.c_str(), kFolderFlags);
   open_ = fd_ >= 0;
+  if (!open_) failure_ = MoveErrorFromErrno(errno);
 }
 
 FolderWalk::~FolderWalk() {
@@ -71,11 +72,16 @@ FolderWalk::Step FolderWalk::Enter(const std::string& name,
     if (mkdirat(fd_, name.c_str(), 0777) == 0) {
       step = kMade;
     } else if (errno != EEXIST) {
+      failure_ = MoveErrorFromErrno(errno);
       return kFailed;
     }
     next = OpenFolderBelow(fd_, name.c_str());
   }
-  if (next < 0) return errno == ELOOP || errno == ENOTDIR ? kUnsafe : kFailed;
+  if (next < 0) {
+    if (errno == ELOOP || errno == ENOTDIR) return kUnsafe;
+    failure_ = MoveErrorFromErrno(errno);
+    return kFailed;
+  }
   close(fd_);
   fd_ = next;
   path_ = folder;

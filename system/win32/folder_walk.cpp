@@ -33,6 +33,7 @@ DWORD VolumeOf(const std::string& path) {
 FolderWalk::FolderWalk(const std::string& base) : path_(base) {
   DWORD attributes = GetFileAttributesA(WithoutSeparator(base).c_str());
   open_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (!open_) failure_ = attributes == INVALID_FILE_ATTRIBUTES ? MoveErrorFromWin32(GetLastError()) : MoveFailed;
 }
 
 FolderWalk::~FolderWalk() = default;
@@ -55,12 +56,16 @@ FolderWalk::Step FolderWalk::Enter(const std::string& name,
   DWORD attributes = GetFileAttributesA(full.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     DWORD error = GetLastError();
-    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return kFailed;
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+      failure_ = MoveErrorFromWin32(error);
+      return kFailed;
+    }
     if (!beforeMake) return kMissing;
     if (!beforeMake(folder)) return kFailed;
     if (CreateDirectoryA(full.c_str(), nullptr)) {
       step = kMade;
-    } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
+    } else if (DWORD error = GetLastError(); error != ERROR_ALREADY_EXISTS) {
+      failure_ = MoveErrorFromWin32(error);
       return kFailed;
     }
     attributes = GetFileAttributesA(full.c_str());

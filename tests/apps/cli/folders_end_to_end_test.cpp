@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -125,6 +127,34 @@ TEST_F(FoldersEndToEnd, FoldersMadeTwoDeepAreAllUndone) {
   EXPECT_EQ(undo.status, 0) << undo.err;
   EXPECT_EQ(undo.out.find("folder kept"), std::string::npos) << undo.out;
   EXPECT_EQ(TreeOf(music_.Path()), before);
+}
+
+// Closes `folder` to new entries: immutable where the user may set that (root included),
+// else without write permission; false when neither holds.
+bool CloseToWriting(const fs::path& folder, bool closed) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  int flags = 0;
+  bool immutable = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                   (flags = closed ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  if (fd >= 0) close(fd);
+  if (immutable) return true;
+  fs::permissions(folder, closed ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+  return !closed || (geteuid() != 0 && access(folder.c_str(), W_OK) != 0);
+}
+
+// --into a folder the user cannot write: the row says why, as the system told it.
+TEST_F(FoldersEndToEnd, IntoAFolderThatCannotBeWrittenGivesTheSystemsReason) {
+  Write("a.spc", {.song = "S", .game = "G"});
+  fs::create_directory(music_.Path() / "locked");
+  if (!CloseToWriting(music_.Path() / "locked", true)) GTEST_SKIP() << "no way to close a folder to this user";
+  Outcome made = Run({"rename", "--json", "--folders", "--into", "locked", "--format=%3/%2", "a.spc"});
+  Outcome moved = Run({"rename", "--json", "--folders", "--into", "locked", "--format=%2", "a.spc"});
+  CloseToWriting(music_.Path() / "locked", false);
+  for (const Outcome& run : {made, moved}) {
+    EXPECT_NE(run.out.find("\"status\":\"accessDenied\""), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("the move failed"), std::string::npos) << run.out;
+  }
+  EXPECT_TRUE(fs::exists(music_.Path() / "a.spc"));
 }
 
 TEST_F(FoldersEndToEnd, ClashesAreFoundAcrossTheNewFoldersAndNumberedApart) {
