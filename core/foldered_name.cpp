@@ -7,6 +7,7 @@
 #include "format/field_codes.h"
 #include "format/format_new_name.h"
 #include "format/strings.h"
+#include "system/hidden_characters.h"
 #include "system/path.h"
 #include "core/name_limits.h"
 #include "core/preview.h"
@@ -42,7 +43,7 @@ FolderedName ShapedName(std::vector<std::string>& engine, NameCodec& codec, std:
     std::string& element = engine[i];
     // Looked at before and after the replacement, which may turn a leading dot into '_'.
     const bool folder = i + 1 < engine.size();
-    bool refused = folder && IsDotsOrBlanks(element);
+    bool refused = folder && (IsDotsOrBlanks(element) || IsBlankUtf8Name(codec.ToFileSystem(element)));
     ReplaceUnsafeCharacters(element.data(), codec);
     element.resize(std::strlen(element.c_str()));  // a hidden character's bytes became one '_'
     if (refused || (folder && (IsDotsOrBlanks(element) || IsStrippedFolderName(element)))) {

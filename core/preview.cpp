@@ -155,7 +155,8 @@ void ReplaceUnsafeCharacters(char* name, NameCodec& codec) {
     // A byte below 0x80 is a character of its own in every code page taken, and begins no
     // hidden one: the codec is asked only about the others.
     if (auto byte = static_cast<unsigned char>(*c); byte < 0x80) {
-      *out++ = IsReplacedInName(byte) ? '_' : *c;
+      // DEL is a control where the codec says so (not in the dialog's own rules).
+      *out++ = IsReplacedInName(byte) || (byte == 0x7F && codec.HiddenCharacterLength(c) == 1) ? '_' : *c;
       ++c;
       continue;
     }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Characters that show nothing yet change what a terminal or a file manager shows: the
@@ -24,6 +25,39 @@ inline bool IsHiddenCharacter(char32_t c) {
     if (c == hidden) return true;
   }
   return false;
+}
+
+// Controls and invisible characters beyond those, which the command line and the window
+// keep out of new names too (the Windows dialog keeps its own rules): DEL, the C1 controls
+// (CSI and NEL among them), the soft hyphen, the combining grapheme joiner, the Hangul
+// choseong filler, the line and paragraph separators, the invisible operators and the
+// interlinear annotation marks.
+inline constexpr char32_t kNameInvisibleRanges[][2] = {
+    {0x007F, 0x009F}, {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x115F, 0x115F},
+    {0x2028, 0x2029}, {0x2061, 0x2064}, {0xFFF9, 0xFFFB},
+};
+
+// Calls `onCharacter` with every hidden character, then every one of the ranges above.
+template <typename OnCharacter>
+void ForEachNameInvisible(OnCharacter onCharacter) {
+  for (char32_t hidden : kHiddenCharacters) onCharacter(hidden);
+  for (const auto& range : kNameInvisibleRanges) {
+    for (char32_t c = range[0]; c <= range[1]; ++c) onCharacter(c);
+  }
+}
+
+// Whether a name in UTF-8 is only dots and blanks, the no-break space and the soft hyphen
+// counted as blanks: a folder of such a name shows as none.
+inline bool IsBlankUtf8Name(std::string_view name) {
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    if (name[at] == '.' || name[at] == ' ') continue;
+    if (at + 1 < name.size() && name[at] == '\xC2' && (name[at + 1] == '\xA0' || name[at + 1] == '\xAD')) {
+      ++at;
+      continue;
+    }
+    return false;
+  }
+  return true;
 }
 
 // UTF-8 of a character of the Basic Multilingual Plane, where all the hidden ones lie.

@@ -125,11 +125,14 @@ class CodePageCodec : public NameCodec {
 
   // Where the code page has each hidden character, if anywhere (Windows-1255 and -1256
   // have the marks, UTF-8 all of them).
+  // The other invisible characters and controls are looked for too; a code page's bytes
+  // for one are taken only where they are a whole character of it, never a lead byte.
   void FindHiddenCharacters() {
-    for (char32_t c : kHiddenCharacters) {
+    ForEachNameInvisible([&](char32_t c) {
       std::string bytes = toEngine_.Convert(Utf8Of(c));
-      if (bytes.find(kUnmappedInEngine[0]) == std::string::npos) hidden_.Add(bytes);
-    }
+      if (bytes.empty() || bytes.find(kUnmappedInEngine[0]) != std::string::npos) return;
+      if (CharacterLength((bytes + "A").c_str()) == bytes.size() || bytes.size() > 1) hidden_.Add(bytes);
+    });
   }
   bool IsNameCharacter(const char* text, std::size_t length) override {
     return length != 1 || !undefined_[static_cast<unsigned char>(text[0])];

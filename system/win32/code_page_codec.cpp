@@ -138,10 +138,11 @@ class CodePageCodec : public NameCodec {
   // Where the code page has each hidden character, if anywhere (Windows-1255 and -1256
   // have the marks, UTF-8 all of them), as on Linux.
   void FindHiddenCharacters() {
-    for (char32_t c : kHiddenCharacters) {
+    ForEachNameInvisible([&](char32_t c) {
       std::string bytes = Narrow(codePage_, std::wstring(1, static_cast<wchar_t>(c)));
-      if (bytes.find('?') == std::string::npos) hidden_.Add(bytes);
-    }
+      if (bytes.empty() || bytes.find('?') != std::string::npos) return;
+      if (CharacterLength((bytes + "A").c_str()) == bytes.size() || bytes.size() > 1) hidden_.Add(bytes);
+    });
   }
 
   bool IsNameCharacter(const char* text, std::size_t length) override {

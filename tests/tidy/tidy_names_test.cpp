@@ -225,7 +225,7 @@ TEST_F(PreviewWithTidyNames, NoReplacementBringsBackWhatNamesCannotHold) {
   EXPECT_EQ(Preview(Replacing({{"-", "/"}, {"x", "\t"}, {"y", "\\"}, {"z", ":*?\"<>|"}}), "a-b x y z"),
             "a_b _ _ _______.spc");
   EXPECT_EQ(Preview(Replacing({{"\x01", "/"}}), "a\x01" "b"), "a_b.spc");
-  EXPECT_EQ(Preview(Cased(TextCase::Upper), "ac/dc\x7f"), "AC_DC\x7f.spc");
+  EXPECT_EQ(Preview(Cased(TextCase::Upper), "ac/dc\x7f"), "AC_DC_.spc");  // DEL is a control too
 }
 
 TEST_F(PreviewWithTidyNames, ReplacementsSeeTheTagsOwnCharacters) {

@@ -41,6 +41,42 @@ TEST_F(UnsafeInput, TagTextsCannotCommandTheTerminal) {
   EXPECT_EQ(run.out, Lines({"Original  Renamed", "a.spc     csi_31mred.spc"}));
 }
 
+// DEL, the C1 controls and the invisible characters never reach a new name or a folder
+// of one, in any encoding that can write them, whichever field and place they are in.
+TEST_F(UnsafeInput, ControlsAndInvisibleCharactersBecomeUnderscores) {
+  struct Code {
+    const char* what;
+    std::string utf8;
+    std::string latin1;  // ISO-8859-1's byte, where it has the character
+  };
+  const Code codes[] = {
+      {"DEL", "\x7F", "\x7F"},           {"NEL", "\xC2\x85", "\x85"},        {"CSI", "\xC2\x9B", "\x9B"},
+      {"soft hyphen", "\xC2\xAD", "\xAD"}, {"grapheme joiner", "\xCD\x8F", ""}, {"choseong filler", "\xE1\x85\x9F", ""},
+      {"line separator", "\xE2\x80\xA8", ""}, {"paragraph separator", "\xE2\x80\xA9", ""},
+      {"function application", "\xE2\x81\xA1", ""}, {"invisible plus", "\xE2\x81\xA4", ""},
+      {"annotation anchor", "\xEF\xBF\xB9", ""}, {"annotation terminator", "\xEF\xBF\xBB", ""},
+  };
+  for (const Code& code : codes) {
+    for (const char* encoding : {"UTF-8", "auto", "ISO-8859-1", "WINDOWS-1252"}) {
+      const bool utf8 = std::string(encoding) == "UTF-8" || std::string(encoding) == "auto";
+      const bool singleByte = !utf8;
+      if (singleByte && (code.latin1.empty() || (std::string(encoding) == "WINDOWS-1252" && code.latin1 != "\x7F"))) continue;
+      const std::string bytes = utf8 ? code.utf8 : code.latin1;
+      SCOPED_TRACE(std::string(code.what) + " in " + encoding);
+      Write("a.spc", SpcBytes({{kSongOffset, "x" + bytes + "y"}, {kSongOffset + 32, "g" + bytes}}));
+      Outcome run = Run({"preview", "--json", "--folders", "--encoding", encoding, "--format=%3/%2", "a.spc"});
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_NE(run.out.find("\"renamed\":\"g_/x_y.spc\""), std::string::npos) << run.out;
+    }
+  }
+  // A folder of no-break spaces and soft hyphens alone would show as none: it is blank.
+  for (const std::string& game : {std::string("\xC2\xA0\xC2\xA0"), std::string("\xC2\xAD"), std::string(". \xC2\xA0")}) {
+    Write("a.spc", SpcBytes({{kSongOffset, "x"}, {kSongOffset + 32, game}}));
+    Outcome run = Run({"preview", "--json", "--folders", "--encoding", "UTF-8", "--format=%3/%2", "a.spc"});
+    EXPECT_NE(run.out.find("\"status\":\"folderInvalid\""), std::string::npos) << run.out;
+  }
+}
+
 // A list is taken whole or refused with the place of its fault: never cut, never endless.
 TEST_F(UnsafeInput, ListsAreReadWholeOrRefused) {
   using std::string_literals::operator""s;
