@@ -3,6 +3,7 @@
 #include <cctype>
 #include <iostream>
 
+#include "apps/cli/output/terminal_text.h"
 #include "system/platform.h"
 
 namespace {
@@ -37,8 +38,9 @@ const std::string& ProgramName() { return Name(); }
 
 const std::string& MessagePrefix() { return Prefix(); }
 
+// Cleaned as a table's cells are: a message may name a file, a folder or a journal.
 void Say(const std::string& message) {
-  std::string line = MessagePrefix() + message + '\n';
+  std::string line = MessagePrefix() + TerminalName(message) + '\n';
   std::cerr.flush();
   WriteText(stderr, line.data(), line.size());
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "apps/cli/output/terminal_text.h"
+
 namespace {
 
 constexpr char kEllipsis[] = "\xE2\x80\xA6";  // U+2026
@@ -94,7 +96,7 @@ std::vector<std::size_t> TextColumnWidths(const std::vector<TextCells>& rows, st
   for (const TextCells& row : rows) {
     if (widths.size() < row.size()) widths.resize(row.size());
     for (std::size_t column = 0; column < row.size(); ++column) {
-      widths[column] = std::max(widths[column], DisplayWidth(row[column]));
+      widths[column] = std::max(widths[column], DisplayWidth(TerminalName(row[column])));
     }
   }
   FitColumns(widths, width);
@@ -105,7 +107,10 @@ void AppendTextRow(const TextCells& row, const std::vector<std::size_t>& widths,
                    bool shorten) {
   for (std::size_t column = 0; column < row.size(); ++column) {
     std::size_t width = column < widths.size() ? widths[column] : 0;
-    std::string cell = shorten ? ShortenInTheMiddle(row[column], width) : row[column];
+    // Every cell reaches the terminal cleaned, whatever made it: a name in it (a folder's, a
+    // journal's) could otherwise retitle or recolour the terminal.
+    std::string cell = TerminalName(row[column]);
+    if (shorten) cell = ShortenInTheMiddle(cell, width);
     out += cell;
     if (column + 1 < row.size()) {
       std::size_t count = DisplayWidth(cell);

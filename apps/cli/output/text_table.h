@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// A table for the terminal: cells in UTF-8, columns padded to their widest cell (counted
+// A table for the terminal: cells in UTF-8, each cleaned of controls as TerminalName does, columns padded to their widest cell (counted
 // in the columns a terminal gives each character), two blanks between columns, no padding
 // behind the last.
 using TextCells = std::vector<std::string>;

@@ -98,6 +98,38 @@ TEST_F(JournalEndToEnd, ABatchAndItsUndoLeaveTheFolderAsItWas) {
 }
 
 // Names given through "." and ".." are journaled as given, and the batch is undone.
+// Names that would command a terminal (ESC sequences, an OSC title, a C1 CSI) in a folder,
+// a file and a tag: no table nor message of any command writes them raw.
+TEST_F(JournalEndToEnd, EveryTableAndMessageCleansNamesForTheTerminal) {
+  const std::string hostile = "\x1b]0;owned\x07\x1b[31m\xc2\x9b" "2J";
+  const fs::path folder = music_.Path() / ("d" + hostile);
+  fs::create_directory(folder);
+  WriteFile(folder / ("f" + hostile + ".spc"), SpcBytes({.song = "S" + hostile, .game = "G"}));
+  WriteFile(folder / ("g" + hostile + ".spc"), SpcBytes({.song = "S" + hostile, .game = "G"}));
+  WriteFile(folder / ("n" + hostile + ".spc"), "not a sound file");
+  const std::vector<std::vector<std::string>> commands = {
+      {"tags", "."},
+      {"preview", "--format=%2", "."},
+      {"rename", "--format=%2", "--on-conflict", "suffix", "."},
+      {"history"},
+      {"undo"},
+      {"rename", "--folders", "--format=%3" + hostile + "/%2", "."},
+      {"history"},
+      {"undo"},
+      {"undo"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.front());
+    Outcome run = RunIn(folder, command);
+    for (const std::string& text : {run.out, run.err}) {
+      EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+      EXPECT_EQ(text.find('\x07'), std::string::npos) << text;
+      EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos) << text;
+    }
+    EXPECT_FALSE(run.out.empty() && run.err.empty());
+  }
+}
+
 TEST_F(JournalEndToEnd, ABatchNamedThroughDotsIsUndone) {
   fs::create_directory(music_.Path() / "sub");
   WriteFile(music_.Path() / "sub" / "2.spc", Song("Two"));
