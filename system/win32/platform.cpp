@@ -96,30 +96,33 @@ bool MayWriteIn(const std::string&) { return true; }
 
 bool IsDeviceNameHere(const std::string& fileName) { return IsDeviceFileName(fileName); }
 
+namespace {
+
+// `text` of code page `from` (UTF-8 or the ANSI one) in `to`, through UTF-16; false where a
+// byte or a character has no exact form on the way.
+bool Recoded(std::string_view text, UINT from, UINT to, std::string& out) {
+  std::wstring wide;
+  if (from == CP_ACP ? !WidenName(text, wide) : !WidenUtf8(text, wide)) return false;
+  if (to == CP_ACP) return NarrowName(wide, out);
+  int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return false;
+  out.assign(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), bytes, nullptr, nullptr);
+  return true;
+}
+
+}  // namespace
+
 // The ANSI names, through UTF-16.
 std::string_view FileSystemNameAsUtf8(const std::string& name, std::string& converted) {
-  if (GetACP() == CP_UTF8 || name.empty()) return name;
-  const int size = static_cast<int>(name.size());
-  int wide = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), size, nullptr, 0);
-  if (wide <= 0) return name;
-  std::wstring text(wide, L'\0');
-  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, name.data(), size, text.data(), wide);
-  int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return name;
-  converted.assign(bytes, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, converted.data(), bytes, nullptr, nullptr);
+  if (GetACP() == CP_UTF8 || name.empty() || !Recoded(name, CP_ACP, CP_UTF8, converted)) return name;
   return converted;
 }
 
 std::string FileSystemNameFromUtf8(std::string utf8) {
-  if (GetACP() == CP_UTF8 || utf8.empty()) return utf8;
-  const int size = static_cast<int>(utf8.size());
-  int wide = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-  if (wide <= 0) return utf8;
-  std::wstring text(wide, L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, text.data(), wide);
   std::string name;
-  return NarrowName(text, name) ? name : utf8;
+  if (GetACP() == CP_UTF8 || utf8.empty() || !Recoded(utf8, CP_UTF8, CP_ACP, name)) return utf8;
+  return name;
 }
 
 namespace {

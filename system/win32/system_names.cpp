@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "system/path.h"
+#include "system/platform.h"
 
 namespace {
 
@@ -61,15 +62,23 @@ std::wstring Resolved(std::wstring_view root, std::wstring_view rest) {
 
 }  // namespace
 
-bool WidenName(std::string_view narrow, std::wstring& out) {
+namespace {
+
+bool Widen(UINT codePage, std::string_view narrow, std::wstring& out) {
   out.clear();
   if (narrow.empty()) return true;
   auto length = static_cast<int>(narrow.size());
-  int size = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, narrow.data(), length, nullptr, 0);
+  int size = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, narrow.data(), length, nullptr, 0);
   if (size <= 0) return false;
   out.resize(static_cast<std::size_t>(size));
-  return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, narrow.data(), length, out.data(), size) == size;
+  return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, narrow.data(), length, out.data(), size) == size;
 }
+
+}  // namespace
+
+bool WidenName(std::string_view narrow, std::wstring& out) { return Widen(CP_ACP, narrow, out); }
+
+bool WidenUtf8(std::string_view utf8, std::wstring& out) { return Widen(CP_UTF8, utf8, out); }
 
 bool NarrowName(std::wstring_view wide, std::string& out) {
   out.clear();
@@ -130,13 +139,9 @@ bool NamesADevice(std::string_view name) {
 }
 
 bool IsDeviceFileName(std::string_view fileName) {
-  std::wstring wide;
-  if (!WidenName(fileName, wide)) return IsReservedDeviceName(fileName);
-  std::string utf8(wide.size() * 3, '\0');
-  int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
-                                 static_cast<int>(utf8.size()), nullptr, nullptr);
-  utf8.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-  return IsReservedDeviceName(utf8);
+  const std::string name(fileName);
+  std::string converted;
+  return IsReservedDeviceName(FileSystemNameAsUtf8(name, converted));
 }
 
 std::string SystemReason(unsigned long error) {

@@ -12,6 +12,8 @@
 // or a character the code page cannot hold); `out` is then unusable.
 bool WidenName(std::string_view narrow, std::wstring& out);
 bool NarrowName(std::wstring_view wide, std::string& out);
+// The same for UTF-8 text, whatever the ANSI code page.
+bool WidenUtf8(std::string_view utf8, std::wstring& out);
 
 // The name the file calls are given: a full name of a drive or a share in its "\\?\"
 // form, with '.' and '..' resolved, so that the system neither strips a trailing dot or

@@ -9,7 +9,6 @@ set -u
 run=$1 exe=$2 cli=$3 remote=$4 build=$5 codePage=$6 locales=${7:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work="$build/tests/apps/win32/exe-journal-$codePage"
-export QUILLORY_WINEPREFIX="$build/wineprefix-x11" QUILLORY_WINE_GRAPHICS=x11
 
 case "$codePage" in
   # Each of the three names ends a character in the byte 0x5C, which is '\' in ASCII.
@@ -40,33 +39,16 @@ spc() {
     head -c $((66048 - 110)) /dev/zero; } >"$1"
 }
 
-xvfb=""
-cleanup() {
-  "$run" reg delete 'HKCU\Software\Orrindel' /f >/dev/null 2>&1  # the format typed here stays here
-  "$run" --stop
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-}
 rm -rf "$work"
 mkdir -p "$work/files"
-cc -o "$work/xdnd_source" "$here/xdnd_source.c" -lX11 2>"$work/cc.log" || {
-  echo "SKIPPED: no C compiler with Xlib for the drag's source: $(head -1 "$work/cc.log")"
-  exit 77
-}
-trap cleanup EXIT
+. "$here/x11_dialog_session.sh"
+x11_start
 
 files=()
 for i in "${!tags[@]}"; do
   files+=("$work/files/f$((i + 1)).spc")
   spc "${files[$i]}" "${tags[$i]#*|}" "${tags[$i]%%|*}"
 done
-
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
-"$run" --setup || fail "the X11 prefix could not be prepared"
-rm -rf "$QUILLORY_WINEPREFIX"/drive_c/users/*/AppData/Local/Quillory  # journals of runs before
 
 # The format goes in as the user types it: the dialog keeps it for its next start.
 "$run" "$exe" &
@@ -76,12 +58,7 @@ wait $program || fail "Quillory.exe ended with an error"
 
 "$run" "$exe" &
 program=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillory 3\.2$' | head -1)
-[ -n "$window" ] || fail "no window named 'Quillory 3.2' appeared"
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT: the list is on top
-"$work/xdnd_source" "$window" $((X + WIDTH / 2)) $((Y + HEIGHT / 5)) "${files[@]}" ||
-  fail "the files could not be dropped"
+x11_drop "${files[@]}"
 "$run" "$remote" --rename-and-close || fail "the dialog was not driven"
 wait $program || fail "Quillory.exe ended with an error"
 [ "$(ls "$work/files")" = "$expected" ] || fail "the folder holds: $(ls "$work/files" | tr '\n' ',')"
