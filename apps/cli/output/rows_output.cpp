@@ -87,18 +87,28 @@ JsonLine RowLine(const Row& row) {
   return line;
 }
 
+// What a row shows: its file, or for a folder's row (an undo's) the folder, in the folder above.
+std::string ShownFile(const Row& row) { return row.folder ? WithoutClosingSeparators(row.file) : row.file; }
+
+// Whether every row lies right in `here`.
+bool LieIn(const std::vector<Row>& rows, const std::string& here) {
+  return std::all_of(rows.begin(), rows.end(), [&](const Row& row) {
+    std::string file = ShownFile(row);
+    return WithoutClosingSeparators(std::string(FolderOf(file))) == WithoutClosingSeparators(here);
+  });
+}
+
 std::vector<TextCells> TextRows(const std::vector<Row>& rows, NameCodec& codec, const ColumnNames& columns,
                               const std::string& here, bool withResult) {
   bool withNote = std::any_of(rows.begin(), rows.end(), [](const Row& row) { return !ClashNote(row).empty(); });
-  bool withFolders = !rows.empty() && FromSeveralFolders(rows);
+  bool withFolders = !rows.empty() && (FromSeveralFolders(rows) || (columns.foldersOutsideHere && !LieIn(rows, here)));
   std::vector<TextCells> textRows;
   textRows.reserve(rows.size() + 1);
   textRows.push_back({columns.from, columns.to});
   if (withResult) textRows.back().push_back(kColumnResult);
   if (withNote) textRows.back().push_back(kColumnNote);
   for (const Row& row : rows) {
-    // A folder's row (an undo's) is shown in the folder above it.
-    const std::string file = row.folder ? WithoutClosingSeparators(row.file) : row.file;
+    const std::string file = ShownFile(row);
     std::string folder = withFolders ? TerminalName(ShownFolder(FolderOf(file), here)) : "";
     auto original = ShownOriginal(row);
     textRows.push_back({folder + (original ? TerminalName(*original) : TerminalText(codec, row.original)),
@@ -121,8 +131,11 @@ size_t LongestMoveErrorText() {
 }  // namespace
 
 bool FromSeveralFolders(const std::vector<Row>& rows) {
-  return std::any_of(rows.begin(), rows.end(),
-                     [&](const Row& row) { return FolderOf(row.file) != FolderOf(rows.front().file); });
+  const std::string first = ShownFile(rows.front());
+  return std::any_of(rows.begin(), rows.end(), [&](const Row& row) {
+    std::string file = ShownFile(row);
+    return FolderOf(file) != FolderOf(first);
+  });
 }
 
 std::string ShownFolder(std::string_view folder, const std::string& here) {
@@ -135,7 +148,7 @@ std::string ShownFolder(std::string_view folder, const std::string& here) {
 }
 
 const ColumnNames kRenameColumns{kColumnOriginal, kColumnRenamed};
-const ColumnNames kUndoColumns{"Name now", "Old name"};
+const ColumnNames kUndoColumns{"Name now", "Old name", true};
 
 void AppendPreviewJson(const Row& row, std::string& out) {
   JsonLine line = RowLine(row);

@@ -23,6 +23,9 @@ bool FromSeveralFolders(const std::vector<Row>& rows);
 struct ColumnNames {
   const char* from;
   const char* to;
+  // The rows show their folder wherever it is not the one the command runs in (an undo's,
+  // whose files may lie in folders of their own); else only when the rows' folders differ.
+  bool foldersOutsideHere = false;
 };
 extern const ColumnNames kRenameColumns;  // Original, Renamed: the dialog's
 extern const ColumnNames kUndoColumns;    // the name the file has now, the name it goes back to

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <thread>
 
 #include "quillory_process.h"
@@ -114,6 +115,34 @@ TEST_F(FoldersEndToEnd, UndoDoesNotFollowALinkPlantedInPlaceOfAMadeFolder) {
   const std::string unsafe = "folder kept: it or a folder above it is now a symlink or no folder";
   EXPECT_NE(undo.out.find(unsafe), std::string::npos) << undo.out;
   EXPECT_NE(undo.out.find(unsafe, undo.out.find(unsafe) + 1), std::string::npos) << undo.out;  // both folders
+}
+
+// Undo's rows name each file and folder by its place from where it runs: the folders the
+// batch made, one or two deep, and the file in them, all below another folder.
+TEST_F(FoldersEndToEnd, UndoShowsEveryMadeFolderAndFileWhereItIs) {
+  fs::create_directory(music_.Path() / "lib");
+  struct Case {
+    const char* format;
+    std::vector<std::string> names;  // "Name now", row by row
+  };
+  const Case cases[] = {
+      {"--format=%3/%2", {"lib/G/S.spc", "lib/G/"}},
+      {"--format=%3/%4/%2", {"lib/G/A/S.spc", "lib/G/A/", "lib/G/"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    Write("lib/a.spc", {.song = "S", .game = "G", .artist = "A"});
+    ASSERT_EQ(Run({"rename", "--folders", c.format, "lib/a.spc"}).status, 0);
+    Outcome undo = Run({"undo"});
+    EXPECT_EQ(undo.status, 0) << undo.err;
+    std::istringstream lines(undo.out);
+    std::string line;
+    std::getline(lines, line);  // the heading
+    for (const std::string& name : c.names) {
+      ASSERT_TRUE(std::getline(lines, line)) << undo.out;
+      EXPECT_EQ(line.substr(0, line.find("  ")), name) << undo.out;
+    }
+  }
 }
 
 // Folders made two deep go deepest first: the upper one is empty by its turn.
