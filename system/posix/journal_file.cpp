@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "system/journal_file.h"
+#include "system/path.h"
 #include "system/posix/identity_at.h"
 
 namespace {
@@ -118,13 +119,51 @@ std::string Distrust(const struct stat& status, const char* what, mode_t allowed
   return "";
 }
 
+// Whether a folder lets no other user replace `entry`, one of its names: it is the user's
+// or root's, and nobody else may write in it; or it is sticky (as /tmp is) and `entry` is
+// the user's own and no link, which then only the user may move or remove.
+std::string DistrustAbove(const std::string& folder, const struct stat& status, const struct stat& entry) {
+  const std::string above = "a folder above it, " + folder + ",";
+  if (status.st_uid != geteuid() && status.st_uid != 0) return above + " belongs to another user";
+  if ((status.st_mode & 0022) == 0) return "";
+  if ((status.st_mode & S_ISVTX) != 0 && entry.st_uid == geteuid() && !S_ISLNK(entry.st_mode)) return "";
+  return above + " may be written by others (mode " + ModeText(status.st_mode) + ")";
+}
+
+// Walks `folder` (absolute) from the root, name by name, each link followed where it leads:
+// why another user could move the folder away or lead its path elsewhere; empty when none.
+std::string DistrustOnTheWay(const std::string& folder) {
+  std::string reached = "/";  // the real folder the walk has reached
+  for (std::size_t start = 1; start < folder.size();) {
+    std::size_t end = folder.find('/', start);
+    if (end == std::string::npos) end = folder.size();
+    const std::string next = (reached == "/" ? "" : reached) + "/" + folder.substr(start, end - start);
+    start = end + 1;
+    if (next.size() == reached.size() + 1) continue;  // "//"
+    struct stat above, entry;
+    if (lstat(next.c_str(), &entry) != 0 || stat(reached.c_str(), &above) != 0) return "";  // nothing to plant in
+    if (std::string why = DistrustAbove(reached, above, entry); !why.empty()) return why;
+    if (!S_ISLNK(entry.st_mode)) {
+      reached = next;
+      continue;
+    }
+    char real[PATH_MAX];
+    if (realpath(next.c_str(), real) == nullptr) return "";
+    reached = real;
+  }
+  return "";
+}
+
 }  // namespace
 
 bool IsPrivateFolder(const std::string& folder, std::string& error) {
   struct stat status;
-  if (stat(folder.c_str(), &status) != 0) return errno == ENOENT || Fail(error);
-  // Others may read the folder's names; only writing lets them plant a journal.
-  error = Distrust(status, "it", 0755, "written");
+  if (lstat(folder.c_str(), &status) != 0) return errno == ENOENT || Fail(error);
+  // A link could be pointed elsewhere by whoever may write where it lies.
+  error = S_ISLNK(status.st_mode) ? "it is a symbolic link" : Distrust(status, "it", 0755, "written");
+  // Others may read the folder's names; only writing lets them plant a journal, or writing
+  // above it, where they could move it away and put another in its place.
+  if (error.empty()) error = DistrustOnTheWay(WithoutClosingSeparators(folder));
   return error.empty();
 }
 

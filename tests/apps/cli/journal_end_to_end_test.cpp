@@ -380,6 +380,22 @@ TEST_F(JournalEndToEnd, AJournalOthersCouldHaveWrittenIsRefused) {
       {"folder of another", [&] { ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0); },
        [&] { ASSERT_EQ(chown(folder.c_str(), 0, 0), 0); },
        "refusing the journal folder " + folder.string() + ": it belongs to another user"},
+      // The folder above it, open to all without the sticky bit: another may move the
+      // journal folder away and put one of their own in its place.
+      {"parent open to all", [&] { fs::permissions(folder.parent_path(), fs::perms::all); },
+       [&] { fs::permissions(folder.parent_path(), fs::perms::owner_all); },
+       "refusing the journal folder " + folder.string() + ": a folder above it, " + folder.parent_path().string() +
+           ", may be written by others (mode 0777)"},
+      {"folder through a link",
+       [&] {
+         fs::rename(folder, folder.string() + ".real");
+         fs::create_directory_symlink(folder.string() + ".real", folder);
+       },
+       [&] {
+         fs::remove(folder);
+         fs::rename(folder.string() + ".real", folder);
+       },
+       "refusing the journal folder " + folder.string() + ": it is a symbolic link"},
       {"journal readable by all", [&] { fs::permissions(journal, fs::perms::others_read, fs::perm_options::add); },
        [&] { fs::permissions(journal, fs::perms::others_read, fs::perm_options::remove); },
        "cannot read the journal " + journal.string() + ": the file may be read or written by others (mode 0604)"},
