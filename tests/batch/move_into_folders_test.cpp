@@ -6,7 +6,9 @@
 #include "batch/batch.h"
 #include "system/folder_walk.h"
 #include "system/path.h"
+#include "system/journal_file.h"
 #include "tests/core/spc_files.h"
+#include "tests/core/swapping_mover.h"
 
 namespace {
 
@@ -39,6 +41,33 @@ TEST(MoveIntoFolders, AMoveThatFailsLeavesNoFolderItMade) {
   EXPECT_EQ(row.error, MoveAccessDenied);
   EXPECT_TRUE(row.folders.empty());
   EXPECT_EQ(FileNames(music.Path()), std::vector<std::string>{"a.spc"});
+}
+
+// A file replaced after its tags were read is not filed under them: its row fails, and the
+// folder its move would have needed is not left behind.
+TEST(MoveIntoFolders, AFileReplacedSinceItWasReadStaysWhereItIs) {
+  TempFolder music;
+  std::vector<Row> rows;
+  for (const char* name : {"a", "b"}) {
+    WriteFile(music.Path() / (std::string(name) + ".spc"), std::string("bytes of ") + name);
+    Row row;
+    row.named = true;
+    row.base = music.Name("");
+    row.elements = {std::string("Game ") + name, "Song.spc"};
+    row.file = music.Name(std::string(name) + ".spc");
+    row.newFile = row.base + row.elements[0] + kFolderSeparator + "Song.spc";
+    row.read = IdentityOf(row.file);
+    rows.push_back(row);
+  }
+  WalkMover walkMover;
+  SwapAfterFirstMove swapping(walkMover, [&] {
+    WriteFile(music.Path() / "text", "a text file now");
+    fs::rename(music.Path() / "text", music.Path() / "b.spc");
+  });
+  quillory::MoveIntoFolders(rows, nullptr, walkMover, swapping, quillory::ClashRule::kSkip, nullptr);
+  EXPECT_TRUE(rows[0].moved);
+  EXPECT_EQ(rows[1].error, MoveFileChanged);
+  EXPECT_EQ(FileNames(music.Path()), (std::vector<std::string>{"Game a", "b.spc"}));
 }
 
 }  // namespace
