@@ -74,8 +74,10 @@ else
     bash --norc -c 'source /usr/share/bash-completion/completions/quillory && complete -p quillory' |
       grep -q 'complete -F _quillory quillory' || fail "bash: sourcing the completion registers none"
     # zsh and fish find the completions by themselves, in their packages' folders.
-    zsh -f "$root/tests/install/zsh_candidates.zsh" /nonexistent 'quillory ren' | grep -qx rename ||
-      fail "zsh does not complete quillory"
+    candidates=$(mktemp -d)
+    zsh -f "$root/tests/install/zsh_candidates.zsh" /nonexistent "$candidates" 'quillory ren' &&
+      grep -qx rename "$candidates/1" || fail "zsh does not complete quillory"
+    rm -rf "$candidates"
     fish -c 'complete -C "quillory ren"' | grep -q '^rename' || fail "fish does not complete quillory"
     [ "$(man -w quillory-gui)" = /usr/share/man/man1/quillory-gui.1.gz ] || fail "man -w quillory-gui"
     [ -f /usr/share/applications/quillory-gui.desktop ] || fail "no quillory-gui.desktop"
