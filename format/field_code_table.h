@@ -119,15 +119,19 @@ inline constexpr TagFieldInfo kTagFields[] = {
 
 constexpr char FoldedLetter(char letter) { return static_cast<char>(letter | 0x20); }
 
-// Each field code's first row, indexed by its folded letter (digits, then 'a'..'f'): the
-// engine's dispatch.
-inline constexpr std::array<const TagFieldInfo*, 256> kFieldOfCode = [] {
-  std::array<const TagFieldInfo*, 256> of{};
-  for (const TagFieldInfo& field : kTagFields) {
-    const auto folded = static_cast<unsigned char>(FoldedLetter(field.letter));
-    if (field.letter != 0 && field.name != nullptr) of[folded] = &field;
+inline constexpr std::size_t kNoField = std::size(kTagFields);
+
+// The row of each field code's first row, indexed by its folded letter (digits, then
+// 'a'..'f'); kNoField for a byte that is no code: the engine's dispatch. Indexes, not
+// pointers, so that every compiler takes it for a constant.
+inline constexpr std::array<std::size_t, 256> kRowOfCode = [] {
+  std::array<std::size_t, 256> row{};
+  row.fill(kNoField);
+  for (std::size_t i = 0; i < std::size(kTagFields); ++i) {
+    const TagFieldInfo& field = kTagFields[i];
+    if (field.letter != 0 && field.name != nullptr) row[static_cast<unsigned char>(FoldedLetter(field.letter))] = i;
   }
-  return of;
+  return row;
 }();
 
 inline constexpr std::size_t kFieldCodeCount = [] {
@@ -140,8 +144,8 @@ inline constexpr std::size_t kFieldCodeCount = [] {
 inline constexpr std::array<TagFieldInfo, kFieldCodeCount> kFieldCodes = [] {
   std::array<TagFieldInfo, kFieldCodeCount> codes{};
   std::size_t next = 0;
-  for (const TagFieldInfo* field : kFieldOfCode) {
-    if (field != nullptr) codes[next++] = *field;
+  for (std::size_t row : kRowOfCode) {
+    if (row != kNoField) codes[next++] = kTagFields[row];
   }
   return codes;
 }();
@@ -150,6 +154,6 @@ inline constexpr std::array<TagFieldInfo, kFieldCodeCount> kFieldCodes = [] {
 // codes (upper case letters fold to lower case, digits stay): made from the table once.
 inline constexpr std::array<bool, 256> kIsFieldCodeByte = [] {
   std::array<bool, 256> is{};
-  for (int byte = 0; byte < 256; ++byte) is[byte] = kFieldOfCode[static_cast<unsigned char>(byte | 0x20)] != nullptr;
+  for (int byte = 0; byte < 256; ++byte) is[byte] = kRowOfCode[static_cast<unsigned char>(byte | 0x20)] != kNoField;
   return is;
 }();

@@ -58,8 +58,9 @@ void EmitTrack(NameFormatter& f, bool present, int number, int letter) {
 }  // namespace
 
 void RunFieldCode(NameFormatter& f, char code) {
-  const TagFieldInfo* field = kFieldOfCode[static_cast<unsigned char>(code)];
-  if (field == nullptr) return;
+  const std::size_t row = kRowOfCode[static_cast<unsigned char>(code)];
+  if (row == kNoField) return;
+  const TagFieldInfo* field = &kTagFields[row];
   const SpcTag& t = *f.tag;
   switch (field->writing) {
     case FieldWriting::kFolder:
