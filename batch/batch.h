@@ -99,6 +99,13 @@ struct ClashCount {
 ClashCount SettleClashes(std::vector<Row>& rows, const ClashRules& rules, ClashRule rule, NameCodec& codec,
                          const RowChanged& changed = {}, const ContentRules* contents = nullptr);
 
+// Game folders: every row's new name made again from `format` with the format's own
+// separators as folders, below `into` (a full name with its separator) or else the file's
+// own folder; the rows pair with g_fileList's entries. A face's table keeps what the dialog
+// made: such rows are moved by MoveIntoFolders.
+void PlanFolders(std::vector<Row>& rows, const char* format, const std::string& into, NameCodec& codec,
+                 const NewNameMaker* names = nullptr);
+
 // A preview of a batch into folders tells the folders it would make: at the first row
 // that needs each.
 void NoteFoldersToMake(std::vector<Row>& rows);

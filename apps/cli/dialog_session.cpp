@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "apps/cli/input/input_errors.h"
 #include "core/status_texts.h"
 #include "format/strings.h"
-#include "system/name_limit.h"
 #include "system/path.h"
-#include "core/foldered_name.h"
 #include "core/file_list_view.h"
 #include "core/rename_all.h"
 #include "core/thread_codecs.h"
@@ -89,29 +86,7 @@ std::vector<Row> DialogSession::DropAndPreview(Drop& drop, bool keepTable) {
 }
 
 void DialogSession::ApplyFolders(std::vector<Row>& rows, const std::string& into) {
-  const FileListView entries = FileListEntries();
-  auto entry = entries.begin();
-  std::unordered_map<std::string, std::size_t> limits;  // each base folder's, asked once
-  for (size_t i = 0; i < rows.size() && entry != entries.end(); ++i, ++entry) {
-    Row& row = rows[i];
-    if (row.unopened) continue;
-    row.base = into.empty() ? NewFullNameOf(*entry, "", ports_.codec) : into;
-    row.folderLength = ports_.codec.ToEngine(row.base).size();
-    auto [limit, isNew] = limits.try_emplace(row.base, 0);
-    if (isNew) limit->second = FileNameLimit(row.base);
-    FolderedName name = MakeFolderedName(*entry, g_formatText, ports_.codec, row.folderLength, limit->second,
-                                         ports_.names);
-    row.named = name.status == nullptr;
-    row.renamed = row.named ? std::move(name.shown) : std::string(name.status);
-    row.newFile.clear();
-    row.elements = std::move(name.elements);
-    if (!row.named) continue;
-    row.newFile = row.base;
-    for (size_t e = 0; e < row.elements.size(); ++e) {
-      if (e > 0) row.newFile += kFolderSeparator;
-      row.newFile += row.elements[e];
-    }
-  }
+  quillory::PlanFolders(rows, g_formatText, into, ports_.codec, ports_.names);
 }
 
 void DialogSession::SetNewName(std::size_t row, const std::string& text) {

@@ -333,15 +333,22 @@ void RenamerWindow::Rename() {
   if (loading_) return;
   char format[kFormatTextSize];
   ports_->formatBox.ReadText(format, kFormatTextSize);
-  std::vector<Row> rows = quillory::RowsOfTable(ports_->table, codec_);
-  MarkClashes(rows, ListClashRules());  // a clash left as the first row won it is skipped, no failure
-  quillory::RenameBatch batch(mover_, quillory::JournalPolicy::kRefuse);
+  // A clash left as the first row won it is skipped, no failure: the rows' clashes as the
+  // preview settled them.
+  std::vector<Row> rows = PlannedRows({});
+  WalkMover walkMover;
+  quillory::RenameBatch batch(view_.folders ? static_cast<FileMover&>(walkMover) : mover_,
+                              quillory::JournalPolicy::kRefuse);
   if (!batch.Open(rows, {format, codePage_, tidy_, true})) {
     SetStatus(JournalRefusedText(RefusalOf(batch)));
     return;
   }
   RenameTally tally;
-  quillory::MoveInPlace(ports_->ports, rows, batch.Mover(), quillory::ClashRule::kSkip, &tally);
+  if (view_.folders) {
+    MoveRowsIntoFolders(rows, batch, walkMover, tally);
+  } else {
+    quillory::MoveInPlace(ports_->ports, rows, batch.Mover(), quillory::ClashRule::kSkip, &tally);
+  }
   ports_->table.EndChanges();
   refreshesShown_ = ports_->table.Refreshes();
   bool journalKept = batch.Close();
@@ -379,7 +386,8 @@ void RenamerWindow::UndoLastRename() {
   std::string error;
   std::vector<Row> rows = quillory::UndoRows(batch, codec_);
   quillory::RowDoneFunction counted([](size_t, const Row&) {});
-  UndoRun run = quillory::UndoIntoRows(path, batch, mover_, codec_, rows, counted, error);
+  BetweenFoldersMover mover(mover_, batch.header.bases);  // a batch into game folders too
+  UndoRun run = quillory::UndoIntoRows(path, batch, mover, codec_, rows, counted, error);
   OnPreviewCommand(ports_->ports);
   ports_->table.EndChanges();
   refreshesShown_ = ports_->table.Refreshes();

@@ -106,6 +106,12 @@ class RenamerWindow : public QWidget {
   ClashRules ListClashRules();  // the rows' names against each other's and the disk's
   void SettleListClashes(ListNotes& notes);
   void EditReplacements();  // "Replace...", then the names afresh
+  void ChangeFolders(bool on, const QString& into);
+  std::string IntoFolder() const;
+  std::string FolderedText(const Row& row);
+  std::vector<Row> PlannedRows(const quillory::RowChanged& changed);
+  void MoveRowsIntoFolders(std::vector<Row>& rows, quillory::RenameBatch& batch, WalkMover& walkMover,
+                           quillory::BatchObserver& observer);
   std::vector<Replacement> EngineReplacements();
   void AddCodePageMenu(QMenu& menu);
   void ApplyTidy();

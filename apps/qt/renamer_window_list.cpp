@@ -23,6 +23,9 @@ constexpr char kMenuShowNotSpc[] = "Show files that are not SPC files";
 constexpr char kMenuShowFolders[] = "Show the folder column";
 constexpr char kMenuOnClash[] = "On a clash";
 constexpr char kMenuReplace[] = "Replace...";
+constexpr char kMenuFolders[] = "File into folders from '/' in the format";
+constexpr char kMenuInto[] = "Into folder...";
+constexpr char kMenuIntoOwn[] = "Into each file's own folder";
 constexpr char kReplaceTitle[] = "Replace";
 constexpr char kMenuLeaveClashes[] = "Leave them (the first row wins)";
 constexpr char kMenuNumberClashes[] = "Number them";
@@ -96,6 +99,56 @@ std::vector<Replacement> RenamerWindow::EngineReplacements() {
   return replacements;
 }
 
+void RenamerWindow::ChangeFolders(bool on, const QString& into) {
+  if (loading_) return;
+  view_.folders = on;
+  view_.into = into;
+  OnPreviewCommand(Ports());  // the names afresh, then filed as asked
+  Table().EndChanges();
+  AfterEvent();
+}
+
+// The folder the game folders begin in, with its separator; empty: each file's own.
+std::string RenamerWindow::IntoFolder() const {
+  if (view_.into.isEmpty()) return "";
+  std::string into = QFile::encodeName(view_.into).toStdString();
+  return into.back() == '/' ? into : into + '/';
+}
+
+// A row's new name into folders as the list shows it: its folders and name joined by '/'.
+std::string RenamerWindow::FolderedText(const Row& row) {
+  if (!row.named) return row.renamed;
+  std::string joined;
+  for (const std::string& element : row.elements) joined += (joined.empty() ? "" : "/") + element;
+  return codec_.ToEngine(joined);
+}
+
+// The rows of the list as the Rename moves them: into folders when asked, then their
+// clashes settled; `changed` hears of each row whose column 1 is not the dialog's.
+std::vector<Row> RenamerWindow::PlannedRows(const quillory::RowChanged& changed) {
+  std::vector<Row> rows = quillory::RowsOfTable(Table(), codec_);
+  if (view_.folders) {
+    char format[kFormatTextSize];
+    Ports().formatBox.ReadText(format, kFormatTextSize);
+    quillory::PlanFolders(rows, format, IntoFolder(), codec_, Ports().names);
+    for (std::size_t i = 0; changed && i < rows.size(); ++i) changed(i, FolderedText(rows[i]));
+  }
+  const auto rule = view_.numberClashes ? quillory::ClashRule::kSuffix : quillory::ClashRule::kSkip;
+  clashes_ = quillory::SettleClashes(rows, ListClashRules(), rule, codec_, changed);
+  return rows;
+}
+
+// The moved rows go from the list, as the dialog's own renaming takes them out.
+void RenamerWindow::MoveRowsIntoFolders(std::vector<Row>& rows, quillory::RenameBatch& batch, WalkMover& walkMover,
+                                        quillory::BatchObserver& observer) {
+  Ports().renameButton.SetEnabled(false);
+  quillory::MoveIntoFolders(rows, batch.Journal(), walkMover, batch.Mover(), quillory::ClashRule::kSkip, &observer);
+  for (std::size_t i = rows.size(); i-- > 0;) {
+    if (rows[i].named && rows[i].error == MoveOk) Table().DeleteRow(static_cast<int>(i));
+  }
+  Table().FitColumns();
+}
+
 void RenamerWindow::EditReplacements() {
   if (loading_) return;
   bool ok = false;
@@ -136,6 +189,22 @@ void RenamerWindow::AddFileAndViewActions(QMenu& menu) {
   };
   addToggle(kMenuShowNotSpc, view_.showNotSpc);
   addToggle(kMenuShowFolders, view_.showFolderColumn);
+  QAction* folders = menu.addAction(QString::fromLatin1(kMenuFolders));
+  folders->setCheckable(true);
+  folders->setChecked(view_.folders);
+  folders->setEnabled(!loading_);
+  connect(folders, &QAction::toggled, this, [this](bool on) { ChangeFolders(on, view_.into); });
+  QAction* into = menu.addAction(QString::fromLatin1(kMenuInto));
+  into->setEnabled(!loading_);
+  connect(into, &QAction::triggered, this, [this] {
+    std::vector<std::string> chosen = chooser_ ? chooser_(ChooseWhat::kFolder, view_.into) : std::vector<std::string>{};
+    if (!chosen.empty()) ChangeFolders(true, QFile::decodeName(QByteArray::fromStdString(chosen.front())));
+  });
+  QAction* own = menu.addAction(QString::fromLatin1(kMenuIntoOwn));
+  own->setCheckable(true);
+  own->setChecked(view_.into.isEmpty());
+  own->setEnabled(!loading_ && !view_.into.isEmpty());
+  connect(own, &QAction::triggered, this, [this] { ChangeFolders(view_.folders, {}); });
   QAction* replace = menu.addAction(QString::fromLatin1(kMenuReplace));
   replace->setEnabled(!loading_);
   connect(replace, &QAction::triggered, this, [this] { EditReplacements(); });
@@ -164,9 +233,7 @@ ClashRules RenamerWindow::ListClashRules() {
 // The rows' clashes with each other and with the files on disk, settled as the rule says;
 // numbered names go into the list.
 void RenamerWindow::SettleListClashes(ListNotes& notes) {
-  std::vector<Row> rows = quillory::RowsOfTable(Table(), codec_);
-  const auto rule = view_.numberClashes ? quillory::ClashRule::kSuffix : quillory::ClashRule::kSkip;
-  clashes_ = quillory::SettleClashes(rows, ListClashRules(), rule, codec_, [this](std::size_t index, const std::string& text) {
+  std::vector<Row> rows = PlannedRows([this](std::size_t index, const std::string& text) {
     Table().SetColumn1(static_cast<int>(index), text.c_str());
   });
   for (std::size_t i = 0; i < rows.size() && i < notes.rows.size(); ++i) {

@@ -7,6 +7,8 @@ constexpr char kShowFoldersKey[] = "ShowFolders";
 constexpr char kLastFolderKey[] = "LastFolder";
 constexpr char kOnConflictKey[] = "OnConflict";
 constexpr char kReplaceKey[] = "Replace";
+constexpr char kFoldersKey[] = "Folders";
+constexpr char kIntoKey[] = "Into";
 
 // "false" as the file holds it (or as this process wrote it) turns a setting off.
 bool TrueUnlessFalse(QSettings& settings, const char* key) {
@@ -38,6 +40,9 @@ ViewOptions ViewSetting(QSettings& settings) {
   QVariant folder = settings.value(kLastFolderKey);
   if (folder.typeId() == QMetaType::QString) options.lastFolder = folder.toString();
   options.numberClashes = settings.value(kOnConflictKey).toString() == QStringLiteral("suffix");
+  QVariant folders = settings.value(kFoldersKey);
+  options.folders = folders.typeId() == QMetaType::Bool ? folders.toBool() : folders.toString() == QStringLiteral("true");
+  options.into = settings.value(kIntoKey).toString();
   int badLine = 0;
   QStringList pairs;
   if (ParseReplacements(settings.value(kReplaceKey).toStringList().join('\n'), pairs, badLine)) {
@@ -52,4 +57,6 @@ void SaveViewSettings(QSettings& settings, const ViewOptions& options) {
   settings.setValue(kLastFolderKey, options.lastFolder);
   settings.setValue(kOnConflictKey, options.numberClashes ? QStringLiteral("suffix") : QStringLiteral("skip"));
   settings.setValue(kReplaceKey, options.replacements);
+  settings.setValue(kFoldersKey, options.folders);
+  settings.setValue(kIntoKey, options.into);
 }

@@ -17,6 +17,10 @@ struct ViewOptions {
   // "Replace": the replacements of "Replace...", each "FROM=TO" as typed, in order (as
   // --replace takes them).
   QStringList replacements;
+  // "Folders" (false unless stored true): a '/' written in the format files each file into
+  // folders, as --folders does, below "Into" (a folder's full name) or else its own folder.
+  bool folders = false;
+  QString into;
 };
 
 // The lines of "Replace..." as pairs FROM=TO, blank lines left out; false, with the number

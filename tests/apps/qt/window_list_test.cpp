@@ -73,7 +73,7 @@ TEST(ViewSettings, KeepTheLastFolderAndTheViewAndDefaultToShowingAll) {
   EXPECT_TRUE(fresh.showNotSpc);
   EXPECT_TRUE(fresh.showFolderColumn);
   EXPECT_TRUE(fresh.lastFolder.isEmpty());
-  SaveViewSettings(settings, {false, false, QString::fromUtf8("/music/\xE3\x81\x82"), true, {"/= - ", "&=and"}});
+  SaveViewSettings(settings, {false, false, QString::fromUtf8("/music/\xE3\x81\x82"), true, {"/= - ", "&=and"}, true, "/music/games"});
   settings.sync();
   QSettings again(settings.fileName(), QSettings::IniFormat);
   ViewOptions kept = ViewSetting(again);
@@ -82,6 +82,8 @@ TEST(ViewSettings, KeepTheLastFolderAndTheViewAndDefaultToShowingAll) {
   EXPECT_EQ(kept.lastFolder, QString::fromUtf8("/music/\xE3\x81\x82"));
   EXPECT_TRUE(kept.numberClashes);
   EXPECT_EQ(kept.replacements, (QStringList{"/= - ", "&=and"}));
+  EXPECT_TRUE(kept.folders);
+  EXPECT_EQ(kept.into, "/music/games");
   again.setValue("ShowNotSpc", "maybe");
   EXPECT_TRUE(ViewSetting(again).showNotSpc);
 }
@@ -234,6 +236,42 @@ TEST_F(WindowTest, ReplacementsAreTypedAsPairsJournaledAndUndone) {
   window->List().setFocus();
   QTest::keySequence(window.get(), QKeySequence::Undo);
   EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"a.spc"})) << window->StatusLine().text().toStdString();
+}
+
+// "File into folders from '/' in the format" files each file into its game's folder, as
+// --folders does, below its own folder or the one "Into folder..." chose; the batch (the
+// folders made too) is journaled, and Ctrl+Z takes it back, folders and all.
+TEST_F(WindowTest, GameFoldersAreMadeFromTheFormatJournaledAndUndone) {
+  OpenWindow();
+  fs::create_directories(folder.Path() / "library");
+  const std::string a = AddSpc("a.spc", {.song = "Wind", .game = "Chrono Trigger"});
+  const std::string b = AddSpc("b.spc", {.song = "Into", .game = "Secret of Mana"});
+  window->SetNameChooser([&](ChooseWhat, const QString&) { return std::vector<std::string>{folder.Name("library")}; });
+  DropFiles({a, b});
+  TypeFormat("%3/%2");
+  QTest::keyClick(&window->FormatEdit(), Qt::Key_Return);
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Chrono Trigger_Wind.spc"}, {"b.spc", "Secret of Mana_Into.spc"}}));
+
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  QAction* folders = MenuAction(*menu, "File into folders from '/' in the format");
+  ASSERT_NE(folders, nullptr);
+  folders->trigger();
+  EXPECT_TRUE(window->View().folders);
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Chrono Trigger/Wind.spc"}, {"b.spc", "Secret of Mana/Into.spc"}}));
+  MenuAction(*menu, "Into folder...")->trigger();
+  EXPECT_EQ(window->View().into.toStdString(), folder.Name("library"));
+
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  EXPECT_EQ(window->StatusLine().text(), "2 renamed, 0 left as they are, 0 failed");
+  EXPECT_EQ(Rows(), TextRows{});
+  EXPECT_TRUE(fs::exists(folder.Path() / "library" / "Chrono Trigger" / "Wind.spc"));
+  EXPECT_TRUE(fs::exists(folder.Path() / "library" / "Secret of Mana" / "Into.spc"));
+  window->List().setFocus();
+  QTest::keySequence(window.get(), QKeySequence::Undo);
+  EXPECT_EQ(window->StatusLine().text(), "4 moved back, 0 left");  // two files, two folders
+  EXPECT_TRUE(fs::exists(a));
+  EXPECT_TRUE(fs::exists(b));
+  EXPECT_TRUE(fs::is_empty(folder.Path() / "library"));
 }
 
 // A line longer than the window is wide is cut with "…" where it must be, and the whole

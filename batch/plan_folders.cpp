@@ -1,0 +1,38 @@
+#include <unordered_map>
+
+#include "batch/batch.h"
+#include "core/file_list_view.h"
+#include "core/foldered_name.h"
+#include "core/rename_all.h"
+#include "system/name_limit.h"
+#include "system/path.h"
+
+namespace quillory {
+
+void PlanFolders(std::vector<Row>& rows, const char* format, const std::string& into, NameCodec& codec,
+                 const NewNameMaker* names) {
+  const FileListView entries = FileListEntries();
+  auto entry = entries.begin();
+  std::unordered_map<std::string, std::size_t> limits;  // each base folder's, asked once
+  for (size_t i = 0; i < rows.size() && entry != entries.end(); ++i, ++entry) {
+    Row& row = rows[i];
+    if (row.unopened) continue;
+    row.base = into.empty() ? NewFullNameOf(*entry, "", codec) : into;
+    row.folderLength = codec.ToEngine(row.base).size();
+    auto [limit, isNew] = limits.try_emplace(row.base, 0);
+    if (isNew) limit->second = FileNameLimit(row.base);
+    FolderedName name = MakeFolderedName(*entry, format, codec, row.folderLength, limit->second, names);
+    row.named = name.status == nullptr;
+    row.renamed = row.named ? std::move(name.shown) : std::string(name.status);
+    row.newFile.clear();
+    row.elements = std::move(name.elements);
+    if (!row.named) continue;
+    row.newFile = row.base;
+    for (size_t e = 0; e < row.elements.size(); ++e) {
+      if (e > 0) row.newFile += kFolderSeparator;
+      row.newFile += row.elements[e];
+    }
+  }
+}
+
+}  // namespace quillory
