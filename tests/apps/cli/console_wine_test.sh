@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # quillory-cli.exe writing to a console (a terminal for Wine) under code pages 932 and 1252:
 # Japanese and accented names and messages come out as their characters, as they do into a
-# pipe.
+# pipe; then, with no option, Shift_JIS, UTF-8 and Windows-1252 tags renamed side by side.
 #   console_wine_test.sh WINE-RUN QUILLORY-CLI-EXE
 set -uo pipefail
 wine_run=$1 exe=$2
@@ -20,7 +20,8 @@ name, song, codec = sys.argv[1:]
 b = bytearray(66048)
 b[0:33] = b"SNES-SPC700 Sound File Data v0.30"
 b[33:37] = bytes([26, 26, 26, 30])
-data = song.encode(codec, "surrogateescape")
+# "bytes": the song's \xNN escapes are its bytes
+data = song.encode().decode("unicode_escape").encode("latin-1") if codec == "bytes" else song.encode(codec)
 b[46:46 + len(data)] = data
 b[169:172] = b"120"
 open(name, "wb").write(bytes(b))
@@ -28,7 +29,8 @@ PY
 }
 spc 'テイルズ 03.spc' 'オープニング' cp932
 spc 'café.spc' 'Crème' cp1252
-spc '森.spc' $'ab\udc81' cp1252  # fits no code page: said on standard error
+spc '森.spc' 'ab\x81' bytes  # fits no code page: said on standard error
+spc 'utf8.spc' 'ゆめ' utf-8
 
 windows_exe="Z:${exe//\//\\}"
 # Through cmd in a console of its own, on a terminal; Wine's CRs taken out.
@@ -45,6 +47,11 @@ for page in 932 1252; do
 done
 piped=$("$wine_run" "$exe" preview --format %2 . 2>/dev/null | tr -d '\r')
 grep -qF 'テイルズ 03.spc  オープニング.spc' <<<"$piped" || fail "a pipe gets:"$'\n'"$piped"
+
+"$wine_run" "$exe" rename --format %2 . >/dev/null 2>&1
+names=$(ls | sort)
+wanted=$(printf '%s\n' 'ab_.spc' 'Crème.spc' 'オープニング.spc' 'ゆめ.spc' | sort)
+[ "$names" = "$wanted" ] || fail "the renamed folder holds:"$'\n'"$names"
 
 [ $failures -eq 0 ] && echo "console_wine_test: the console shows every name as it is"
 exit $((failures > 0))
