@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/clash_rule.h"
 #include "batch/clashes.h"
 #include "batch/duplicates.h"
 #include "batch/row.h"
@@ -38,12 +39,6 @@ enum class JournalPolicy {
   kRefuse,       // nothing moves (then, or after the journal stopped): the command line, the Qt window
   kGoOnWithout,  // the files move without it: the Windows dialog, which shows nothing of the journal
   kNone,         // no journal is kept (rename --no-journal)
-};
-
-// What becomes of a row whose new name another row or a file already has.
-enum class ClashRule {
-  kSkip,    // the first row keeps the name; the others stay where they are, which is no failure
-  kSuffix,  // the others are numbered apart
 };
 
 // Told of every row of a batch, in the rows' order, as soon as its outcome is known (a

@@ -74,7 +74,7 @@ void MarkTooLong(Row& row) {
   row.renamed = kStatusTooLong;
   row.named = false;
   row.newFile.clear();
-  row.clash = Clash::None;
+  row.clash = Clash::kNone;
 }
 
 // The lowest free number for `row`. Each name's numbers are tried from where its last row's
@@ -163,13 +163,13 @@ int MarkClashes(std::vector<Row>& rows, const ClashRules& rules) {
     Row& row = rows[i];
     if (!row.named) return;
     if (TakenOnDisk(row, row.newFile, rules)) {
-      row.clash = Clash::WithFile;
+      row.clash = Clash::kWithFile;
     } else if (shared[i] != 0) {
-      row.clash = Clash::WithRow;
+      row.clash = Clash::kWithRow;
     }
   });
   return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) {
-    return row.named && row.clash != Clash::None;
+    return row.named && row.clash != Clash::kNone;
   }));
 }
 
@@ -184,10 +184,10 @@ std::vector<size_t> SuffixClashes(std::vector<Row>& rows, const ClashRules& rule
   std::vector<size_t> changed;
   for (size_t i = 0; i < rows.size(); ++i) {
     Row& row = rows[i];
-    if (row.clash == Clash::None) continue;
+    if (row.clash == Clash::kNone) continue;
     // The first row that wants a name keeps it; a name a file bears is kept by none.
-    if (row.clash == Clash::WithRow && kept.insert(keys(row.newFile)).second) {
-      row.clash = Clash::None;
+    if (row.clash == Clash::kWithRow && kept.insert(keys(row.newFile)).second) {
+      row.clash = Clash::kNone;
       continue;
     }
     Number(row, rules, keys, codec, wanted, next);

@@ -11,7 +11,7 @@ namespace {
 void MarkDuplicate(Row& row, const std::string& of) {
   row.duplicateOf = of;
   row.named = false;
-  row.clash = Clash::None;
+  row.clash = Clash::kNone;
 }
 
 // The indexes of `members` (files of one size) grouped by hash, each group in order.
@@ -102,7 +102,7 @@ int MarkDuplicatesOfFiles(std::vector<Row>& rows, const ContentRules& rules) {
   std::vector<char> same(rows.size(), 0);
   ParallelFor(rows.size(), rules.workers, [&](size_t i) {
     const Row& row = rows[i];
-    if (!row.named || row.clash != Clash::WithFile) return;
+    if (!row.named || row.clash != Clash::kWithFile) return;
     const int64_t size = rules.sizeOf(row.newFile);
     same[i] = size >= 0 && size == rules.sizeOf(row.file) && rules.sameBytes(row.file, row.newFile);
   });

@@ -22,8 +22,7 @@ class RowsObserver : public RenameObserver {
     }
     if (entry_ == end || index_ >= rows_.size()) return;
     Row& row = rows_[index_];
-    row.keepsName = error == MoveOk && row.newFile == row.file;
-    row.moved = error == MoveOk && !row.keepsName;
+    if (error == MoveOk) row.outcome = row.newFile == row.file ? RowOutcome::kKeptName : RowOutcome::kMoved;
     row.error = error;
     DoneUpTo(index_ + 1);
   }

@@ -44,8 +44,11 @@ void MoveRowIntoFolders(Row& row, RenameJournal* journal, WalkMover& walkMover, 
   walkMover.Use(&walk);
   row.error = mover.MoveUnchanged(row.file.c_str(), row.newFile.c_str(), row.read);
   walkMover.Use(nullptr);
-  row.moved = row.error == MoveOk;
-  if (!row.moved) RemoveFoldersMade(row);
+  if (row.error == MoveOk) {
+    row.outcome = RowOutcome::kMoved;
+  } else {
+    RemoveFoldersMade(row);
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::string CommonestFailure(const std::vector<Row>& rows) {
   std::map<std::string_view, size_t> reasons;
   size_t failed = 0;
   for (const Row& row : rows) {
-    if (row.named && !row.moved && !row.keepsName && !row.skipped) ++failed, ++reasons[FailureText(row)];
+    if (row.Failed()) ++failed, ++reasons[FailureText(row)];
   }
   if (failed == 0) return "";
   auto commonest = std::max_element(reasons.begin(), reasons.end(),
@@ -34,7 +34,10 @@ std::string RenameOutcomeText(const std::vector<Row>& rows) {
   size_t renamed = 0, left = 0, skipped = 0, failed = 0, duplicates = 0;
   for (const Row& row : rows) {
     duplicates += !row.duplicateOf.empty();
-    ++(!row.named || row.keepsName ? left : row.moved ? renamed : row.skipped ? skipped : failed);
+    ++(!row.named || row.outcome == RowOutcome::kKeptName ? left
+      : row.Moved()                                       ? renamed
+      : row.outcome == RowOutcome::kSkipped               ? skipped
+                                                          : failed);
   }
   std::string skips = skipped == 0 ? "" : std::to_string(skipped) + " skipped (their new name is taken), ";
   std::string copies = duplicates == 0 ? "" : " (" + std::to_string(duplicates) + (duplicates == 1 ? " a copy" : " copies") + " of another file)";
@@ -43,14 +46,14 @@ std::string RenameOutcomeText(const std::vector<Row>& rows) {
 }
 
 std::string UndoOutcomeText(const std::vector<Row>& rows, size_t alreadyBack) {
-  size_t back = std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.moved; });
+  size_t back = std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.Moved(); });
   std::string already = alreadyBack == 0 ? "" : std::to_string(alreadyBack) + " already under their old names, ";
   return std::to_string(back) + " moved back, " + already + std::to_string(rows.size() - back) + " left" +
          CommonestFailure(rows);
 }
 
 const char* ClashText(Clash clash) {
-  return clash == Clash::WithRow ? "another row wants the name" : clash == Clash::WithFile ? "a file of the name exists" : "";
+  return clash == Clash::kWithRow ? "another row wants the name" : clash == Clash::kWithFile ? "a file of the name exists" : "";
 }
 
 std::string ClashesLeftText(int marked) {

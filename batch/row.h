@@ -9,9 +9,17 @@
 
 // Why a row's new full name cannot be its alone.
 enum class Clash {
-  None,
-  WithRow,   // another row wants it too
-  WithFile,  // a file that is not the row's own bears it
+  kNone,
+  kWithRow,   // another row wants it too
+  kWithFile,  // a file that is not the row's own bears it
+};
+
+// What became of a row's file in its batch.
+enum class RowOutcome {
+  kNotMoved,  // not moved: not tried (yet), or its move failed (`error`, `reason` say why)
+  kMoved,
+  kKeptName,  // its new name was its own: done, with nothing moved
+  kSkipped,   // not moved as its clash was to be skipped: no failure
 };
 
 // One row of the preview, kept beyond the renaming (which deletes the rows of moved files),
@@ -25,11 +33,9 @@ struct Row {
   FileIdentity read;         // the file whose tags were read: a move holds the name to it
   std::size_t folderLength = 0;  // engine characters of the folder in front of `original`
   bool unopened = false;     // the file could not be opened to be read
-  Clash clash = Clash::None;
+  Clash clash = Clash::kNone;
   bool suffixed = false;     // numbered out of its clash
-  bool moved = false;
-  bool keepsName = false;    // its new name was its own: done, with nothing moved
-  bool skipped = false;      // not moved because its clash was to be skipped: no failure
+  RowOutcome outcome = RowOutcome::kNotMoved;
   MoveError error = MoveFailed;  // the outcome of its move, once the renaming has told it
   const char* reason = nullptr;  // why it was not moved, when the mover was not asked
   const char* encoding = nullptr;  // the code page its tag was read in, where each file's is chosen
@@ -51,4 +57,8 @@ struct Row {
   std::string member;
   int memberIndex = -1;
   std::string unread;
+
+  bool Moved() const { return outcome == RowOutcome::kMoved; }
+  // It held a name and its file did not get it, for no reason the batch allows.
+  bool Failed() const { return named && outcome == RowOutcome::kNotMoved; }
 };

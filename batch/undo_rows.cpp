@@ -16,7 +16,7 @@ Row FolderRowOf(const UndoOutcome& undone, NameCodec& codec) {
   row.named = true;
   row.folder = true;
   row.file = undone.current;
-  row.moved = undone.moved;
+  row.outcome = undone.moved ? RowOutcome::kMoved : RowOutcome::kNotMoved;
   row.reason = undone.reason;
   return row;
 }
@@ -29,7 +29,7 @@ Row RowOf(const UndoOutcome& undone, NameCodec& codec) {
   row.named = true;
   row.file = undone.current;
   row.newFile = undone.old;
-  row.moved = undone.moved;
+  row.outcome = undone.moved ? RowOutcome::kMoved : RowOutcome::kNotMoved;
   row.error = undone.reason != nullptr ? MoveFailed : undone.error;
   row.reason = undone.reason;
   return row;

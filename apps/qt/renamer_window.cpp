@@ -89,7 +89,7 @@ class RenameTally : public quillory::BatchObserver {
     if (row.error == MoveOk) {
       ++deleted;  // its row is gone already
     } else {
-      stayed.push_back({static_cast<int>(index) - deleted, row.error, row.skipped ? row.clash : Clash::None});
+      stayed.push_back({static_cast<int>(index) - deleted, row.error, row.outcome == RowOutcome::kSkipped ? row.clash : Clash::kNone});
     }
   }
   struct Stayed {
@@ -353,10 +353,10 @@ void RenamerWindow::Rename() {
   refreshesShown_ = ports_->table.Refreshes();
   bool journalKept = batch.Close();
   for (const RenameTally::Stayed& row : tally.stayed) {
-    std::string reason = row.skipped != Clash::None ? std::string("skipped: ") + ClashText(row.skipped)
+    std::string reason = row.skipped != Clash::kNone ? std::string("skipped: ") + ClashText(row.skipped)
                          : journalKept || row.error != MoveFailed ? MoveErrorText(row.error)
                                                                   : batch.Error();
-    ports_->table.SetToolTip(row.row, QString::fromStdString(reason), row.skipped == Clash::None);
+    ports_->table.SetToolTip(row.row, QString::fromStdString(reason), row.skipped == Clash::kNone);
   }
   std::string text = RenameOutcomeText(rows);
   SetStatus(journalKept ? text : JournalCutText(text, batch.Error()));

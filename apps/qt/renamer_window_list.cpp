@@ -237,7 +237,7 @@ void RenamerWindow::SettleListClashes(ListNotes& notes) {
     Table().SetColumn1(static_cast<int>(index), text.c_str());
   });
   for (std::size_t i = 0; i < rows.size() && i < notes.rows.size(); ++i) {
-    if (rows[i].clash == Clash::None) continue;
+    if (rows[i].clash == Clash::kNone) continue;
     notes.rows[i].clash = QString::fromLatin1(rows[i].suffixed ? "numbered: " : "") + QString::fromLatin1(ClashText(rows[i].clash));
   }
 }

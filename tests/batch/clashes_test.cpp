@@ -29,15 +29,15 @@ TEST(Clashes, CaseCountsOnlyWhereTheSystemIgnoresIt) {
     std::vector<Row> rows{Named("1.spc", "/m/", "Song.spc"), Named("2.spc", "/m/", "SONG.spc"),
                           Named("3.spc", "/other/", "Song.spc")};
     EXPECT_EQ(MarkClashes(rows, Rules(ignoreCase, {})), ignoreCase ? 2 : 0);
-    EXPECT_EQ(rows[2].clash, Clash::None);  // another folder
+    EXPECT_EQ(rows[2].clash, Clash::kNone);  // another folder
   }
 }
 
 TEST(Clashes, ARowsOwnFileIsNoClashButAnyOtherIs) {
   std::vector<Row> rows{Named("Song.spc", "/m/", "Song.spc"), Named("x.spc", "/m/", "Other.spc")};
   EXPECT_EQ(MarkClashes(rows, Rules(false, {"/m/Song.spc", "/m/Other.spc"})), 1);
-  EXPECT_EQ(rows[0].clash, Clash::None);
-  EXPECT_EQ(rows[1].clash, Clash::WithFile);
+  EXPECT_EQ(rows[0].clash, Clash::kNone);
+  EXPECT_EQ(rows[1].clash, Clash::kWithFile);
 }
 
 // "/m/./" and "/link/" lead to "/m/": their rows want one name, and numbers count across them.
@@ -47,7 +47,7 @@ TEST(Clashes, FoldersCompareByWhatTheyAreNotByTheirPath) {
   ClashRules rules = Rules(false, {});
   rules.folderIdentity = [](const std::string& folder) { return folder == "/n/" ? folder : std::string("M/"); };
   EXPECT_EQ(MarkClashes(rows, rules), 3);
-  EXPECT_EQ(rows[3].clash, Clash::None);
+  EXPECT_EQ(rows[3].clash, Clash::kNone);
   SameNameCodec codec;
   SuffixClashes(rows, rules, codec);
   EXPECT_EQ(rows[1].newFile, "/m/./Song (2).spc");
@@ -58,8 +58,8 @@ TEST(Clashes, FoldersCompareByWhatTheyAreNotByTheirPath) {
 TEST(Clashes, AFileBearingTheNameComesBeforeTheOtherRows) {
   std::vector<Row> rows{Named("1.spc", "/m/", "Song.spc"), Named("2.spc", "/m/", "Song.spc")};
   EXPECT_EQ(MarkClashes(rows, Rules(false, {"/m/Song.spc"})), 2);
-  EXPECT_EQ(rows[0].clash, Clash::WithFile);
-  EXPECT_EQ(rows[1].clash, Clash::WithFile);
+  EXPECT_EQ(rows[0].clash, Clash::kWithFile);
+  EXPECT_EQ(rows[1].clash, Clash::kWithFile);
 }
 
 TEST(Clashes, NumbersSkipNamesThatAnyRowWants) {
@@ -118,8 +118,8 @@ TEST(Clashes, MarksTheSameOnAnyNumberOfThreads) {
   auto marks = [&](Clash clash) {
     return std::count_if(expected.begin(), expected.end(), [&](const Row& row) { return row.clash == clash; });
   };
-  ASSERT_GT(marks(Clash::WithRow), 0);
-  ASSERT_GT(marks(Clash::WithFile), 0);
+  ASSERT_GT(marks(Clash::kWithRow), 0);
+  ASSERT_GT(marks(Clash::kWithFile), 0);
   for (int workers : {2, 3, 8, 64}) {
     std::vector<Row> rows = base;
     ClashRules rules = Rules(false, onDisk);

@@ -199,7 +199,7 @@ TEST_P(JournalPolicyTest, AJournalThatCannotBeWrittenIsTheFacesPolicy) {
   EXPECT_EQ(FileNames(music.Path()), face.after);
   if (face.opens) {
     EXPECT_EQ(told, (std::vector<size_t>{0, 1, 2}));
-    EXPECT_TRUE(rows[0].moved && rows[2].moved);
+    EXPECT_TRUE(rows[0].Moved() && rows[2].Moved());
   }
 }
 

@@ -114,12 +114,12 @@ TEST(Duplicates, AClashingFileOfTheSameBytesMakesADuplicate) {
   files.contents = {{"/dl/a.spc", "song"}, {"/lib/Song.spc", "song"}, {"/dl/b.spc", "tune"}, {"/lib/Tune.spc", "TUNE"}};
   std::vector<Row> rows{Named("/dl/a.spc", "/lib/Song.spc"), Named("/dl/b.spc", "/lib/Tune.spc"),
                         Named("/dl/c.spc", "/lib/New.spc")};
-  for (Row& row : rows) row.clash = Clash::WithFile;
-  rows[2].clash = Clash::None;
+  for (Row& row : rows) row.clash = Clash::kWithFile;
+  rows[2].clash = Clash::kNone;
   EXPECT_EQ(MarkDuplicatesOfFiles(rows, files.Rules()), 1);
   EXPECT_EQ(rows[0].duplicateOf, "/lib/Song.spc");
-  EXPECT_EQ(rows[0].clash, Clash::None);
-  EXPECT_EQ(rows[1].clash, Clash::WithFile);
+  EXPECT_EQ(rows[0].clash, Clash::kNone);
+  EXPECT_EQ(rows[1].clash, Clash::kWithFile);
   EXPECT_TRUE(rows[1].duplicateOf.empty());
 }
 

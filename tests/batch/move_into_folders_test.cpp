@@ -37,7 +37,7 @@ TEST(MoveIntoFolders, AMoveThatFailsLeavesNoFolderItMade) {
   quillory::MoveIntoFolders(rows, nullptr, walkMover, failing, quillory::ClashRule::kSkip, nullptr);
   row = rows[0];
   EXPECT_TRUE(failing.madeFirst);
-  EXPECT_FALSE(row.moved);
+  EXPECT_FALSE(row.Moved());
   EXPECT_EQ(row.error, MoveAccessDenied);
   EXPECT_TRUE(row.folders.empty());
   EXPECT_EQ(FileNames(music.Path()), std::vector<std::string>{"a.spc"});

@@ -105,7 +105,7 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming) {
   const ContentRules contents = DiskContentRules(Workers(job));
   const bool keepDuplicates = !job.args.renameDuplicates;
   if (keepDuplicates) SayDuplicates(quillory::KeepDuplicates(rows, contents, changed));
-  const ClashRule rule = job.args.onConflict == OnConflict::Skip ? ClashRule::kSkip : ClashRule::kSuffix;
+  const ClashRule rule = job.args.onConflict;
   const ClashRules rules{NamesIgnoreCase(), IsTakenByAnotherFile, FolderIdentity, Workers(job)};
   SayClashes(quillory::SettleClashes(rows, rules, rule, *job.platform->codec, changed,
                                      keepDuplicates ? &contents : nullptr), rule);
@@ -135,9 +135,9 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming) {
   moves.Erase();
   bool journalKept = CloseJournal(batch);
   std::cerr << RenameSummary(rows);
-  moved = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.moved; }));
+  moved = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.Moved(); }));
   bool unmoved = std::any_of(rows.begin(), rows.end(),
-                             [](const Row& row) { return row.named && !row.moved && !row.keepsName && !row.skipped; });
+                             [](const Row& row) { return row.Failed(); });
   return job.inputFailed || unopened || unmoved || !journalKept;
 }
 

@@ -108,7 +108,7 @@ int RunUndo(Job& job, Report& report, int& restored) {
   // The moves it did not tell of found their files under the old names already.
   size_t alreadyBack = written ? moves.size() - told.size() : 0;
   std::cerr << UndoSummary(told, alreadyBack);
-  restored = static_cast<int>(std::count_if(told.begin(), told.end(), [](const Row& row) { return row.moved; }));
+  restored = static_cast<int>(std::count_if(told.begin(), told.end(), [](const Row& row) { return row.Moved(); }));
   bool allBack = static_cast<size_t>(restored) == told.size();
   return written && allBack && !HasDamageBeyondCut(batch) ? 0 : 1;
 }

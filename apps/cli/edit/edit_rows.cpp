@@ -83,12 +83,12 @@ void ApplyEditedRows(const ReadBackList& list, std::vector<Row>& rows, bool fold
     changedRows.push_back(i);
     if (edit.edit == RowEdit::Left) {
       row.named = false;
-      row.keepsName = true;
+      row.outcome = RowOutcome::kKeptName;
       row.renamed = row.original;
       row.newFile.clear();
       row.elements.clear();
       row.folders.clear();
-      row.clash = Clash::None;
+      row.clash = Clash::kNone;
       row.suffixed = false;
       continue;
     }
@@ -100,7 +100,7 @@ void ApplyEditedRows(const ReadBackList& list, std::vector<Row>& rows, bool fold
       continue;
     }
     row.named = true;
-    row.keepsName = false;
+    row.outcome = RowOutcome::kNotMoved;
     row.renamed = std::move(name.shown);
     row.newFile = folder;
     for (std::size_t e = 0; e < name.elements.size(); ++e) {
@@ -109,7 +109,7 @@ void ApplyEditedRows(const ReadBackList& list, std::vector<Row>& rows, bool fold
     }
     row.elements = folders ? std::move(name.elements) : std::vector<std::string>{};
     row.folders.clear();
-    row.clash = Clash::None;
+    row.clash = Clash::kNone;
     row.suffixed = false;
   }
   if (faults.size() != faultsBefore) return;
@@ -120,7 +120,7 @@ void ApplyEditedRows(const ReadBackList& list, std::vector<Row>& rows, bool fold
 void FindRowClashes(const ReadBackList& list, const std::vector<Row>& rows, NameCodec& codec,
                     std::vector<ListFault>& faults) {
   for (std::size_t i = 0; i < rows.size() && i < list.rows.size(); ++i) {
-    if (!rows[i].named || rows[i].clash != Clash::WithRow) continue;
+    if (!rows[i].named || rows[i].clash != Clash::kWithRow) continue;
     faults.push_back({list.rows[i].line, "another row's new name is the same here: '" +
                                              TerminalText(codec, rows[i].renamed) + "'"});
   }

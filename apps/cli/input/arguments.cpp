@@ -99,9 +99,9 @@ namespace {
 // print its table into --help.
 std::string OnConflictNumber(std::string& value) {
   if (value == "skip") {
-    value = std::to_string(int(OnConflict::Skip));
+    value = std::to_string(int(quillory::ClashRule::kSkip));
   } else if (value == "suffix") {
-    value = std::to_string(int(OnConflict::Suffix));
+    value = std::to_string(int(quillory::ClashRule::kSuffix));
   } else {
     return "'" + value + "' is neither skip nor suffix";
   }

@@ -10,13 +10,11 @@
 #include "apps/cli/commands/preview_rename_command.h"
 #include "apps/cli/commands/tags_command.h"
 #include "apps/cli/commands/undo_command.h"
+#include "batch/clash_rule.h"
 
 namespace quillory {
 struct CommandEntry;
 }
-
-// What becomes of a row whose new full name is already wanted or taken.
-enum class OnConflict { Skip, Suffix };
 
 // The command line, as typed: texts are in the file system's encoding. The options that
 // several commands share, then each command's own.
@@ -30,7 +28,7 @@ struct Arguments {
   bool nullSeparated = false;      // the paths of filesFrom end with a NUL, not a line end
   bool recursive = false;
   bool allFiles = false;           // a folder stands for every regular file, not its SPC files
-  OnConflict onConflict = OnConflict::Skip;
+  quillory::ClashRule onConflict = quillory::ClashRule::kSkip;
   bool renameDuplicates = false;   // --duplicates rename: a copy of another file is renamed as a clash
   std::string commandName;         // as typed, for messages
   int jobs = 0;                    // threads that load the files; 0: the machine's

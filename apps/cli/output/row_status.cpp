@@ -48,7 +48,7 @@ const char* MoveStatus(MoveError error) {
 const char* PreviewStatus(const Row& row) {
   if (!row.duplicateOf.empty()) return "duplicate";
   if (row.named) {
-    return row.suffixed ? "suffixed" : row.clash != Clash::None ? "conflict" : "named";
+    return row.suffixed ? "suffixed" : row.clash != Clash::kNone ? "conflict" : "named";
   }
   for (const StatusCode& status : kStatusCodes) {
     if (row.renamed == status.text) return status.code;
@@ -57,11 +57,11 @@ const char* PreviewStatus(const Row& row) {
 }
 
 const char* RenameStatus(const Row& row) {
-  if (row.folder) return row.moved ? "folderRemoved" : "folderKept";
-  if (row.keepsName) return "unchanged";
-  if (row.skipped) return "skipped";
+  if (row.folder) return row.Moved() ? "folderRemoved" : "folderKept";
+  if (row.outcome == RowOutcome::kKeptName) return "unchanged";
+  if (row.outcome == RowOutcome::kSkipped) return "skipped";
   if (!row.duplicateOf.empty()) return "duplicate";
-  return row.named ? MoveStatus(row.moved ? MoveOk : row.error) : PreviewStatus(row);
+  return row.named ? MoveStatus(row.Moved() ? MoveOk : row.error) : PreviewStatus(row);
 }
 
 std::string ClashNote(const Row& row) {

@@ -36,9 +36,9 @@ constexpr char kSkippedText[] = "skipped";
 
 const char* MoveResultText(const Row& row) {
   if (row.folder && row.reason != nullptr) return row.reason;
-  if (row.keepsName) return kMoveTextKeptName;
-  if (row.skipped) return kSkippedText;
-  return row.reason != nullptr && !row.moved ? row.reason : MoveErrorText(row.error);
+  if (row.outcome == RowOutcome::kKeptName) return kMoveTextKeptName;
+  if (row.outcome == RowOutcome::kSkipped) return kSkippedText;
+  return row.reason != nullptr && !row.Moved() ? row.reason : MoveErrorText(row.error);
 }
 
 constexpr char kLeftText[] = "left";
@@ -47,7 +47,7 @@ constexpr char kLeftText[] = "left";
 // row was never to move (one an edit left keeps its name).
 std::string ResultText(const Row& row) {
   if (!row.duplicateOf.empty()) return kLeftText;
-  return row.named || row.keepsName ? MoveResultText(row) : "";
+  return row.named || row.outcome == RowOutcome::kKeptName ? MoveResultText(row) : "";
 }
 
 // A file's own name as the file system holds it, never through a tag's code page; a
@@ -160,11 +160,11 @@ void AppendPreviewJson(const Row& row, std::string& out) {
 
 void AppendRenameJson(const Row& row, std::string& out) {
   JsonLine line = RowLine(row);
-  line.AddBool("moved", row.moved);
-  if (row.named && !row.moved && !row.keepsName && !row.skipped && !row.folder) line.AddText("error", MoveResultText(row));
+  line.AddBool("moved", row.Moved());
+  if (row.Failed() && !row.folder) line.AddText("error", MoveResultText(row));
   AddFiles(row, line);
   line.AddText("status", RenameStatus(row));
-  if (row.clash != Clash::None) line.AddBool("conflict", true);
+  if (row.clash != Clash::kNone) line.AddBool("conflict", true);
   line.AppendTo(out);
 }
 

@@ -162,7 +162,8 @@ TEST(Arguments, UnknownOptionsNameTheNearestKnownOne) {
 }
 
 TEST(Arguments, OnConflictTakesItsTwoNamesOnly) {
-  const std::pair<const char*, OnConflict> taken[] = {{"skip", OnConflict::Skip}, {"suffix", OnConflict::Suffix}};
+  const std::pair<const char*, quillory::ClashRule> taken[] = {{"skip", quillory::ClashRule::kSkip},
+                                                              {"suffix", quillory::ClashRule::kSuffix}};
   for (const char* command : {"preview", "rename"}) {
     for (const auto& [name, policy] : taken) {
       Parsed parsed = Parse({command, "--on-conflict", name, "a"});

@@ -50,9 +50,9 @@ TEST(DialogSession, TellsOfEveryRowInOrderAsSoonAsItsMoveIsDone) {
   });
   quillory::MoveInPlace(session.Ports(), rows, *platform.mover, quillory::ClashRule::kSkip, &observer);
   EXPECT_EQ(told, (std::vector<size_t>{0, 1, 2, 3}));
-  EXPECT_TRUE(rows[0].moved);
+  EXPECT_TRUE(rows[0].Moved());
   EXPECT_FALSE(rows[1].named);
-  EXPECT_TRUE(rows[2].moved);
+  EXPECT_TRUE(rows[2].Moved());
   EXPECT_EQ(rows[3].error, MoveTargetExists);
 }
 
@@ -70,7 +70,7 @@ TEST(DialogSession, ANameTypedWithSlashesKeepsItsFileInItsFolder) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].original, "b.spc");
   quillory::MoveInPlace(session.Ports(), rows, *platform.mover, quillory::ClashRule::kSkip, nullptr);
-  EXPECT_TRUE(rows[0].moved);
+  EXPECT_TRUE(rows[0].Moved());
   EXPECT_TRUE(fs::exists(folder.Path() / "in" / "Song.spc"));
   EXPECT_FALSE(fs::exists(folder.Path() / "Song.spc"));
 }
@@ -96,7 +96,7 @@ TEST(DialogSession, AFileChangedSinceItWasReadKeepsItsName) {
   MemoryDrop drop(names);
   std::vector<Row> rows = session.DropAndPreview(drop, true);
   quillory::MoveInPlace(session.Ports(), rows, mover, quillory::ClashRule::kSkip, nullptr);
-  EXPECT_TRUE(rows[0].moved);
+  EXPECT_TRUE(rows[0].Moved());
   EXPECT_EQ(rows[1].error, MoveFileChanged);
   EXPECT_EQ(rows[2].error, MoveFileChanged);
   EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"One.spc", "Three.in.spc", "Two.in.spc"}));

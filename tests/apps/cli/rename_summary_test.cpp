@@ -9,7 +9,7 @@ namespace {
 Row Outcome(bool named, MoveError error) {
   Row row;
   row.named = named;
-  row.moved = named && error == MoveOk;
+  if (named && error == MoveOk) row.outcome = RowOutcome::kMoved;
   row.error = error;
   return row;
 }
