@@ -65,7 +65,7 @@ TEST(MoveIntoFolders, AFileReplacedSinceItWasReadStaysWhereItIs) {
     fs::rename(music.Path() / "text", music.Path() / "b.spc");
   });
   quillory::MoveIntoFolders(rows, nullptr, walkMover, swapping, quillory::ClashRule::kSkip, nullptr);
-  EXPECT_TRUE(rows[0].moved);
+  EXPECT_TRUE(rows[0].Moved());
   EXPECT_EQ(rows[1].error, MoveFileChanged);
   EXPECT_EQ(FileNames(music.Path()), (std::vector<std::string>{"Game a", "b.spc"}));
 }
