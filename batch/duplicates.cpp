@@ -28,6 +28,26 @@ std::vector<std::vector<size_t>> ByHash(const std::vector<size_t>& members, cons
   return groups;
 }
 
+// Of `shared` (files whose size another shares), those whose head another of the same size
+// shares too: only they are hashed whole. Copies have the same head.
+std::vector<size_t> SharingHeads(const std::vector<size_t>& shared, const std::vector<int64_t>& sizes,
+                                 const std::vector<std::string>& files, const ContentRules& rules) {
+  std::vector<uint64_t> heads(shared.size(), 0);
+  std::vector<char> headed(shared.size(), 0);
+  ParallelFor(shared.size(), rules.workers, [&](size_t k) { headed[k] = rules.headHashOf(files[shared[k]], heads[k]); });
+  // Size and head in one key: keys that meet by chance only cost a hash, never a match.
+  auto key = [&](size_t k) { return heads[k] ^ (static_cast<uint64_t>(sizes[shared[k]]) * 0x9E3779B97F4A7C15u); };
+  std::unordered_map<uint64_t, size_t> count;
+  for (size_t k = 0; k < shared.size(); ++k) {
+    if (headed[k]) ++count[key(k)];
+  }
+  std::vector<size_t> sharing;
+  for (size_t k = 0; k < shared.size(); ++k) {
+    if (headed[k] && count[key(k)] > 1) sharing.push_back(shared[k]);
+  }
+  return sharing;
+}
+
 // Within one group of equal hashes: each file is compared byte for byte with the kept
 // files found so far, the one `keeps` marks first.
 void SettleGroup(std::vector<size_t> group, const std::vector<std::string>& files, const std::vector<char>& keeps,
@@ -48,7 +68,7 @@ void SettleGroup(std::vector<size_t> group, const std::vector<std::string>& file
 }  // namespace
 
 ContentRules DiskContentRules(int workers) {
-  return {RegularFileSize, HashFileContents, SameFileContents, workers};
+  return {RegularFileSize, HashFileContents, SameFileContents, workers, HashFileHead};
 }
 
 std::vector<std::ptrdiff_t> SameContents(const std::vector<std::string>& files, const std::vector<char>& keeps,
@@ -64,6 +84,7 @@ std::vector<std::ptrdiff_t> SameContents(const std::vector<std::string>& files, 
   for (const auto& [size, members] : bySize) {
     if (members.size() > 1) shared.insert(shared.end(), members.begin(), members.end());
   }
+  if (rules.headHashOf) shared = SharingHeads(shared, sizes, files, rules);
   std::vector<uint64_t> hashes(files.size(), 0);
   std::vector<char> hashed(files.size(), 0);
   ParallelFor(shared.size(), rules.workers,

@@ -7,13 +7,15 @@
 
 #include "batch/row.h"
 
-// How files' contents are compared: sizes first, a hash of the files whose size another
-// shares, bytes where the hashes agree.
+// How files' contents are compared: sizes first, a hash of the head of the files whose size
+// another shares (where the rules have one), a hash of the files whose size and head
+// another shares, bytes where the hashes agree.
 struct ContentRules {
   std::function<int64_t(const std::string& file)> sizeOf;  // -1: not a readable file
   std::function<bool(const std::string& file, uint64_t& hash)> hashOf;
   std::function<bool(const std::string& a, const std::string& b)> sameBytes;
   int workers = 1;  // threads that may read at once
+  std::function<bool(const std::string& file, uint64_t& hash)> headHashOf;  // may be empty
 };
 
 // The rules of the files on disk.

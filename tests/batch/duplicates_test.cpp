@@ -86,6 +86,29 @@ TEST(Duplicates, FilesOfSizesNoOtherSharesAreNeverRead) {
   EXPECT_EQ(files.compared, 0);
 }
 
+// With a hash of the files' heads (here their first two bytes), files of one size whose
+// heads differ are never hashed whole; those sharing a head are still told by every byte.
+TEST(Duplicates, FilesWhoseHeadsDifferAreNeverReadWhole) {
+  FakeFiles files;
+  ContentRules rules = files.Rules();
+  std::atomic<int> headed{0};
+  rules.headHashOf = [&](const std::string& file, uint64_t& hash) {
+    ++headed;
+    hash = std::hash<std::string>{}(files.contents.at(file).substr(0, 2));
+    return true;
+  };
+  const std::vector<std::string> contents{"aaXX", "bbXX", "aaXX", "ccXX", "aaYY", "dd"};
+  std::vector<std::string> names;
+  for (size_t i = 0; i < contents.size(); ++i) {
+    names.push_back("/f" + std::to_string(i));
+    files.contents[names.back()] = contents[i];
+  }
+  std::vector<std::ptrdiff_t> repeats = SameContents(names, std::vector<char>(names.size(), 0), rules);
+  EXPECT_EQ(repeats, (std::vector<std::ptrdiff_t>{-1, -1, 0, -1, -1, -1}));
+  EXPECT_EQ(headed, 5);         // "dd" alone has its size
+  EXPECT_EQ(files.hashed, 3);   // the three heads "aa"
+}
+
 // A copy already filed under its new name keeps its place; the other copy waits.
 TEST(Duplicates, TheRowAlreadyBearingItsNameIsTheOneKept) {
   FakeFiles files;
