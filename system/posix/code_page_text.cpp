@@ -6,6 +6,7 @@
 #include <wctype.h>
 
 #include <mutex>
+#include <vector>
 
 #include "system/posix/code_page_codec.h"
 #include "system/utf8.h"
@@ -37,22 +38,61 @@ bool ConvertWhole(iconv_t handle, std::string_view text, std::string& out) {
   return true;
 }
 
+// Converters of one direction, each used by one thread at a time: a thread takes one for
+// a text (opening another where every one is in use) and gives it back, so that threads
+// converting side by side never wait for each other's conversions.
+class ConverterPool {
+ public:
+  ConverterPool(const char* to, const char* from) : to_(to), from_(from) {
+    iconv_t first = OpenConverter(to_.c_str(), from_.c_str());
+    if (first != kNoConverter) free_.push_back(first);
+  }
+  ~ConverterPool() {
+    for (iconv_t converter : free_) iconv_close(converter);
+  }
+  ConverterPool(const ConverterPool&) = delete;
+  ConverterPool& operator=(const ConverterPool&) = delete;
+  bool IsOpen() const { return !free_.empty(); }
+
+  bool ConvertWhole(std::string_view text, std::string& out) {
+    iconv_t converter = Take();
+    if (converter == kNoConverter) return false;
+    bool whole = ::ConvertWhole(converter, text, out);
+    Give(converter);
+    return whole;
+  }
+
+ private:
+  iconv_t Take() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!free_.empty()) {
+        iconv_t converter = free_.back();
+        free_.pop_back();
+        return converter;
+      }
+    }
+    return OpenConverter(to_.c_str(), from_.c_str());
+  }
+  void Give(iconv_t converter) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    free_.push_back(converter);
+  }
+
+  std::string to_;
+  std::string from_;
+  std::mutex mutex_;
+  std::vector<iconv_t> free_;  // under mutex_
+};
+
 class IconvCodePageText : public CodePageText {
  public:
-  explicit IconvCodePageText(const char* codePage)
-      : toUtf8_(OpenConverter("UTF-8", codePage)), fromUtf8_(OpenConverter(codePage, "UTF-8")) {}
-  ~IconvCodePageText() override {
-    if (toUtf8_ != kNoConverter) iconv_close(toUtf8_);
-    if (fromUtf8_ != kNoConverter) iconv_close(fromUtf8_);
-  }
-  bool IsOpen() const { return toUtf8_ != kNoConverter && fromUtf8_ != kNoConverter; }
+  explicit IconvCodePageText(const char* codePage) : toUtf8_("UTF-8", codePage), fromUtf8_(codePage, "UTF-8") {}
+  bool IsOpen() const { return toUtf8_.IsOpen() && fromUtf8_.IsOpen(); }
 
   bool Decode(std::string_view bytes, std::u32string& points) override {
     std::string utf8;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (!ConvertWhole(toUtf8_, bytes, utf8)) return false;
-    }
+    if (!toUtf8_.ConvertWhole(bytes, utf8)) return false;
     points.clear();
     auto* text = reinterpret_cast<const unsigned char*>(utf8.data());
     for (std::size_t i = 0; i < utf8.size();) {
@@ -67,14 +107,12 @@ class IconvCodePageText : public CodePageText {
   bool Encode(std::u32string_view points, std::string& bytes) override {
     std::string utf8;
     for (char32_t point : points) AppendUtf8(point, utf8);
-    std::lock_guard<std::mutex> lock(mutex_);
-    return ConvertWhole(fromUtf8_, utf8, bytes);
+    return fromUtf8_.ConvertWhole(utf8, bytes);
   }
 
  private:
-  iconv_t toUtf8_;
-  iconv_t fromUtf8_;
-  std::mutex mutex_;  // an iconv descriptor keeps state between calls
+  ConverterPool toUtf8_;
+  ConverterPool fromUtf8_;
 };
 
 // The letters' cases of all of Unicode, whatever the program's own locale says.

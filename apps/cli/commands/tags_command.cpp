@@ -1,6 +1,7 @@
 #include "apps/cli/commands/tags_command.h"
 
 #include <iostream>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -29,11 +30,12 @@ int RunTags(Job& job, Report& report, int&) {
   AddDroppedFiles(drop, *job.platform->codec, MakeLoadOptions(job, progress));
   bool unopened = ReportUnopened(FileListEntries(), std::cerr);
   ChosenEncodings encodings = ChooseEncodings(job);
-  std::size_t index = 0;
+  std::vector<ShownTags> records;
   for (const SpcTag& tag : FileListEntries()) {
-    report.Tags({tag, FileSystemNameOf(tag), *encodings.codePages[index], encodings.names[index], job.args.tags.bytes});
-    ++index;
+    const std::size_t index = records.size();
+    records.push_back({tag, FileSystemNameOf(tag), *encodings.codePages[index], encodings.names[index], job.args.tags.bytes});
   }
+  report.Tags(records);
   return job.inputFailed || unopened;
 }
 

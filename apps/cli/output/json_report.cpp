@@ -1,6 +1,7 @@
 #include "apps/cli/output/json_report.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "apps/cli/output/rows_output.h"
 #include "apps/cli/output/tags_output.h"
@@ -13,26 +14,8 @@ class JsonReport : public Report {
  public:
   JsonReport(Output& output, int workers) : output_(output), workers_(workers) {}
 
-  // The lines of a batch of rows are made side by side, a piece of rows by each thread, and
-  // sent in the rows' order; a batch's text stays near 300 KB.
   void Preview(const std::vector<Row>& rows, NameCodec&) override {
-    constexpr std::size_t kRowsAPiece = 32;
-    constexpr std::size_t kPiecesABatch = 32;
-    std::vector<std::string> pieces(kPiecesABatch);
-    SharedTeam team(workers_, (rows.size() + kRowsAPiece - 1) / kRowsAPiece);
-    for (std::size_t first = 0; first < rows.size(); first += kRowsAPiece * kPiecesABatch) {
-      std::size_t count = std::min(kPiecesABatch, (rows.size() - first + kRowsAPiece - 1) / kRowsAPiece);
-      team->Run(count, [&](std::size_t piece) {
-        std::size_t begin = first + piece * kRowsAPiece;
-        std::size_t end = std::min(rows.size(), begin + kRowsAPiece);
-        pieces[piece].clear();
-        for (std::size_t i = begin; i < end; ++i) AppendPreviewJson(rows[i], pieces[piece]);
-      });
-      for (std::size_t piece = 0; piece < count; ++piece) {
-        output_.text += pieces[piece];
-        output_.Send();
-      }
-    }
+    SendLines(rows.size(), [&](std::size_t i, std::string& out) { AppendPreviewJson(rows[i], out); });
   }
 
   void StartMoves(const std::vector<Row>&, NameCodec&, const ColumnNames&) override {}
@@ -42,9 +25,8 @@ class JsonReport : public Report {
     output_.Send(true);
   }
 
-  void Tags(const ShownTags& shown) override {
-    AppendTagsJson(shown, output_.text);
-    output_.Send();
+  void Tags(const std::vector<ShownTags>& records) override {
+    SendLines(records.size(), [&](std::size_t i, std::string& out) { AppendTagsJson(records[i], out); });
   }
 
   void Batch(const HistoryEntry& entry) override {
@@ -63,6 +45,28 @@ class JsonReport : public Report {
   void End() override {}
 
  private:
+  // The lines of a batch of items are made side by side, a piece of items by each thread,
+  // and sent in the items' order; a batch's text stays near 300 KB.
+  void SendLines(std::size_t items, const std::function<void(std::size_t, std::string&)>& appendLine) {
+    constexpr std::size_t kItemsAPiece = 32;
+    constexpr std::size_t kPiecesABatch = 32;
+    std::vector<std::string> pieces(kPiecesABatch);
+    SharedTeam team(workers_, (items + kItemsAPiece - 1) / kItemsAPiece);
+    for (std::size_t first = 0; first < items; first += kItemsAPiece * kPiecesABatch) {
+      std::size_t count = std::min(kPiecesABatch, (items - first + kItemsAPiece - 1) / kItemsAPiece);
+      team->Run(count, [&](std::size_t piece) {
+        std::size_t begin = first + piece * kItemsAPiece;
+        std::size_t end = std::min(items, begin + kItemsAPiece);
+        pieces[piece].clear();
+        for (std::size_t i = begin; i < end; ++i) appendLine(i, pieces[piece]);
+      });
+      for (std::size_t piece = 0; piece < count; ++piece) {
+        output_.text += pieces[piece];
+        output_.Send();
+      }
+    }
+  }
+
   Output& output_;
   int workers_;
 };

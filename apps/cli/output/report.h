@@ -36,7 +36,7 @@ class Report {
   virtual void StartMoves(const std::vector<Row>& rows, NameCodec& codec, const ColumnNames& columns) = 0;
   // ... then each row as soon as its move is done, so that a run cut short has told it.
   virtual void Moved(std::size_t index, const Row& row) = 0;
-  virtual void Tags(const ShownTags& shown) = 0;
+  virtual void Tags(const std::vector<ShownTags>& records) = 0;
   virtual void Batch(const HistoryEntry& entry) = 0;
   virtual void End() = 0;  // what a form holds back until every piece is known
 };

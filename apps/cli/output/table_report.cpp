@@ -29,9 +29,11 @@ class TableReport : public Report {
     output_.Send(true);
   }
 
-  void Tags(const ShownTags& shown) override {
-    AppendTagsTable(shown, layout_.width, output_.text);
-    output_.Send();
+  void Tags(const std::vector<ShownTags>& records) override {
+    for (const ShownTags& shown : records) {
+      AppendTagsTable(shown, layout_.width, output_.text);
+      output_.Send();
+    }
   }
 
   void Batch(const HistoryEntry& entry) override {

@@ -76,7 +76,7 @@ void AppendTagsJson(const ShownTags& shown, std::string& out) {
     const TagField& field = fields[i];
     if (field.isText) {
       line.AddText(field.key, ShownText(shown, field));
-      bytes[field.key] = Hex(field.text);
+      if (shown.withBytes) bytes[field.key] = Hex(field.text);
     } else {
       line.Add(field.key, field.number);
     }
