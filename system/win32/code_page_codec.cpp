@@ -150,6 +150,10 @@ class CodePageCodec : public NameCodec {
     return length != 1 || first < 0x80 || defined_[first];
   }
 
+  // The system's conversions keep no state, and the tables learnt are only read: the
+  // load's workers convert their names with this one codec side by side.
+  bool ConvertsOnAnyThread() const override { return true; }
+
  private:
   static std::wstring Widen(UINT codePage, const std::string& text) {
     if (text.empty()) return {};

@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "system/path.h"
 #include "system/win32/code_page_codec.h"
@@ -107,6 +110,36 @@ TEST(WindowsCodePageCodecTest, ConvertsThroughUtf16WithoutLookAlikes) {
   ASSERT_NE(shiftJis, nullptr);
   EXPECT_EQ(shiftJis->CharacterLength("\x83\x5C"), 2u);
   EXPECT_TRUE(shiftJis->IsNameCharacter("\x83", 1)) << "a byte alone tells nothing in code page 932";
+}
+
+// The load's workers share one codec: names converted on several threads at once come out
+// as on one, double-byte characters and characters the code page lacks included.
+TEST(WindowsCodePageCodecTest, ConvertsTheSameOnSeveralThreadsAtOnce) {
+  for (const char* name : {kDefaultCodePage, "SHIFT_JIS"}) {
+    CodePageRefusal refusal;
+    auto codec = OpenCodePageCodec(name, &refusal);
+    ASSERT_NE(codec, nullptr) << name;
+    EXPECT_TRUE(codec->ConvertsOnAnyThread()) << name;
+    const std::vector<std::string> names{"plain.spc", "\xE6\x97\xA5\xE6\x9C\xAC.spc", "caf\xC3\xA9", "\xF0\x9F\x8E\xB5"};
+    const std::vector<std::string> texts{"\x93\xFA\x96\x7B", "a\x93", "a\x81" "b", "Cr\xE8me"};
+    std::vector<std::string> expected;
+    for (const std::string& text : names) expected.push_back(codec->ToEngine(text));
+    for (const std::string& text : texts) expected.push_back(codec->ToFileSystem(text));
+    std::atomic<int> differing{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+      threads.emplace_back([&] {
+        for (int round = 0; round < 200; ++round) {
+          for (std::size_t i = 0; i < names.size(); ++i) differing += codec->ToEngine(names[i]) != expected[i];
+          for (std::size_t i = 0; i < texts.size(); ++i) {
+            differing += codec->ToFileSystem(texts[i]) != expected[names.size() + i];
+          }
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(differing, 0) << name;
+  }
 }
 
 // The engine's code page decides where a full name's file name begins: '\' may be the
