@@ -1,5 +1,6 @@
 #include "journal/json_text.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "system/utf8.h"
@@ -133,6 +134,14 @@ void JsonLine::Key(const char* key) {
 JsonLine& JsonLine::Add(const char* key, const nlohmann::ordered_json& value) {
   Key(key);
   members_ += value.dump(-1, ' ', false);
+  return *this;
+}
+
+JsonLine& JsonLine::AddNumber(const char* key, int64_t number) {
+  Key(key);
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  members_.append(digits, static_cast<size_t>(end - digits));
   return *this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -34,6 +35,7 @@ class JsonLine {
   JsonLine& Add(const char* key, const nlohmann::ordered_json& value);
   JsonLine& AddBytes(const char* key, std::string_view bytes);  // as AppendJsonString
   JsonLine& AddBool(const char* key, bool value);
+  JsonLine& AddNumber(const char* key, int64_t number);  // as Add writes an integer
   JsonLine& AddText(const char* key, std::string_view utf8);  // a stray byte as U+FFFD
   JsonLine& AddName(const char* key, std::string_view name);  // as JsonNameLiteral
   JsonLine& AddNames(const char* key, const std::vector<std::string>& names);  // an array of them

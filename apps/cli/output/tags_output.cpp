@@ -78,7 +78,7 @@ void AppendTagsJson(const ShownTags& shown, std::string& out) {
       line.AddText(field.key, ShownText(shown, field));
       if (shown.withBytes) bytes[field.key] = Hex(field.text);
     } else {
-      line.Add(field.key, field.number);
+      line.AddNumber(field.key, field.number);
     }
   }
   line.AddText("encoding", shown.encoding);
