@@ -3,6 +3,7 @@
 #include "apps/cli/output/say.h"
 #include "apps/cli/output/terminal_text.h"
 #include "core/file_list_view.h"
+#include "core/thread_team.h"
 #include "format/strings.h"
 #include "system/characters_of.h"
 #include "system/path.h"
@@ -35,19 +36,25 @@ ChosenEncodings ChooseEncodings(const Job& job) {
     chosen.forced = OpenCodePageText(job.args.encoding);
     if (chosen.forced) WarnOfForcedCodePage(job, *chosen.forced);
   }
-  for (const SpcTag& entry : FileListEntries()) {
-    if (chosen.forced) {
-      chosen.names.push_back(job.args.encoding.c_str());
-      chosen.codePages.push_back(chosen.forced.get());
-      continue;
-    }
-    TagEncoding encoding = HoldsTexts(entry) ? job.names->EncodingOf(entry) : TagEncoding::Ascii;
-    if (encoding == TagEncoding::Unfit) {
-      Say(TerminalText(*job.platform->codec, AfterLastChar(entry.path, kFolderSeparator)) +
+  std::vector<const SpcTag*> entries;
+  for (const SpcTag& entry : FileListEntries()) entries.push_back(&entry);
+  if (chosen.forced) {
+    chosen.names.assign(entries.size(), job.args.encoding.c_str());
+    chosen.codePages.assign(entries.size(), chosen.forced.get());
+    return chosen;
+  }
+  // Each file's bytes read side by side; what fits no code page said in the files' order.
+  std::vector<TagEncoding> encodings(entries.size(), TagEncoding::Ascii);
+  ParallelFor(entries.size(), Workers(job), [&](std::size_t i) {
+    if (HoldsTexts(*entries[i])) encodings[i] = job.names->EncodingOf(*entries[i]);
+  });
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (encodings[i] == TagEncoding::Unfit) {
+      Say(TerminalText(*job.platform->codec, AfterLastChar(entries[i]->path, kFolderSeparator)) +
           ": the tag's texts fit no code page; read as WINDOWS-1252");
     }
-    chosen.names.push_back(TagEncodingName(encoding));
-    chosen.codePages.push_back(&job.names->CodePageOf(encoding));
+    chosen.names.push_back(TagEncodingName(encodings[i]));
+    chosen.codePages.push_back(&job.names->CodePageOf(encodings[i]));
   }
   return chosen;
 }
