@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "system/file_io.h"
@@ -36,15 +37,15 @@ bool HashFilePrefix(const std::string& fullName, int64_t upTo, uint64_t& hash) {
   OpenFile open(fullName);
   if (!open.file.IsOpen()) return false;
   const int64_t end = std::min(upTo, open.file.size);
-  std::vector<char> buffer(static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kBlock), end)));
+  auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kBlock), end)));
   hash = 14695981039346656037u;
   for (int64_t offset = 0; offset < end; offset += static_cast<int64_t>(kBlock)) {
     const size_t count = BlockAt(end, offset);
-    if (!ReadBlock(open.file, offset, buffer.data(), count)) return false;
+    if (!ReadBlock(open.file, offset, buffer.get(), count)) return false;
     size_t i = 0;
     for (; i + 8 <= count; i += 8) {
       uint64_t word;
-      std::memcpy(&word, buffer.data() + i, 8);
+      std::memcpy(&word, buffer.get() + i, 8);
       hash = (hash ^ word) * 1099511628211u;
     }
     for (; i < count; ++i) hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211u;

@@ -87,10 +87,16 @@ class ConverterPool {
 
 class IconvCodePageText : public CodePageText {
  public:
-  explicit IconvCodePageText(const char* codePage) : toUtf8_("UTF-8", codePage), fromUtf8_(codePage, "UTF-8") {}
+  explicit IconvCodePageText(const char* codePage) : toUtf8_("UTF-8", codePage), fromUtf8_(codePage, "UTF-8") {
+    asciiIsItself_ = IsOpen() && AsciiStandsForItself();
+  }
   bool IsOpen() const { return toUtf8_.IsOpen() && fromUtf8_.IsOpen(); }
 
   bool Decode(std::string_view bytes, std::u32string& points) override {
+    if (asciiIsItself_ && IsAscii(bytes)) {
+      points.assign(bytes.begin(), bytes.end());
+      return true;
+    }
     std::string utf8;
     if (!toUtf8_.ConvertWhole(bytes, utf8)) return false;
     points.clear();
@@ -111,8 +117,31 @@ class IconvCodePageText : public CodePageText {
   }
 
  private:
+  static bool IsAscii(std::string_view bytes) {
+    for (char byte : bytes) {
+      if (static_cast<unsigned char>(byte) >= 0x80) return false;
+    }
+    return true;
+  }
+
+  // Whether every ASCII byte is its own character, alone and beside others: so in most code
+  // pages, not in Shift_JIS as iconv has it (0x5C a yen sign) nor in those with a shift
+  // state (ESC alone is no text; "+-" in UTF-7 and "~~" in HZ stand for one character).
+  bool AsciiStandsForItself() {
+    std::string utf8;
+    for (int byte = 0; byte < 0x80; ++byte) {
+      const char alone = static_cast<char>(byte);
+      if (!toUtf8_.ConvertWhole({&alone, 1}, utf8) || utf8 != std::string_view(&alone, 1)) return false;
+    }
+    for (std::string_view shifts : {"+-", "~~", "~{", "\x1B(B", "\x0E\x0F"}) {
+      if (!toUtf8_.ConvertWhole(shifts, utf8) || utf8 != shifts) return false;
+    }
+    return true;
+  }
+
   ConverterPool toUtf8_;
   ConverterPool fromUtf8_;
+  bool asciiIsItself_ = false;  // ASCII texts need no converter
 };
 
 // The letters' cases of all of Unicode, whatever the program's own locale says.

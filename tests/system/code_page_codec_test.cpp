@@ -6,7 +6,9 @@
 #include <ostream>
 #include <string>
 
+#include "system/code_page_text.h"
 #include "system/posix/code_page_codec.h"
+#include "system/utf8.h"
 
 namespace {
 
@@ -142,6 +144,25 @@ std::optional<std::string> ByIconv(const char* to, const char* from, const std::
   iconv_close(handle);
   if (failed) return std::nullopt;
   return std::string(buffer, out - buffer);
+}
+
+// A tag's ASCII text skips iconv only in a code page where ASCII stands for itself: never in
+// Shift_JIS as iconv has it, nor in one with a shift state, whose ASCII means otherwise.
+TEST(CodePageCodecTest, TagTextsInAsciiDecodeAsIconvSays) {
+  const std::string texts[] = {"plain", "C:\\music~1", "a+AGE-b", "+-", "~~x", "~{<:~}", "\x1B$B$\"\x1B(B", "\x0E" "ab\x0F"};
+  for (const char* name : {"WINDOWS-1252", "CP932", "SHIFT_JIS", "UTF-8", "UTF-7", "HZ-GB-2312", "ISO-2022-JP"}) {
+    auto text = OpenCodePageText(name);
+    if (text == nullptr) continue;  // not in this C library's set
+    for (const std::string& bytes : texts) {
+      std::u32string points;
+      std::string decoded;
+      if (text->Decode(bytes, points)) {
+        for (char32_t point : points) AppendUtf8(point, decoded);
+      }
+      std::optional<std::string> expected = ByIconv("UTF-8", name, bytes);
+      EXPECT_EQ(decoded, expected.value_or("")) << name << " " << bytes;
+    }
+  }
 }
 
 // Plain ASCII may skip iconv only in a direction that keeps every ASCII byte: Shift_JIS
