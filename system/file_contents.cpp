@@ -1,11 +1,11 @@
 #include "system/file_contents.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "system/file_identity.h"
 #include "system/file_io.h"
 
 namespace {
@@ -31,16 +31,20 @@ size_t BlockAt(int64_t size, int64_t offset) {
   return static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kBlock), size - offset));
 }
 
-// FNV-1a over the first `upTo` bytes (the whole file where it is shorter), over 64-bit
-// words where they fill the block.
-bool HashFilePrefix(const std::string& fullName, int64_t upTo, uint64_t& hash) {
+}  // namespace
+
+int64_t RegularFileSize(const std::string& fullName) {
+  OpenFile open(fullName);
+  return open.file.IsOpen() ? open.file.size : -1;
+}
+
+bool HashFileContents(const std::string& fullName, uint64_t& hash) {
   OpenFile open(fullName);
   if (!open.file.IsOpen()) return false;
-  const int64_t end = std::min(upTo, open.file.size);
-  auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kBlock), end)));
-  hash = 14695981039346656037u;
-  for (int64_t offset = 0; offset < end; offset += static_cast<int64_t>(kBlock)) {
-    const size_t count = BlockAt(end, offset);
+  auto buffer = std::make_unique_for_overwrite<char[]>(kBlock);
+  hash = 14695981039346656037u;  // FNV-1a, over 64-bit words where they fill the block
+  for (int64_t offset = 0; offset < open.file.size; offset += static_cast<int64_t>(kBlock)) {
+    const size_t count = BlockAt(open.file.size, offset);
     if (!ReadBlock(open.file, offset, buffer.get(), count)) return false;
     size_t i = 0;
     for (; i + 8 <= count; i += 8) {
@@ -53,20 +57,14 @@ bool HashFilePrefix(const std::string& fullName, int64_t upTo, uint64_t& hash) {
   return true;
 }
 
-}  // namespace
-
-int64_t RegularFileSize(const std::string& fullName) {
-  OpenFile open(fullName);
-  return open.file.IsOpen() ? open.file.size : -1;
-}
-
-bool HashFileContents(const std::string& fullName, uint64_t& hash) {
-  return HashFilePrefix(fullName, INT64_MAX, hash);
-}
-
 bool HashFileHead(const std::string& fullName, uint64_t& hash) {
-  constexpr int64_t kHead = 4 << 10;
-  return HashFilePrefix(fullName, kHead, hash);
+  OpenFile open(fullName);
+  if (!open.file.IsOpen()) return false;
+  char head[kHeaderBytes];
+  const size_t count = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kHeaderBytes), open.file.size));
+  if (!ReadBlock(open.file, 0, head, count)) return false;
+  hash = HeaderHash(head, count);
+  return true;
 }
 
 bool SameFileContents(const std::string& a, const std::string& b) {

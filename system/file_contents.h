@@ -12,8 +12,8 @@ int64_t RegularFileSize(const std::string& fullName);
 // A hash of every byte of the regular file `fullName`; false when it cannot be read whole.
 bool HashFileContents(const std::string& fullName, uint64_t& hash);
 
-// A hash of the first 4 KiB of the regular file `fullName` (all of a shorter one): files
-// whose heads differ differ, and are never read whole.
+// The hash a file's identity keeps of its first bytes, of the regular file `fullName`:
+// files whose heads differ differ, and are never read whole.
 bool HashFileHead(const std::string& fullName, uint64_t& hash);
 
 // Whether the regular files `a` and `b` hold the same bytes; false when either cannot be read.

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 
+#include "system/file_contents.h"
+#include "system/file_identity.h"
 #include "tests/system/new_temp_folder.h"
 
 namespace {
@@ -14,12 +16,14 @@ namespace {
 // Files faked by their contents; every hash and comparison counted.
 struct FakeFiles {
   std::map<std::string, std::string> contents;
+  std::atomic<int> sized{0};
   std::atomic<int> hashed{0};
   std::atomic<int> compared{0};
   bool collide = false;  // every hash the same: only the bytes tell files apart
 
   ContentRules Rules() {
     return {[this](const std::string& file) -> int64_t {
+              ++sized;
               auto it = contents.find(file);
               return it == contents.end() ? -1 : static_cast<int64_t>(it->second.size());
             },
@@ -32,7 +36,7 @@ struct FakeFiles {
               ++compared;
               return contents.at(a) == contents.at(b);
             },
-            3};
+            3, nullptr};
   }
 };
 
@@ -109,6 +113,31 @@ TEST(Duplicates, FilesWhoseHeadsDifferAreNeverReadWhole) {
   EXPECT_EQ(files.hashed, 3);   // the three heads "aa"
 }
 
+// The rows' identities, read with their tags, tell their files' sizes and heads: no file is
+// opened for them, and only those sharing both are read whole.
+TEST(Duplicates, TheIdentitiesReadWithTheTagsTellSizesAndHeads) {
+  FakeFiles files;
+  std::atomic<int> headed{0};
+  auto head = [&](const std::string& file) { return std::hash<std::string>{}(files.contents.at(file).substr(0, 2)); };
+  ContentRules rules = files.Rules();
+  rules.headHashOf = [&](const std::string& file, uint64_t& hash) {
+    ++headed;
+    hash = head(file);
+    return true;
+  };
+  files.contents = {{"/a.spc", "aaXX"}, {"/b.spc", "bbXX"}, {"/c.spc", "aaXX"}, {"/d.spc", "aaYY"}};
+  std::vector<Row> rows;
+  for (const auto& [file, bytes] : files.contents) {
+    rows.push_back(Named(file, file + ".new"));
+    rows.back().read = {true, 1, 1, bytes.size(), 1, true, head(file)};
+  }
+  EXPECT_EQ(MarkDuplicates(rows, rules), 1);
+  EXPECT_EQ(rows[2].duplicateOf, "/a.spc");
+  EXPECT_EQ(files.sized, 0);
+  EXPECT_EQ(headed, 0);
+  EXPECT_EQ(files.hashed, 3);  // the heads "aa"
+}
+
 // A copy already filed under its new name keeps its place; the other copy waits.
 TEST(Duplicates, TheRowAlreadyBearingItsNameIsTheOneKept) {
   FakeFiles files;
@@ -163,6 +192,10 @@ TEST(Duplicates, FilesOnDiskCompareByEveryByte) {
   names.push_back(folder.string());  // a folder is no file
   std::vector<std::ptrdiff_t> expected{-1, -1, 0, -1, 3, -1, -1};
   EXPECT_EQ(SameContents(names, std::vector<char>(names.size(), 0), DiskContentRules(2)), expected);
+  // A file's head is hashed as its identity keeps it, so that the two may be matched.
+  uint64_t head = 0;
+  ASSERT_TRUE(HashFileHead(names[0], head));
+  EXPECT_EQ(head, IdentityOf(names[0]).header);
   std::filesystem::remove_all(folder);
 }
 
