@@ -1,7 +1,9 @@
 #include "journal/json_text.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "system/utf8.h"
 
@@ -43,6 +45,18 @@ void AppendEscapedAscii(unsigned char byte, std::string& out) {
 
 bool NeedsEscape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
 
+// Whether the eight bytes at `bytes` are all ASCII that goes as it stands, tested a word at a
+// time (a byte below 0x20, a quote, a backslash or one from 0x80 up says no).
+bool EightPlainBytes(const unsigned char* bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHighs = 0x8080808080808080u;
+  uint64_t word;
+  std::memcpy(&word, bytes, 8);
+  auto anyZero = [&](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  const uint64_t below20 = (word - 0x20 * kOnes) & ~word & kHighs;
+  return ((word & kHighs) | below20 | anyZero(word ^ ('"' * kOnes)) | anyZero(word ^ ('\\' * kOnes))) == 0;
+}
+
 // `text` as a JSON string, quotes included; `strayByte` writes what is not well-formed UTF-8.
 // Runs that go as they are are appended whole.
 template <typename StrayByte>
@@ -51,6 +65,10 @@ void AppendLiteral(std::string_view text, std::string& out, StrayByte strayByte)
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   size_t plain = 0;  // the start of the bytes that go as they are
   for (size_t i = 0; i < text.size();) {
+    if (i + 8 <= text.size() && EightPlainBytes(bytes + i)) {
+      i += 8;
+      continue;
+    }
     unsigned char byte = bytes[i];
     if (byte < 0x80 && !NeedsEscape(byte)) {
       ++i;

@@ -61,6 +61,30 @@ TEST(JsonText, TextsAreWrittenAsTheJsonLibraryWritesThem) {
   EXPECT_EQ(line, expected);
 }
 
+// Plain runs are looked at eight bytes at a time: every byte that must be escaped, or
+// begins a character, is found at every place of a word, and beside a word's edge.
+TEST(JsonText, EveryByteIsFoundAtEveryPlaceOfALongName) {
+  for (int byte = 1; byte < 256; ++byte) {
+    for (size_t at = 0; at < 17; ++at) {
+      std::string name(20, 'n');
+      name[at] = static_cast<char>(byte);
+      std::string expected = "\"" + name.substr(0, at);
+      if (byte == '"' || byte == '\\' || byte < 0x20) {
+        expected += JsonNameLiteral(std::string(1, static_cast<char>(byte))).substr(1, std::string::npos);
+        expected.pop_back();
+      } else if (byte < 0x80) {
+        expected += static_cast<char>(byte);
+      } else {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", 0xDC00 + byte);  // a stray byte alone
+        expected += escape;
+      }
+      expected += name.substr(at + 1) + "\"";
+      EXPECT_EQ(JsonNameLiteral(name), expected) << "byte " << byte << " at " << at;
+    }
+  }
+}
+
 TEST(JsonText, LinesKeepTheirKeysInOrder) {
   std::string out;
   JsonLine().AddText("z", "\xC3\xA9\t").AddName("file", "a\xFF").AddBool("moved", true).AppendTo(out);
