@@ -5,7 +5,7 @@ usage: run_bench.py --build DIR --collections DIR [--runs N] [--sizes 10000,1000
                     [--modes warm,cold] [--jobs N] [--out FILE] [--no-micro]
                     [--wine-result FILE] [--before DIR] [--only NAME,NAME]
 
---before DIR adds the previews of another build (its quillory at DIR/apps/cli/quillory),
+--before DIR adds the previews and tags of another build (its quillory at DIR/apps/cli/quillory),
 taking turns with this one's, so that the two are compared run by run; --only keeps the
 named programs alone (the floor, the parallel floor and preview are always kept).
 
@@ -63,6 +63,7 @@ def programs(build, jobs, before=None, only=None):
         progs["preview (before)"] = lambda lst: [old, "preview", "--json", "--files-from", lst]
         progs["--jobs 1 (before)"] = lambda lst: [old, "preview", "--json", "--jobs", "1",
                                                   "--files-from", lst]
+        progs["tags (before)"] = lambda lst: [old, "tags", "--json", "--files-from", lst]
     if only:
         progs = {k: v for k, v in progs.items() if k in ALWAYS or k in only}
     return progs
