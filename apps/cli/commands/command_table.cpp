@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "apps/cli/commands/edit_command.h"
 #include "apps/cli/commands/help_command.h"
 #include "apps/cli/commands/history_command.h"
 #include "apps/cli/commands/preview_rename_command.h"
@@ -12,8 +13,8 @@ namespace quillory {
 
 namespace {
 
-constexpr std::array<const CommandEntry*, 6> kCommands = {
-    &kTagsCommand, &kPreviewCommand, &kRenameCommand, &kHelpCommand, &kUndoCommand, &kHistoryCommand,
+constexpr std::array<const CommandEntry*, 7> kCommands = {
+    &kTagsCommand, &kPreviewCommand, &kRenameCommand, &kEditCommand, &kHelpCommand, &kUndoCommand, &kHistoryCommand,
 };
 
 }  // namespace

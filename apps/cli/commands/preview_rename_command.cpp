@@ -2,6 +2,7 @@
 #include "apps/cli/commands/preview_rename_command.h"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -12,6 +13,7 @@
 #include "apps/cli/job.h"
 #include "apps/cli/output/report.h"
 #include "apps/cli/dialog_session.h"
+#include "apps/cli/edit/edit_session.h"
 #include "apps/cli/input/command_line_drop.h"
 #include "apps/cli/input/input_errors.h"
 #include "apps/cli/left_to_exit.h"
@@ -78,9 +80,23 @@ void BeginInMissingInto(std::vector<Row>& rows, const Job& job) {
   }
 }
 
+// The list's names become the rows', which then meet the checks again; a row whose new
+// name another row wants refuses the list. False when nothing is to move.
+bool EditRows(ListEdit& edit, std::vector<Row>& rows, NameCodec& codec, const quillory::RowChanged& changed,
+              const std::function<void()>& checkAgain) {
+  if (!edit.Edit(rows, codec, changed)) return false;
+  for (Row& row : rows) row.clash = Clash::kNone;
+  checkAgain();
+  std::vector<ListFault> faults;
+  FindRowClashes(edit.List(), rows, codec, faults);
+  if (faults.empty()) return true;
+  edit.Refuse(faults);
+  return false;
+}
 
-// `renaming`: the rows move once previewed.
-int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming) {
+}  // namespace
+
+int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming, ListEdit* edit) {
   ProgressLine progress = MakeProgress(job);
   CommandLineDrop drop(std::move(job.fullNames), progress);
   // Left to the process's end, as the rows are: nothing of them is freed.
@@ -90,7 +106,8 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming) {
   WalkMover walkMover;
   FileMover& mover = folders ? static_cast<FileMover&>(walkMover) : *job.platform->mover;
   quillory::RenameBatch batch(mover, job.args.rename.noJournal ? quillory::JournalPolicy::kNone : quillory::JournalPolicy::kRefuse);
-  if (renaming) batch.MakeJournalEarly();  // made while the files load
+  // Made while the files load; an edit's once its list is taken, as an editor may stay open long.
+  if (renaming && edit == nullptr) batch.MakeJournalEarly();
   std::vector<Row>& rows = *LeaveToExit(new std::vector<Row>(session.DropAndPreview(drop, renaming && !folders)));
   if (folders) session.ApplyFolders(rows, job.intoFolder);
   if (!job.intoMissing.empty()) BeginInMissingInto(rows, job);
@@ -101,23 +118,31 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming) {
   auto changed = [&](size_t row, const std::string& column1) {
     if (renaming && !folders) session.SetNewName(row, column1);
   };
-  quillory::RefuseDeviceNames(rows, changed);
   const ContentRules contents = DiskContentRules(Workers(job));
   const bool keepDuplicates = !job.args.renameDuplicates;
-  if (keepDuplicates) SayDuplicates(quillory::KeepDuplicates(rows, contents, changed));
   const ClashRule rule = job.args.onConflict;
   const ClashRules rules{NamesIgnoreCase(), IsTakenByAnotherFile, FolderIdentity, Workers(job)};
-  SayClashes(quillory::SettleClashes(rows, rules, rule, *job.platform->codec, changed,
-                                     keepDuplicates ? &contents : nullptr), rule);
+  // The checks, in their order; an edit's rows meet them again, but for the duplicates
+  // among the rows, which its names may have chosen to rename.
+  auto check = [&](bool amongRows) {
+    quillory::RefuseDeviceNames(rows, changed);
+    if (keepDuplicates && amongRows) SayDuplicates(quillory::KeepDuplicates(rows, contents, changed));
+    SayClashes(quillory::SettleClashes(rows, rules, rule, *job.platform->codec, changed,
+                                       keepDuplicates ? &contents : nullptr), rule);
+  };
+  check(true);
+  // Sets are read in place; their unpacking is yet to come (an edit would be in vain).
+  if (renaming && std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row.fromSet && row.named; })) {
+    Say("sets are previewed but not unpacked yet: nothing was renamed");
+    return 1;
+  }
+  if (edit != nullptr && !EditRows(*edit, rows, *job.platform->codec, changed, [&] { check(false); })) {
+    return edit->Status();
+  }
   if (!renaming) {
     if (folders) quillory::NoteFoldersToMake(rows);
     report.Preview(rows, *job.platform->codec);
     return job.inputFailed || unopened;
-  }
-  // Sets are read in place; their unpacking is yet to come.
-  if (std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row.fromSet && row.named; })) {
-    Say("sets are previewed but not unpacked yet: nothing was renamed");
-    return 1;
   }
   if (!OpenJournal(batch, job, rows)) return 1;
   // On a terminal that the rows do not reach, the moves are counted as they go.
@@ -135,11 +160,14 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming) {
   moves.Erase();
   bool journalKept = CloseJournal(batch);
   std::cerr << RenameSummary(rows);
+  if (edit != nullptr) edit->Done();
   moved = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.Moved(); }));
   bool unmoved = std::any_of(rows.begin(), rows.end(),
                              [](const Row& row) { return row.Failed(); });
   return job.inputFailed || unopened || unmoved || !journalKept;
 }
+
+namespace {
 
 constexpr char kRenameFooter[] =
     "With --json each row is {original, renamed, moved}, and error when its move failed.\n"

@@ -12,3 +12,11 @@ struct RenameOptions {
 
 extern const quillory::CommandEntry kPreviewCommand;
 extern const quillory::CommandEntry kRenameCommand;
+
+struct Job;
+class Report;
+class ListEdit;
+
+// The run of preview, rename and edit: `renaming`, the rows move once previewed; `edit`,
+// when given, edits the checked rows before they move.
+int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming, ListEdit* edit = nullptr);

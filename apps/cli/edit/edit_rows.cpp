@@ -60,7 +60,8 @@ std::vector<ListedRow> ListedRowsOf(const std::vector<Row>& rows, NameCodec& cod
   for (const Row& row : rows) {
     ListedRow& item = listed.emplace_back();
     item.named = row.named;
-    item.name = row.named ? TerminalText(codec, row.renamed) : row.renamed;
+    // A duplicate's name is one it is not to get: its status stands in its place.
+    item.name = row.named ? TerminalText(codec, row.renamed) : !row.duplicateOf.empty() ? kStatusDuplicate : row.renamed;
     item.nameable = row.named || MayBeNamed(row);
     std::string converted;
     item.ownName = OwnName(row);
@@ -71,7 +72,7 @@ std::vector<ListedRow> ListedRowsOf(const std::vector<Row>& rows, NameCodec& cod
 }
 
 void ApplyEditedRows(const ReadBackList& list, std::vector<Row>& rows, bool folders, NameCodec& codec,
-                     std::vector<ListFault>& faults, const EditedColumn& changed) {
+                     std::vector<ListFault>& faults, const quillory::RowChanged& changed) {
   std::vector<Row> edited = rows;
   std::vector<std::size_t> changedRows;
   FolderLimits limits;
@@ -81,6 +82,7 @@ void ApplyEditedRows(const ReadBackList& list, std::vector<Row>& rows, bool fold
     Row& row = edited[i];
     if (edit.edit == RowEdit::Unchanged) continue;
     changedRows.push_back(i);
+    row.duplicateOf.clear();
     if (edit.edit == RowEdit::Left) {
       row.named = false;
       row.outcome = RowOutcome::kKeptName;

@@ -49,7 +49,7 @@ bool ListEdit::WriteAndEdit(const std::vector<ListedRow>& listed, std::string& t
   return true;
 }
 
-bool ListEdit::Edit(std::vector<Row>& rows, NameCodec& codec, const EditedColumn& changed) {
+bool ListEdit::Edit(std::vector<Row>& rows, NameCodec& codec, const quillory::RowChanged& changed) {
   status_ = 1;
   if (rows.empty()) {
     Say("no file to edit");

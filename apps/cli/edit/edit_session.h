@@ -24,7 +24,7 @@ class ListEdit {
 
   // True when the rows were given what the list asks and are to be renamed; otherwise
   // nothing changed, the reason has been said, and the exit status is Status().
-  bool Edit(std::vector<Row>& rows, NameCodec& codec, const EditedColumn& changed);
+  bool Edit(std::vector<Row>& rows, NameCodec& codec, const quillory::RowChanged& changed);
 
   // The rows' later checks refused the list: each fault is said, and the list is kept.
   void Refuse(const std::vector<ListFault>& faults);

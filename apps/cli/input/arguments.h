@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/cli/commands/edit_command.h"
 #include "apps/cli/commands/help_command.h"
 #include "apps/cli/commands/history_command.h"
 #include "apps/cli/commands/preview_rename_command.h"
@@ -40,6 +41,7 @@ struct Arguments {
   std::string into;                // --folders: the folder the new names begin in; empty: each file's own
   TagsOptions tags;
   RenameOptions rename;
+  EditOptions edit;
   HelpOptions help;
   UndoOptions undo;
   HistoryOptions history;

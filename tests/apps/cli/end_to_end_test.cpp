@@ -227,7 +227,7 @@ TEST_F(EndToEnd, RefusalsSayWhyAndSuggestTheNearestName) {
        "quillory: --jobs: 'many' is not a number of threads (1 or more) (see 'quillory rename --help')\n"},
       {{"tags", "--jobs=0", "1.spc"},
        "quillory: --jobs: '0' is not a number of threads (1 or more) (see 'quillory tags --help')\n"},
-      {{}, "quillory: no command given: tags, preview, rename, undo, history or help (see 'quillory --help')\n"},
+      {{}, "quillory: no command given: tags, preview, rename, edit, undo, history or help (see 'quillory --help')\n"},
   };
   for (const auto& [arguments, message] : cases) {
     Outcome run = Run(arguments);
