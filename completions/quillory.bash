@@ -45,7 +45,7 @@ _quillory() {
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     case $word in
-      --format | --encoding | --files-from | --jobs | --on-conflict | --duplicates | --pad | --case | --replace | --into) ((i++)) ;;
+      --format | --encoding | --files-from | --jobs | --on-conflict | --duplicates | --pad | --case | --replace | --into | --from) ((i++)) ;;
       -*) ;;
       *) command=$word; break ;;
     esac
@@ -57,7 +57,7 @@ _quillory() {
     --case) COMPREPLY=($(compgen -W "lower upper title" -- "$cur")); return ;;
     --on-conflict) COMPREPLY=($(compgen -W "skip suffix" -- "$cur")); return ;;
     --duplicates) COMPREPLY=($(compgen -W "leave rename" -- "$cur")); return ;;
-    --files-from) COMPREPLY=(); _quillory_files "$cur"; return ;;
+    --files-from | --from) COMPREPLY=(); _quillory_files "$cur"; return ;;
     --into) COMPREPLY=(); _quillory_folders "$cur"; return ;;
     --format | --jobs | --pad | --replace | --prune) COMPREPLY=(); return ;;
   esac
@@ -68,12 +68,13 @@ _quillory() {
   case $command in
     "") options="-h --help --version"
         if [[ $cur != -* ]]; then
-          COMPREPLY=($(compgen -W "tags preview rename undo history help" -- "$cur"))
+          COMPREPLY=($(compgen -W "tags preview rename edit undo history help" -- "$cur"))
           return
         fi ;;
     tags) options="$read --encoding --bytes" ;;
     preview) options="$read $rename_format" ;;
     rename) options="$read $rename_format --dry-run --no-journal" ;;
+    edit) options="$read $rename_format --from" ;;
     undo) options="--json -h --help" ;;
     history) options="--json --prune -h --help" files=0 ;;
     help) options="-h --help" files=0

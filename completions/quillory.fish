@@ -1,8 +1,8 @@
 # fish completion for quillory
 
-set -l commands tags preview rename undo history help
-set -l reading tags preview rename
-set -l naming preview rename
+set -l commands tags preview rename edit undo history help
+set -l reading tags preview rename edit
+set -l naming preview rename edit
 
 complete -c quillory -f
 complete -c quillory -n "not __fish_seen_subcommand_from $commands" -s h -l help -d 'Print the usage and exit'
@@ -10,6 +10,7 @@ complete -c quillory -n "not __fish_seen_subcommand_from $commands" -l version -
 complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a tags -d 'Print the tag record of every file'
 complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a preview -d 'Print the current and the new name of every file'
 complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a rename -d 'Rename every file whose row holds a new name'
+complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a edit -d 'Edit the new names in an editor, then rename as rename does'
 complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a undo -d 'Take back the newest batch made here or below (or JOURNAL)'
 complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a history -d 'List the renamed batches'
 complete -c quillory -n "not __fish_seen_subcommand_from $commands" -a help -d 'Explain a topic'
@@ -40,6 +41,7 @@ complete -c quillory -n "__fish_seen_subcommand_from $naming" -l into -x -a '(__
 
 complete -c quillory -n "__fish_seen_subcommand_from rename" -l dry-run -d 'Stop after the preview'
 complete -c quillory -n "__fish_seen_subcommand_from rename" -l no-journal -d 'Write no journal'
+complete -c quillory -n "__fish_seen_subcommand_from edit" -l from -r -F -d 'Read the edited list from FILE, opening no editor'
 
 complete -c quillory -n "__fish_seen_subcommand_from history" -l prune -x -d 'Remove the journals older than DAYS days'
 

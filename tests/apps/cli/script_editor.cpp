@@ -1,7 +1,9 @@
 // An editor for the tests of `edit`, driven by its arguments instead of a person:
-//   script_editor [--record FILE] [--replace FROM=TO]... [--delete-line N] [--exit N] LIST
+//   script_editor [--record FILE] [--replace FROM=TO]... [--replace-from FILE] [--delete-line N]
+//                 [--exit N] LIST
 // Each --replace changes the first FROM in the list to TO (\t, \n and \r stand for a tab,
-// a line end and a CR); --record writes the list's path, its permissions in octal and its
+// a line end and a CR); --replace-from takes FROM=TO from a file's bytes, which no command
+// line's code page can change; --record writes the list's path, its permissions in octal and its
 // bytes before the edit into FILE; --exit ends with that status after the edit.
 #include <cstdio>
 #include <cstdlib>
@@ -49,8 +51,8 @@ int main(int argc, char** argv) {
       char mode[8];
       std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(permissions) & 0777u);
       out << list << '\n' << mode << '\n' << text;
-    } else if (option == "--replace") {
-      std::string pair = Unescaped(value);
+    } else if (option == "--replace" || option == "--replace-from") {
+      std::string pair = Unescaped(option == "--replace" ? value : Read(value));
       std::size_t equals = pair.find('=');
       std::string from = pair.substr(0, equals), to = pair.substr(equals + 1);
       std::size_t at = text.find(from);
