@@ -79,7 +79,7 @@ mapfile -t lines < <(grep '^  quillory-cli [a-z]' "$readme_txt" | grep -v 'COMMA
                          -e 's/FILE-OR-FOLDER\.\.\././' -e 's/C:\\Music\\SPC/./' -e 's/"D:\\Games\\Sound Test"/sub/')
 [ "${#lines[@]}" -ge 8 ] || fail "README.txt's commands were not found (${#lines[@]})"
 for command in "${lines[@]}"; do runs "README.txt" ok "$command"; done
-helps=$(for command in tags preview rename undo history; do quillory "$command" --help; done 2>&1)
+helps=$(for command in tags preview rename edit undo history; do quillory "$command" --help; done 2>&1)
 for option in $(grep -o -- '--[a-z][a-z-]*' "$readme_txt" | sort -u); do
   grep -q -- "$option\b" <<<"$helps" || fail "README.txt names $option, which no command takes"
 done
