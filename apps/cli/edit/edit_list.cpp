@@ -172,17 +172,16 @@ void FindSharedNames(const std::vector<NamedLine>& named, bool ignoreCase, std::
   }
 }
 
-// Line by line, without the line ends (a CR in front of one too).
+// Line by line, without the line ends: LF, CRLF, or a CR alone (an old Mac editor's).
 template <typename OnLine>
 void ForEachLine(std::string_view text, OnLine onLine) {
   std::size_t number = 0;
   while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    onLine(++number, line);
+    std::size_t end = text.find_first_of("\r\n");
+    onLine(++number, text.substr(0, end));
     if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crlf ? 2 : 1));
   }
 }
 

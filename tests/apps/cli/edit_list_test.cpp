@@ -97,6 +97,8 @@ TEST(EditList, EditsTakenAndRefused) {
        {{kNew, "Prologue.spc"}, {kSame, ""}, {kSame, ""}}, {}},
       {".spc in another case kept", "1\tPrologue.SPC\n#2\t\n3\tEnding\n",
        {{kNew, "Prologue.SPC"}, {kSame, ""}, {kSame, ""}}, {}},
+      {"a CR alone ends a line", "1\tPrologue\r#2\t\r3\tEnding.spc\r",
+       {{kNew, "Prologue.spc"}, {kSame, ""}, {kSame, ""}}, {}},
       {"lines in another order, blank lines and comments", "\n# mine\n3\tEnding.spc\n\n#2\t\n  \n1\tIntro.spc\n",
        {{kSame, ""}, {kSame, ""}, {kSame, ""}}, {}},
       {"set back to the old name: left", "1\t01.spc\t# 01.spc\n#2\t\n3\tEnding.spc\n",
