@@ -20,9 +20,11 @@ namespace {
 constexpr char kLeftByEdit[] = "* Left as it is";
 
 // Whether a status row's file may be given a name: never one the program knows only by a
-// cut or inexact name, nor a folder or a device.
+// cut or inexact name, nor a folder or a device, nor a set's member (sets are not unpacked).
 bool MayBeNamed(const Row& row) {
-  if (row.unopened || row.renamed == kStatusNameCut || row.renamed == kStatusNameUnwritable) return false;
+  if (row.unopened || row.fromSet || row.renamed == kStatusNameCut || row.renamed == kStatusNameUnwritable) {
+    return false;
+  }
   if (row.renamed != kStatusNotSpc) return true;
   Opened opened = Opened::Failed;
   ReadOnlyFile file = OpenRegularFile(row.file.c_str(), &opened);
@@ -65,7 +67,9 @@ std::vector<ListedRow> ListedRowsOf(const std::vector<Row>& rows, NameCodec& cod
     item.nameable = row.named || MayBeNamed(row);
     std::string converted;
     item.ownName = OwnName(row);
-    item.oldName = TerminalName(FileSystemNameAsUtf8(item.ownName, converted));
+    // A set's member is shown behind its set, as the table shows it.
+    item.oldName = row.fromSet ? TerminalText(codec, row.original)
+                               : TerminalName(FileSystemNameAsUtf8(item.ownName, converted));
     if (severalFolders) item.folder = TerminalName(ShownFolder(FolderOf(row.file), here));
   }
   return listed;

@@ -8,6 +8,7 @@
 
 #include "quillory_process.h"
 #include "tests/core/spc_files.h"
+#include "tests/sets/set_fixtures.h"
 
 namespace {
 
@@ -228,6 +229,25 @@ TEST_F(EditEndToEnd, AJapaneseNameUnderAuto) {
             std::string::npos)
       << refused.err;
   EXPECT_EQ(Snapshot(), before_);
+}
+
+// A set's members are not unpacked yet: an edit of a named member is refused before the
+// editor opens, and a member without a name cannot be given one.
+TEST_F(EditEndToEnd, ASetsMembersAreNotEdited) {
+  MakeRarSet(music_.Path(), "ct.rsn", {ThreeSongs()[0]});
+  Outcome named = Run({"edit", "--format=%2", "ct.rsn"}, {"EDITOR=" + Editor({"--record", Recorded()})});
+  EXPECT_EQ(named.status, 1);
+  EXPECT_NE(named.err.find("sets are previewed but not unpacked yet: nothing was renamed"), std::string::npos)
+      << named.err;
+  EXPECT_FALSE(fs::exists(Recorded()));
+
+  MakeRarSet(music_.Path(), "notes.rsn", {{"notes.spc", "not a sound file"}});
+  Outcome unnamed = Run({"edit", "--format=%2", "1.spc", "notes.rsn"},
+                        {"EDITOR=" + Editor({"--replace", "#2\t* Not an SPC\t=2\tNotes\t"})});
+  EXPECT_EQ(unnamed.status, 1);
+  EXPECT_NE(unnamed.err.find(":11: row 2 cannot be given a name: * Not an SPC\n"), std::string::npos) << unnamed.err;
+  EXPECT_EQ(Snapshot().size(), before_.size() + 2);
+  EXPECT_TRUE(fs::exists(music_.Path() / "1.spc"));
 }
 
 }  // namespace
