@@ -1,5 +1,7 @@
 #include "apps/cli/edit/edit_session.h"
 
+#include <algorithm>
+
 #include "apps/cli/output/say.h"
 #include "apps/cli/output/terminal_text.h"
 #include "system/editor.h"
@@ -41,12 +43,16 @@ bool ListEdit::WriteAndEdit(const std::vector<ListedRow>& listed, std::string& t
     Say("cannot read the edited list " + Shown(path_) + ": " + error + "; " + kNothingMoved);
     return false;
   }
-  if (text == written) {
-    Say("the list was left as it was: " + std::string(kNothingMoved));
-    Done();
-    return false;
-  }
+  if (text == written) return LeftAsItWas();
   return true;
+}
+
+// An editor that returns before it is closed leaves the list as it was, too.
+bool ListEdit::LeftAsItWas() {
+  Say("the list was left as it was: " + std::string(kNothingMoved) +
+      " (an editor that returns at once needs its option to wait, such as 'code --wait' or 'gvim -f')");
+  Done();
+  return false;
 }
 
 bool ListEdit::Edit(std::vector<Row>& rows, NameCodec& codec, const quillory::RowChanged& changed) {
@@ -66,6 +72,13 @@ bool ListEdit::Edit(std::vector<Row>& rows, NameCodec& codec, const quillory::Ro
   }
   read_ = ReadEditList(text, listed, setup_.folders, NamesIgnoreCase());
   std::vector<ListFault> faults = std::move(read_.faults);
+  // A list saved as it was, whatever its line ends became, asks for nothing: an editor's
+  // list is the preview's only once a line of it is changed.
+  bool asked = std::any_of(read_.rows.begin(), read_.rows.end(), [](const EditedRow& row) { return row.edit != RowEdit::Unchanged; });
+  if (faults.empty() && !asked && setup_.from.empty()) {
+    status_ = 1;
+    return LeftAsItWas();
+  }
   if (faults.empty()) ApplyEditedRows(read_, rows, setup_.folders, codec, faults, changed);
   if (!faults.empty()) {
     Refuse(faults);

@@ -36,6 +36,7 @@ class ListEdit {
 
  private:
   bool WriteAndEdit(const std::vector<ListedRow>& listed, std::string& text);
+  bool LeftAsItWas();
 
   EditSetup setup_;
   std::string path_;  // the list's file

@@ -155,7 +155,8 @@ TEST_F(EditEndToEnd, AFailingOrUnchangedEditorMovesNothing) {
   };
   const Case cases[] = {
       {Editor({"--replace", "\tTwo.spc\t=\tDeux\t", "--exit", "3"}), "quillory: the editor ended with status 3: nothing was moved; the list is kept in ", true},
-      {Editor({}), "quillory: the list was left as it was: nothing was moved\n", false},
+      {Editor({}), "quillory: the list was left as it was: nothing was moved (an editor that returns at once", false},
+      {Editor({"--crlf", "1"}), "quillory: the list was left as it was: nothing was moved", false},
       {"quillory-no-such-editor -f", "quillory: cannot start the editor 'quillory-no-such-editor': No such file or directory; nothing was moved (VISUAL or EDITOR names the editor)\n", false},
       {"vi; rm -rf ~", "quillory: the editor's command 'vi; rm -rf ~' cannot be run: it holds ';', which only a shell would understand; nothing was moved", false},
       {"sh -c 'kill -KILL $$'", "quillory: the editor was ended by signal 9: nothing was moved", true},

@@ -1,9 +1,10 @@
 // An editor for the tests of `edit`, driven by its arguments instead of a person:
 //   script_editor [--record FILE] [--replace FROM=TO]... [--replace-from FILE] [--delete-line N]
-//                 [--exit N] LIST
+//                 [--crlf 1] [--exit N] LIST
 // Each --replace changes the first FROM in the list to TO (\t, \n and \r stand for a tab,
 // a line end and a CR); --replace-from takes FROM=TO from a file's bytes, which no command
-// line's code page can change; --record writes the list's path, its permissions in octal and its
+// line's code page can change; --crlf 1 ends every line with CR LF, as an editor may save
+// a list it was not asked to change; --record writes the list's path, its permissions in octal and its
 // bytes before the edit into FILE; --exit ends with that status after the edit.
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +68,13 @@ int main(int argc, char** argv) {
       if (start == std::string::npos) return 66;
       std::size_t end = text.find('\n', start);
       text.erase(start, end == std::string::npos ? std::string::npos : end - start + 1);
+    } else if (option == "--crlf") {
+      std::string crlf;
+      for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) crlf += '\r';
+        crlf += text[at];
+      }
+      text = std::move(crlf);
     } else if (option == "--exit") {
       status = std::atoi(value.c_str());
     } else {
