@@ -72,9 +72,10 @@ bool ListEdit::Edit(std::vector<Row>& rows, NameCodec& codec, const quillory::Ro
   }
   read_ = ReadEditList(text, listed, setup_.folders, NamesIgnoreCase());
   std::vector<ListFault> faults = std::move(read_.faults);
-  // A list saved as it was, whatever its line ends became, asks for nothing: an editor's
-  // list is the preview's only once a line of it is changed.
-  bool asked = std::any_of(read_.rows.begin(), read_.rows.end(), [](const EditedRow& row) { return row.edit != RowEdit::Unchanged; });
+  // A list saved with no line changed (its line ends rewritten, say) asks for nothing, as
+  // one left as it was.
+  bool asked = std::any_of(read_.rows.begin(), read_.rows.end(),
+                           [](const EditedRow& row) { return row.edit != RowEdit::Unchanged; });
   if (faults.empty() && !asked && setup_.from.empty()) {
     status_ = 1;
     return LeftAsItWas();
