@@ -5,42 +5,15 @@
 #   edit_wine_test.sh WINE-RUN QUILLORY-CLI-EXE SCRIPT-EDITOR-EXE
 set -uo pipefail
 wine_run=$1 exe=$2 editor_exe=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-music="$work/music"
-mkdir "$music"
-cd "$music" || exit 1
-fail() { echo "FAIL: $*"; exit 1; }
-
-spc() {
-  python3 - "$1" "$2" <<'PY'
-import sys
-name, song = sys.argv[1:]
-b = bytearray(66048)
-b[0:33] = b"SNES-SPC700 Sound File Data v0.30"
-b[33:37] = bytes([26, 26, 26, 30])
-b[46:46 + len(song)] = song.encode()
-open(name, "wb").write(bytes(b))
-PY
-}
+. "$(dirname "$0")/wine_music_folder.sh"
 
 windows() { printf 'Z:%s' "${1//\//\\}"; }  # a host path as Wine's drive Z: has it
-tree() { (cd "$music" && find . -mindepth 1 -printf '%y %p\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 record="$work/record"
 editor() { printf '"%s" --record "%s"' "$(windows "$editor_exe")" "$(windows "$record")"; printf ' %s' "$@"; }
 edit() { EDITOR="$1" VISUAL= "$wine_run" "$exe" edit "${@:2}" --format=%2 1.spc 2.spc 3.spc 2>"$work/err"; }
 # The path of the list the editor was given, as Windows has it and as this side sees it.
 windows_list() { head -1 "$record" | tr -d '\r'; }
 list_path() { "$wine_run" winepath -u "$(windows_list)" 2>/dev/null; }
-
-journal_of_this_folder() {
-  "$wine_run" "$exe" history --json | python3 -c '
-import json, sys
-for line in sys.stdin:
-    row = json.loads(line)
-    if row["folder"].lower().rstrip("\\").endswith(sys.argv[1].lower()):
-        print(row["journal"]); break' "$(basename "$work")\\music"
-}
 
 spc 1.spc One
 spc 2.spc Two

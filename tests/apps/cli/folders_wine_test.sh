@@ -4,40 +4,8 @@
 #   folders_wine_test.sh WINE-RUN QUILLORY-CLI-EXE
 set -uo pipefail
 wine_run=$1 exe=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-music="$work/music"
-mkdir "$music"
-cd "$music" || exit 1
-fail() { echo "FAIL: $*"; exit 1; }
-
-# A text-form header with a song and a game, the rest zeros.
-spc() {
-  python3 - "$1" "$2" "$3" <<'PY'
-import sys
-name, song, game = sys.argv[1:]
-b = bytearray(66048)
-b[0:33] = b"SNES-SPC700 Sound File Data v0.30"
-b[33:37] = bytes([26, 26, 26, 30])
-b[46:46 + len(song)] = song.encode()
-b[78:78 + len(game)] = game.encode()
-b[169:172] = b"120"
-open(name, "wb").write(bytes(b))
-PY
-}
-
-tree() { (cd "$music" && find . -mindepth 1 -printf '%y %p\n' | sort && find . -type f -exec sha256sum {} + | sort); }
+. "$(dirname "$0")/wine_music_folder.sh"
 run() { "$wine_run" "$exe" "$@" 2>"$work/err"; }
-
-# The journal of the batch run in this folder: other tests share the prefix's journal folder.
-journal_of_this_folder() {
-  run history --json | python3 -c '
-import json, sys
-for line in sys.stdin:
-    row = json.loads(line)
-    if row["folder"].lower().rstrip("\\").endswith(sys.argv[1].lower()):
-        print(row["journal"]); break' "$(basename "$work")\\music"
-}
 
 for separator in '\' '/'; do
   spc 01.spc "Wind Scene" "Chrono Trigger"
