@@ -13,16 +13,6 @@
 
 namespace {
 
-QAction* ActionNamed(QMenu& menu, const QString& text) {
-  for (QAction* action : menu.actions()) {
-    if (action->text() == text) return action;
-    if (action->menu() != nullptr) {
-      if (QAction* inner = ActionNamed(*action->menu(), text)) return inner;
-    }
-  }
-  return nullptr;
-}
-
 TEST_F(WindowTest, TheListsMenuTidiesTheNamesAndShowsItsChoices) {
   CopyBounded(g_formatText, "%F %2", kFormatTextSize);
   OpenWindow();
@@ -32,7 +22,7 @@ TEST_F(WindowTest, TheListsMenuTidiesTheNamesAndShowsItsChoices) {
 
   auto pick = [&](const char* text) {
     std::unique_ptr<QMenu> menu = window->NewListMenu();
-    QAction* action = ActionNamed(*menu, QString::fromUtf8(text));
+    QAction* action = MenuAction(*menu, QString::fromUtf8(text));
     ASSERT_NE(action, nullptr) << text;
     action->trigger();
   };
@@ -46,12 +36,12 @@ TEST_F(WindowTest, TheListsMenuTidiesTheNamesAndShowsItsChoices) {
   EXPECT_EQ(window->Tidy().textCase, TextCase::Title);
 
   std::unique_ptr<QMenu> menu = window->NewListMenu();
-  EXPECT_TRUE(ActionNamed(*menu, kTrimAction)->isChecked());
-  EXPECT_TRUE(ActionNamed(*menu, "Title Case")->isChecked());
-  EXPECT_FALSE(ActionNamed(*menu, "As in the tags")->isChecked());
-  ActionNamed(*menu, "As in the tags")->trigger();
-  ActionNamed(*menu, "As the format writes them")->trigger();
-  ActionNamed(*menu, kTrimAction)->trigger();
+  EXPECT_TRUE(MenuAction(*menu, kTrimAction)->isChecked());
+  EXPECT_TRUE(MenuAction(*menu, "Title Case")->isChecked());
+  EXPECT_FALSE(MenuAction(*menu, "As in the tags")->isChecked());
+  MenuAction(*menu, "As in the tags")->trigger();
+  MenuAction(*menu, "As the format writes them")->trigger();
+  MenuAction(*menu, kTrimAction)->trigger();
   EXPECT_TRUE(window->Tidy().IsPlain());
   EXPECT_EQ(Rows(), (TextRows{{"01 - Title.spc", "01   SUPER   mario .spc"}}));
 }
