@@ -15,6 +15,11 @@ for file in bin/quillory share/man/man1/quillory.1.gz share/doc/quillory/README.
             share/fish/vendor_completions.d/quillory.fish; do
   [ -f "$usr/$file" ] || fail "$file is not installed"
 done
+# The README's links into the guide lead to its installed pages.
+readme=$(dirname "$0")/../../README.md
+for page in $(grep -o '](doc/[a-z-]*\.\(md\|png\))' "$readme" | sed 's/^](//; s/)$//' | sort -u); do
+  [ -f "$usr/share/doc/quillory/$page" ] || fail "the README's $page is not installed"
+done
 zsh_file=$(cd "$root" && ls .$prefix/share/zsh/*/_quillory 2>/dev/null)
 [ -n "$zsh_file" ] || fail "no zsh completion is installed"
 if [ "$prefix" = /usr ] || [ "$prefix" = /usr/local ]; then
