@@ -19,5 +19,7 @@ struct EditorRun {
 // terminal, and waits for it. The command is the user's program and its options, never a
 // shell's line: on POSIX its words as SplitCommandWords makes them, then the file as one
 // more word; on Windows the command line as it stands, then the file quoted. Meanwhile an
-// interrupt from the terminal is the editor's to take, not this program's.
+// interrupt from the terminal is the editor's to take, not this program's. On POSIX a
+// standard input or output that is no terminal is the controlling terminal for the editor,
+// where there is one.
 EditorRun RunEditor(const std::string& command, const std::string& file);

@@ -1,8 +1,10 @@
 #include "system/editor.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -37,6 +39,33 @@ class IgnoredInterrupts {
   struct sigaction quit_ {};
 };
 
+// The terminal, for an editor whose standard input or output this program's caller sent
+// elsewhere (`quillory edit . > rows.txt`): the editor talks to the user, the rows go to the
+// file. Without a controlling terminal it gets the streams as they are.
+class TerminalStreams {
+ public:
+  TerminalStreams() {
+    posix_spawn_file_actions_init(&actions_);
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return;
+    terminal_ = open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (terminal_ < 0) return;
+    for (int stream : {STDIN_FILENO, STDOUT_FILENO}) {
+      if (!isatty(stream)) posix_spawn_file_actions_adddup2(&actions_, terminal_, stream);
+    }
+  }
+  ~TerminalStreams() {
+    posix_spawn_file_actions_destroy(&actions_);
+    if (terminal_ >= 0) close(terminal_);
+  }
+  TerminalStreams(const TerminalStreams&) = delete;
+  TerminalStreams& operator=(const TerminalStreams&) = delete;
+  const posix_spawn_file_actions_t* Actions() const { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+  int terminal_ = -1;
+};
+
 }  // namespace
 
 EditorRun RunEditor(const std::string& command, const std::string& file) {
@@ -60,8 +89,9 @@ EditorRun RunEditor(const std::string& command, const std::string& file) {
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   IgnoredInterrupts ignored;
+  TerminalStreams streams;
   pid_t child = 0;
-  int spawned = posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), environ);
+  int spawned = posix_spawnp(&child, argv[0], streams.Actions(), &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) {
     run.error = "cannot start the editor '" + words.front() + "': " + std::strerror(spawned);

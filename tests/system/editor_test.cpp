@@ -1,7 +1,11 @@
 #include "system/editor.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -106,6 +110,40 @@ TEST(Editor, RunsTheWordsOnTheFileAndTellsHowItEnded) {
   EXPECT_EQ(run.how, EditorRun::kNotStarted);
   EXPECT_EQ(run.error,
             "the editor's command 'vi; touch pwned.txt' cannot be run: it holds ';', which only a shell would understand");
+  std::filesystem::remove_all(folder);
+}
+
+// In a child of its own session, with or without a controlling terminal, its input from
+// /dev/null and its output into a file: what the editor's input and output were.
+std::string EditorStreams(const std::filesystem::path& folder, bool terminal) {
+  const std::string file = (folder / "list.txt").string();
+  pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    if (terminal) {
+      int master = posix_openpt(O_RDWR | O_NOCTTY);
+      if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) _exit(2);
+      int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+      if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(3);
+    }
+    int in = open("/dev/null", O_RDONLY);
+    int out = open((folder / "rows.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    EditorRun run = RunEditor("sh -c 't=none; [ -t 0 ] && [ -t 1 ] && t=terminal; echo $t > \"$0\"'", file);
+    _exit(run.how == EditorRun::kExited && run.status == 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  return Contents(file);
+}
+
+// `quillory edit . > rows.txt`: the rows go to the file, the editor talks to the terminal.
+TEST(Editor, GetsTheTerminalWhereTheCallerSentItsStreamsElsewhere) {
+  const std::filesystem::path folder = NewTempFolder("quillory-editor-terminal");
+  EXPECT_EQ(EditorStreams(folder, true), "terminal\n");
+  EXPECT_EQ(EditorStreams(folder, false), "none\n");  // no terminal to give it: the streams as they are
   std::filesystem::remove_all(folder);
 }
 
