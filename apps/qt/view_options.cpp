@@ -42,7 +42,10 @@ ViewOptions ViewSetting(QSettings& settings) {
   options.numberClashes = settings.value(kOnConflictKey).toString() == QStringLiteral("suffix");
   QVariant folders = settings.value(kFoldersKey);
   options.folders = folders.typeId() == QMetaType::Bool ? folders.toBool() : folders.toString() == QStringLiteral("true");
-  options.into = settings.value(kIntoKey).toString();
+  // A folder named from the root alone: a relative one would file the files below
+  // wherever the window happens to be started.
+  QString into = settings.value(kIntoKey).toString();
+  if (into.startsWith('/')) options.into = into;
   int badLine = 0;
   QStringList pairs;
   if (ParseReplacements(settings.value(kReplaceKey).toStringList().join('\n'), pairs, badLine)) {

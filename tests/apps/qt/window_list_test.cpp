@@ -86,6 +86,8 @@ TEST(ViewSettings, KeepTheLastFolderAndTheViewAndDefaultToShowingAll) {
   EXPECT_EQ(kept.into, "/music/games");
   again.setValue("ShowNotSpc", "maybe");
   EXPECT_TRUE(ViewSetting(again).showNotSpc);
+  again.setValue("Into", "games");  // not from the root: each file's own folder
+  EXPECT_TRUE(ViewSetting(again).into.isEmpty());
 }
 
 // Rows of files of the same name from several folders are told apart by a folder column
