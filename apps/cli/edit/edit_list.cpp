@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <unordered_map>
 
+#include "system/file_identity.h"
 #include "system/path.h"
 
 namespace {
@@ -25,6 +27,7 @@ const char* const kHeader[] = {
 };
 constexpr char kNoFolders[] = "# - A '/' in a name would take the file out of its folder.";
 constexpr char kFolders[] = "# - A '/' in a name makes a folder (--folders).";
+constexpr std::string_view kMarkLine = "# preview of ";
 
 // A row's line: its number behind an optional '#', then a tab.
 struct RowLine {
@@ -172,6 +175,19 @@ void FindSharedNames(const std::vector<NamedLine>& named, bool ignoreCase, std::
   }
 }
 
+// The header's line that ties the list to the rows it was written for: their count and a
+// hash of their files and names.
+std::string PreviewMark(const std::vector<ListedRow>& rows, bool folders) {
+  std::string keyed(folders ? "folders" : "");
+  for (const ListedRow& row : rows) {
+    keyed.append(1, '\0').append(row.file).append(1, '\0').append(row.name).append(row.named ? "1" : "0");
+  }
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx",
+                static_cast<unsigned long long>(HeaderHash(keyed.data(), keyed.size())));
+  return std::string(kMarkLine) + std::to_string(rows.size()) + " rows: " + hash;
+}
+
 // Line by line, without the line ends: LF, CRLF, or a CR alone (an old Mac editor's).
 template <typename OnLine>
 void ForEachLine(std::string_view text, OnLine onLine) {
@@ -192,6 +208,7 @@ std::string WriteEditList(const std::vector<ListedRow>& rows, const ListStyle& s
   std::string text = style.byteOrderMark ? std::string(kByteOrderMark) : "";
   for (const char* line : kHeader) text.append(line).append(end);
   text.append(style.folders ? kFolders : kNoFolders).append(end);
+  text.append(PreviewMark(rows, style.folders)).append(end);
   const std::string* folder = nullptr;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ListedRow& row = rows[i];
@@ -221,6 +238,11 @@ ReadBackList ReadEditList(std::string_view text, const std::vector<ListedRow>& r
     auto fault = [&](const std::string& why) { list.faults.push_back({number, why}); };
     if (line.find('\0') != std::string_view::npos) {
       fault("the line holds a NUL byte, which would cut its name short");
+      return;
+    }
+    if (line.substr(0, kMarkLine.size()) == kMarkLine && line != PreviewMark(rows, folders)) {
+      fault("the list was written for another preview (other files, or the format or the options have changed): "
+            "run the edit again");
       return;
     }
     RowLine row = ParseRowLine(line);

@@ -22,6 +22,7 @@ struct ListedRow {
   std::string oldName;  // the file's name as it is now, as the list shows it
   std::string ownName;  // the same, as the file system has it: a row set back to it is left
   std::string folder;   // the file's folder, as rows from several folders show it ("" for one)
+  std::string file;     // its full name: a list is taken only for the rows it was written for
 };
 
 // How the list is written for this system's editors: notepad wants a byte-order mark and
@@ -60,7 +61,9 @@ struct ReadBackList {
 
 // Reads the edited list against the rows it was written with. `folders`: a '/' (and the
 // system's own separator) in a name makes folders, none of which may be empty, "." or
-// ".."; without it a separator would leave the file's folder and is refused. Two rows of
+// ".."; without it a separator would leave the file's folder and is refused. A list whose
+// header tells of other rows (other files or other new names: the files, the format or the
+// options changed since it was written) is refused. Two rows of
 // one folder that are given one name are refused; so is an empty name, a line that is no
 // row's, and a row with no line or with two.
 ReadBackList ReadEditList(std::string_view text, const std::vector<ListedRow>& rows, bool folders,

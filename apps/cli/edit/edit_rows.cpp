@@ -66,6 +66,7 @@ std::vector<ListedRow> ListedRowsOf(const std::vector<Row>& rows, NameCodec& cod
     item.name = row.named ? TerminalText(codec, row.renamed) : !row.duplicateOf.empty() ? kStatusDuplicate : row.renamed;
     item.nameable = row.named || MayBeNamed(row);
     std::string converted;
+    item.file = row.fromSet ? row.file + '\0' + row.member : row.file;
     item.ownName = OwnName(row);
     // A set's member is shown behind its set, as the table shows it.
     item.oldName = row.fromSet ? TerminalText(codec, row.original)

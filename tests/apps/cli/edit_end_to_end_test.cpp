@@ -94,13 +94,13 @@ TEST_F(EditEndToEnd, RefusalsMoveNothingAndKeepTheList) {
     std::string said;  // behind the list's path
   };
   const Case cases[] = {
-      {{"--delete-line", "11"}, ": the list holds 2 of its 3 rows"},
-      {{"--replace", "\tTwo.spc\t=\tOne.spc\t"}, ":11: line 10 gives the same name 'One.spc'"},
-      {{"--replace", "\tTwo.spc\t=\t \t"}, ":11: the name is empty"},
-      {{"--replace", "\tTwo.spc\t=\tsub/Two\t"}, ":11: a '/' would take the file out of its folder"},
-      {{"--replace", "\tTwo.spc\t=\t..\t"}, ":11: '..' is no name in the folder"},
-      {{"--replace", "2\tTwo.spc\t=Two.spc\t"}, ":11: not a row's line"},
-      {{"--replace", "2\tTwo.spc\t=4\tTwo.spc\t"}, ":11: there is no row 4"},
+      {{"--delete-line", "12"}, ": the list holds 2 of its 3 rows"},
+      {{"--replace", "\tTwo.spc\t=\tOne.spc\t"}, ":12: line 11 gives the same name 'One.spc'"},
+      {{"--replace", "\tTwo.spc\t=\t \t"}, ":12: the name is empty"},
+      {{"--replace", "\tTwo.spc\t=\tsub/Two\t"}, ":12: a '/' would take the file out of its folder"},
+      {{"--replace", "\tTwo.spc\t=\t..\t"}, ":12: '..' is no name in the folder"},
+      {{"--replace", "2\tTwo.spc\t=Two.spc\t"}, ":12: not a row's line"},
+      {{"--replace", "2\tTwo.spc\t=4\tTwo.spc\t"}, ":12: there is no row 4"},
       {{"--replace", "\tTwo.spc\t=\tCON\t"}, ""},  // a device's name on Windows alone
   };
   for (const Case& c : cases) {
@@ -138,6 +138,12 @@ TEST_F(EditEndToEnd, AKeptListMendedIsTakenFrom) {
   ASSERT_EQ(from.status, 0) << from.err;
   EXPECT_EQ(Names(), (std::vector<std::string>{"Deux.spc", "One.spc", "Three.spc"}));
   EXPECT_TRUE(fs::exists(list));
+
+  // The same list again is one of another preview: its files bear other names now.
+  Outcome again = Edit("x", {"--from", list.string(), "One.spc", "Deux.spc", "Three.spc"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.err.find(":10: the list was written for another preview"), std::string::npos) << again.err;
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Deux.spc", "One.spc", "Three.spc"}));
 
   Outcome missing = Edit("x", {"--from", (temp_.Path() / "none.txt").string(), "1.spc"});
   EXPECT_EQ(missing.status, 2);
@@ -226,7 +232,7 @@ TEST_F(EditEndToEnd, AJapaneseNameUnderAuto) {
   Outcome refused = Run({"edit", "--encoding", "WINDOWS-1252", "--format=%2", "1.spc", "2.spc", "3.spc"},
                         {"EDITOR=" + Editor({"--replace", "\tTwo.spc\t=\t" + name + "\t"})});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find(":11: the name cannot be taken: File name has characters outside the code page\n"),
+  EXPECT_NE(refused.err.find(":12: the name cannot be taken: File name has characters outside the code page\n"),
             std::string::npos)
       << refused.err;
   EXPECT_EQ(Snapshot(), before_);
@@ -246,7 +252,7 @@ TEST_F(EditEndToEnd, ASetsMembersAreNotEdited) {
   Outcome unnamed = Run({"edit", "--format=%2", "1.spc", "notes.rsn"},
                         {"EDITOR=" + Editor({"--replace", "#2\t* Not an SPC\t=2\tNotes\t"})});
   EXPECT_EQ(unnamed.status, 1);
-  EXPECT_NE(unnamed.err.find(":11: row 2 cannot be given a name: * Not an SPC\n"), std::string::npos) << unnamed.err;
+  EXPECT_NE(unnamed.err.find(":12: row 2 cannot be given a name: * Not an SPC\n"), std::string::npos) << unnamed.err;
   EXPECT_EQ(Snapshot().size(), before_.size() + 2);
   EXPECT_TRUE(fs::exists(music_.Path() / "1.spc"));
 }

@@ -11,9 +11,9 @@ namespace {
 // Three rows of one folder: two with names, one with a status that may be named.
 std::vector<ListedRow> ThreeRows() {
   return {
-      {"Intro.spc", true, true, "01.spc", "01.spc", ""},
-      {"* ID666 tag was missing some items", false, true, "02.spc", "02.spc", ""},
-      {"Ending.spc", true, true, "03.spc", "03.spc", ""},
+      {"Intro.spc", true, true, "01.spc", "01.spc", "", "/m/01.spc"},
+      {"* ID666 tag was missing some items", false, true, "02.spc", "02.spc", "", "/m/02.spc"},
+      {"Ending.spc", true, true, "03.spc", "03.spc", "", "/m/03.spc"},
   };
 }
 
@@ -55,7 +55,8 @@ constexpr RowEdit kLeft = RowEdit::Left;
 
 TEST(EditList, WrittenListReadsBackUnchanged) {
   std::string list = WriteEditList(ThreeRows(), {});
-  EXPECT_EQ(list, Header() + kLines);
+  EXPECT_EQ(list.substr(list.size() - kLines.size()), kLines);
+  EXPECT_EQ(list.substr(0, list.find("# preview of ")), Header().substr(0, Header().find("# preview of ")));
   ReadBackList read = ReadEditList(list, ThreeRows(), false, false);
   EXPECT_TRUE(read.faults.empty());
   ASSERT_EQ(read.rows.size(), 3u);
@@ -205,6 +206,30 @@ TEST(EditList, OwnNameAsShownOrAsTheFileSystemHasIt) {
   ReadBackList read = ReadEditList("1\ta?b.spc\t# a?b.spc\n#2\t\n3\tEnding.spc\n", rows, false, false);
   EXPECT_TRUE(read.faults.empty());
   EXPECT_EQ(read.rows[0].edit, kLeft);
+}
+
+// The header ties the list to the rows it was written for: rows of other files or other new
+// names (the folder, the format or the options changed before --from) refuse it, while a
+// list whose header was taken away is matched by its lines alone.
+TEST(EditList, AListOfAnotherPreviewIsRefused) {
+  const std::string list = WriteEditList(ThreeRows(), {});
+  const std::size_t markLine = HeaderLines();
+  EXPECT_NE(list.find("\n# preview of 3 rows: "), std::string::npos);
+  const std::string refused = std::to_string(markLine) +
+      ": the list was written for another preview (other files, or the format or the options have changed): run the "
+      "edit again";
+  std::vector<ListedRow> otherFile = ThreeRows();
+  otherFile[1].file = "/m/02 (copy).spc";
+  std::vector<ListedRow> otherName = ThreeRows();
+  otherName[2].name = "03 - Ending.spc";
+  EXPECT_TRUE(ReadEditList(list, ThreeRows(), false, false).faults.empty());
+  EXPECT_EQ(FaultTexts(ReadEditList(list, otherFile, false, false)), std::vector<std::string>{refused});
+  EXPECT_EQ(FaultTexts(ReadEditList(list, otherName, false, false)).front(), refused);
+  EXPECT_EQ(FaultTexts(ReadEditList(list, ThreeRows(), true, false)), std::vector<std::string>{refused});
+  std::string unmarked = list;
+  unmarked.erase(unmarked.find("# preview of "), unmarked.find('\n', unmarked.find("# preview of ")) + 1 -
+                                                     unmarked.find("# preview of "));
+  EXPECT_TRUE(ReadEditList(unmarked, ThreeRows(), false, false).faults.empty());
 }
 
 }  // namespace

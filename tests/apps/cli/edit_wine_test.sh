@@ -40,7 +40,7 @@ journal=$(journal_of_this_folder)
 # Two rows given one name: nothing moves, the line is named, the list is kept for --from.
 edit "$(editor --replace '"\tTwo.spc\t=\tOne\t"')" >"$work/out" && fail "two rows of one name were taken"
 [ "$(tree)" = "$before" ] || fail "a refused list moved files: $(tree)"
-grep -q ':11: line 10 gives the same name .One.spc.' "$work/err" || fail "the line not named: $(cat "$work/err")"
+grep -q ':12: line 11 gives the same name .One.spc.' "$work/err" || fail "the line not named: $(cat "$work/err")"
 grep -q 'nothing was moved; the list is kept in ' "$work/err" || fail "the kept list not said: $(cat "$work/err")"
 list=$(list_path)
 [ -f "$list" ] || fail "the refused list was not kept"
