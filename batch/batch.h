@@ -162,7 +162,8 @@ void MoveIntoFolders(std::vector<Row>& rows, RenameJournal* journal, WalkMover& 
 // --- Undo ---
 
 // The rows an undo of `batch` shows before it starts: each move it may take back, the
-// last first, then each folder the batch made, in the names of `codec`.
+// last first, then each file and folder the batch made, then each playlist it rewrote, in
+// the names of `codec`.
 std::vector<Row> UndoRows(const Batch& batch, NameCodec& codec);
 
 // Takes `batch` back through `journal` (opened and locked by its reader) as UndoJournal

@@ -56,7 +56,8 @@ void MoveRowIntoFolders(Row& row, RenameJournal* journal, WalkMover& walkMover, 
 void MoveIntoFolders(std::vector<Row>& rows, RenameJournal* journal, WalkMover& walkMover, FileMover& mover,
                      ClashRule rule, BatchObserver* observer) {
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].named) MoveRowIntoFolders(rows[i], journal, walkMover, mover);
+    // A file the batch makes (a playlist) is made once the moves are done, not moved.
+    if (rows[i].named && !rows[i].made) MoveRowIntoFolders(rows[i], journal, walkMover, mover);
     MarkSkipped(rows[i], rule);
     if (observer != nullptr) observer->RowDone(i, rows[i]);
   }

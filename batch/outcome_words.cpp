@@ -28,11 +28,27 @@ std::string Count(int number, const char* one, const char* more) {
   return std::to_string(number) + (number == 1 ? one : more);
 }
 
+// The files a batch moved along with the songs, and the playlists it rewrote and made.
+std::string FilingText(size_t along, size_t rewritten, size_t made) {
+  std::string words = along == 0 ? "" : "; " + Count(static_cast<int>(along), " file", " files") + " went along";
+  if (rewritten > 0) words += "; " + Count(static_cast<int>(rewritten), " playlist", " playlists") + " rewritten";
+  if (made > 0) words += "; " + Count(static_cast<int>(made), " playlist", " playlists") + " written";
+  return words;
+}
+
 }  // namespace
 
 std::string RenameOutcomeText(const std::vector<Row>& rows) {
   size_t renamed = 0, left = 0, skipped = 0, failed = 0, duplicates = 0;
+  size_t along = 0, rewritten = 0, made = 0;
   for (const Row& row : rows) {
+    if (row.companion || row.made) {  // not songs: told apart, a failure among the failures
+      along += row.companion && row.Moved();
+      rewritten += row.rewritten;
+      made += row.made && row.Moved();
+      failed += row.Failed();
+      continue;
+    }
     duplicates += !row.duplicateOf.empty();
     ++(!row.named || row.outcome == RowOutcome::kKeptName ? left
       : row.Moved()                                       ? renamed
@@ -42,7 +58,7 @@ std::string RenameOutcomeText(const std::vector<Row>& rows) {
   std::string skips = skipped == 0 ? "" : std::to_string(skipped) + " skipped (their new name is taken), ";
   std::string copies = duplicates == 0 ? "" : " (" + std::to_string(duplicates) + (duplicates == 1 ? " a copy" : " copies") + " of another file)";
   return std::to_string(renamed) + " renamed, " + std::to_string(left) + " left as they are" + copies + ", " + skips +
-         std::to_string(failed) + " failed" + CommonestFailure(rows);
+         std::to_string(failed) + " failed" + CommonestFailure(rows) + FilingText(along, rewritten, made);
 }
 
 std::string UndoOutcomeText(const std::vector<Row>& rows, size_t alreadyBack) {

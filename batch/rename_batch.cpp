@@ -34,7 +34,7 @@ class RenameBatch::WhileWritten : public FileMover {
 std::vector<PlannedMove> PlanOfRows(const std::vector<Row>& rows) {
   std::vector<PlannedMove> plan;
   for (const Row& row : rows) {
-    if (row.named && row.file != row.newFile) plan.push_back({row.file, row.newFile, row.base});
+    if (row.named && row.file != row.newFile) plan.push_back({row.file, row.newFile, row.base, row.companion});
   }
   return plan;
 }

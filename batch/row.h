@@ -57,6 +57,9 @@ struct Row {
   std::string member;
   int memberIndex = -1;
   std::string unread;
+  bool made = false;    // a row of a file the batch makes (a playlist), not of a song
+  bool companion = false;  // a file beside the songs that goes along with them, or stays
+  bool rewritten = false;  // a playlist among them, rewritten to the songs' new names
 
   bool Moved() const { return outcome == RowOutcome::kMoved; }
   // It held a name and its file did not get it, for no reason the batch allows.

@@ -21,8 +21,22 @@ Row FolderRowOf(const UndoOutcome& undone, NameCodec& codec) {
   return row;
 }
 
+// A file the batch made or rewrote (a playlist): its name, and whether it is gone or back.
+Row FileRowOf(const UndoOutcome& undone, NameCodec& codec) {
+  Row row;
+  row.original = codec.ToEngine(NameOf(undone.current));
+  row.named = true;
+  row.made = undone.made;
+  row.rewritten = undone.rewritten;
+  row.file = undone.current;
+  row.outcome = undone.moved ? RowOutcome::kMoved : RowOutcome::kNotMoved;
+  row.reason = undone.reason;
+  return row;
+}
+
 Row RowOf(const UndoOutcome& undone, NameCodec& codec) {
   if (undone.folder) return FolderRowOf(undone, codec);
+  if (undone.made || undone.rewritten) return FileRowOf(undone, codec);
   Row row;
   row.original = codec.ToEngine(NameOf(undone.current));
   row.renamed = codec.ToEngine(NameOf(undone.old));
@@ -48,8 +62,16 @@ UndoOutcomeSink IntoRows(std::vector<Row>& rows, NameCodec& codec, BatchObserver
 std::vector<Row> UndoRows(const Batch& batch, NameCodec& codec) {
   std::vector<Row> rows;
   for (const JournalMove* move : MovesToUndo(batch)) rows.push_back(RowOf({move->to, move->from}, codec));
+  for (const MadeFileEntry* file : MadeFilesToRemove(batch)) {
+    rows.push_back(RowOf({file->path, "", true, MoveOk, kUndoTextFileChanged, false, true}, codec));
+  }
   for (const MadeFolder* folder : FoldersToRemove(batch)) {
     rows.push_back(RowOf({folder->path, "", true, MoveOk, kUndoTextFolderKept, true}, codec));
+  }
+  for (const RewrittenFileEntry* file : RewritesToUndo(batch)) {
+    UndoOutcome planned{file->path, "", true, MoveOk, kUndoTextPlaylistChanged};
+    planned.rewritten = true;
+    rows.push_back(RowOf(planned, codec));
   }
   return rows;
 }

@@ -63,7 +63,7 @@ _quillory() {
   esac
 
   local read="--files-from --jobs -r --recursive --all-files -0 --null --json -h --help"
-  local rename_format="--format --encoding --on-conflict --duplicates --trim --pad --case --replace --folders --into"
+  local rename_format="--format --encoding --on-conflict --duplicates --trim --pad --case --replace --folders --into --companions --playlist"
   local options files=1
   case $command in
     "") options="-h --help --version"

@@ -38,6 +38,8 @@ complete -c quillory -n "__fish_seen_subcommand_from $naming" -l case -x -a 'low
 complete -c quillory -n "__fish_seen_subcommand_from $naming" -l replace -x -d 'Replace FROM by TO in the new name'
 complete -c quillory -n "__fish_seen_subcommand_from $naming" -l folders -d 'A / written in the format makes a folder'
 complete -c quillory -n "__fish_seen_subcommand_from $naming" -l into -x -a '(__fish_complete_directories)' -d 'With --folders, the folder the new names begin in'
+complete -c quillory -n "__fish_seen_subcommand_from $naming" -l companions -d 'The files beside the songs go along with them'
+complete -c quillory -n "__fish_seen_subcommand_from $naming" -l playlist -d 'Each folder that receives songs gets a playlist of them'
 
 complete -c quillory -n "__fish_seen_subcommand_from rename" -l dry-run -d 'Stop after the preview'
 complete -c quillory -n "__fish_seen_subcommand_from rename" -l no-journal -d 'Write no journal'

@@ -142,6 +142,10 @@ class Reader {
     if (object.contains("folder")) return ReadFolder(object);
     if (object.contains("folderExisted")) return ReadFolderExisted(object);
     if (object.contains("folderRemoved")) return ReadFolderRemoved(object);
+    if (object.contains("madeFile")) return ReadMadeFile(object);
+    if (object.contains("madeFileRemoved")) return ReadMadeFileRemoved(object);
+    if (object.contains("rewrittenFile")) return ReadRewrittenFile(object);
+    if (object.contains("rewrittenFileRestored")) return ReadRewrittenFileRestored(object);
     if (object.contains("end")) return ReadEnd(object);
     return "a line of no known kind";
   }
@@ -168,6 +172,7 @@ class Reader {
                      NumberOf(object, "inode", identity.inode) && NumberOf(object, "size", identity.size) &&
                      NumberOf(object, "modified", identity.modified);
     identity.headerKnown = identity.known && NumberOf(object, "header", identity.header);
+    if (object.contains("companion") && !FlagOf(object, "companion", move.companion)) return "an intent is damaged";
     index_[move.number] = batch_.moves.size();
     batch_.moves.push_back(std::move(move));
     return "";
@@ -229,6 +234,64 @@ class Reader {
     if (folder == nullptr || !FlagOf(object, "removed", removed)) return "a folder line of no folder made";
     folder->undo = removed ? MadeFolder::kRemoved : MadeFolder::kKept;
     return "";
+  }
+
+  // A made file lies in a folder of the batch or below one where new names began.
+  std::string ReadMadeFile(const Json& object) {
+    MadeFileEntry file;
+    if (!NameOf(object, "madeFile", file.path) || !NumberOf(object, "size", file.size) ||
+        !NumberOf(object, "hash", file.hash)) {
+      return "a made file's line lacks a field";
+    }
+    if (!InOrBelowBatch(file.path)) return "a made file's line names a path outside the batch's folders";
+    batch_.madeFiles.push_back(std::move(file));
+    return "";
+  }
+
+  std::string ReadMadeFileRemoved(const Json& object) {
+    return ReadUndoOf(object, "madeFileRemoved", "removed", batch_.madeFiles, MadeFileEntry::kRemoved,
+                      MadeFileEntry::kKept, "a made file's line");
+  }
+
+  // An undo's line of a file the batch made or rewrote: what became of the last of that name.
+  template <typename Entry, typename Undo>
+  std::string ReadUndoOf(const Json& object, const char* key, const char* flag, std::vector<Entry>& entries,
+                         Undo done, Undo kept, const std::string& what) {
+    std::string path;
+    bool yes = false;
+    if (!NameOf(object, key, path) || !FlagOf(object, flag, yes)) return what + " lacks a field";
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+      if (entry->path != path) continue;
+      entry->undo = yes ? done : kept;
+      return "";
+    }
+    return what + " of no file of the batch";
+  }
+
+  std::string ReadRewrittenFile(const Json& object) {
+    RewrittenFileEntry file;
+    if (!NameOf(object, "rewrittenFile", file.path) || !TextOf(object, "old", file.old) ||
+        !NumberOf(object, "modified", file.modified) || !NumberOf(object, "size", file.size) ||
+        !NumberOf(object, "hash", file.hash)) {
+      return "a rewritten file's line lacks a field";
+    }
+    if (!InOrBelowBatch(file.path)) return "a rewritten file's line names a path outside the batch's folders";
+    batch_.rewrittenFiles.push_back(std::move(file));
+    return "";
+  }
+
+  std::string ReadRewrittenFileRestored(const Json& object) {
+    return ReadUndoOf(object, "rewrittenFileRestored", "restored", batch_.rewrittenFiles,
+                      RewrittenFileEntry::kRestored, RewrittenFileEntry::kKept, "a rewritten file's line");
+  }
+
+  // A file right in a folder of the batch, or below one where new names began.
+  bool InOrBelowBatch(const std::string& path) const {
+    return InBatchFolders(path) || (BelowBatchBases(path) && IsPlainFileName(LastNameOf(path)));
+  }
+
+  static std::string_view LastNameOf(const std::string& path) {
+    return std::string_view(path).substr(FolderOf(path).size());
   }
 
   MadeFolder* MadeFolderOf(const Json& object, const char* key) {
@@ -337,7 +400,7 @@ std::string HeaderLine(const BatchHeader& header) {
 
 // Intents and outcomes are written by hand: a batch writes two lines a file.
 std::string IntentLine(uint64_t number, const std::string& from, const std::string& to,
-                       const FileIdentity& identity) {
+                       const FileIdentity& identity, bool companion) {
   std::string line;
   line.reserve(64 + 2 * (from.size() + to.size()));
   line += "{\"intent\":";
@@ -360,6 +423,7 @@ std::string IntentLine(uint64_t number, const std::string& from, const std::stri
       AppendNumber(identity.header, line);
     }
   }
+  if (companion) line += ",\"companion\":true";
   line += "}\n";
   return line;
 }
@@ -404,6 +468,27 @@ std::string FolderExistedLine(const std::string& folder) {
 
 std::string FolderRemovedLine(const std::string& folder, bool removed) {
   return Line({{"folderRemoved", NameText(folder)}, {"removed", removed}});
+}
+
+std::string MadeFileLine(const std::string& file, uint64_t size, uint64_t hash) {
+  return Line({{"madeFile", NameText(file)}, {"size", size}, {"hash", hash}});
+}
+
+std::string MadeFileRemovedLine(const std::string& file, bool removed) {
+  return Line({{"madeFileRemoved", NameText(file)}, {"removed", removed}});
+}
+
+std::string RewrittenFileLine(const std::string& file, const std::string& old, uint64_t modified, uint64_t size,
+                              uint64_t hash) {
+  return Line({{"rewrittenFile", NameText(file)},
+               {"old", BytesAsCodePoints(old)},
+               {"modified", modified},
+               {"size", size},
+               {"hash", hash}});
+}
+
+std::string RewrittenFileRestoredLine(const std::string& file, bool restored) {
+  return Line({{"rewrittenFileRestored", NameText(file)}, {"restored", restored}});
 }
 
 std::string FolderOf(const std::string& path) {

@@ -43,8 +43,9 @@ struct BatchSummary {
 };
 
 std::string HeaderLine(const BatchHeader& header);
+// `companion`: a file that goes along with the songs, whose name is no SPC file's.
 std::string IntentLine(uint64_t number, const std::string& from, const std::string& to,
-                       const FileIdentity& identity);
+                       const FileIdentity& identity, bool companion = false);
 std::string OutcomeLine(uint64_t number, MoveError error);
 std::string EndLine(const std::string& time, const BatchSummary& summary);
 // `cutLine`: the number of a last line cut short that the undo ends with a line end (0: none).
@@ -57,6 +58,16 @@ std::string FolderLine(const std::string& folder);
 std::string FolderExistedLine(const std::string& folder);
 std::string FolderRemovedLine(const std::string& folder, bool removed);
 
+// A file the batch makes (a playlist), on disk before it is made with the size and hash of
+// the bytes it is to hold, and an undo's removal of it.
+std::string MadeFileLine(const std::string& file, uint64_t size, uint64_t hash);
+std::string MadeFileRemovedLine(const std::string& file, bool removed);
+// A playlist the batch rewrote, on disk before it is: its bytes and time of last change
+// before, the size and hash of what it is to hold; an undo's writing back of it.
+std::string RewrittenFileLine(const std::string& file, const std::string& old, uint64_t modified, uint64_t size,
+                              uint64_t hash);
+std::string RewrittenFileRestoredLine(const std::string& file, bool restored);
+
 // One move as the journal tells it.
 struct JournalMove {
   enum Outcome { kUnknown, kMoved, kNotMoved };  // unknown: the batch ended before telling
@@ -66,6 +77,7 @@ struct JournalMove {
   FileIdentity identity;
   Outcome outcome = kUnknown;
   Undo undo = kNotTried;
+  bool companion = false;  // a file along with the songs: its name need not be an SPC file's
 };
 
 // A folder the batch made, as the journal tells it.
@@ -73,6 +85,28 @@ struct MadeFolder {
   enum Undo { kNotTried, kRemoved, kKept };
   std::string path;  // with its separator
   bool made = true;  // false: another made it between the look and the making
+  Undo undo = kNotTried;
+};
+
+// A file the batch made, as the journal tells it: removed by undo only while it holds what
+// the batch wrote.
+struct MadeFileEntry {
+  enum Undo { kNotTried, kRemoved, kKept };
+  std::string path;
+  uint64_t size = 0;
+  uint64_t hash = 0;
+  Undo undo = kNotTried;
+};
+
+// A file the batch rewrote, as the journal tells it: written back by undo only while it
+// holds what the batch wrote.
+struct RewrittenFileEntry {
+  enum Undo { kNotTried, kRestored, kKept };
+  std::string path;
+  std::string old;        // its bytes before
+  uint64_t modified = 0;  // its time of last change before
+  uint64_t size = 0;      // what the batch wrote
+  uint64_t hash = 0;
   Undo undo = kNotTried;
 };
 
@@ -88,6 +122,8 @@ struct Batch {
   BatchHeader header;
   std::vector<JournalMove> moves;  // in the order of their intents
   std::vector<MadeFolder> folders;  // in the order they were made
+  std::vector<MadeFileEntry> madeFiles;  // in the order they were made
+  std::vector<RewrittenFileEntry> rewrittenFiles;  // in the order they were rewritten
   std::vector<JournalDamage> damages;
   bool undoBegun = false;
   bool undoFinished = false;

@@ -123,7 +123,7 @@ bool RenameJournal::WriteIntents(size_t begin, size_t end, std::string& error) {
   IdentityReader identities;
   std::string lines;
   for (size_t i = begin; i < end; ++i) {
-    lines += IntentLine(i + 1, plan_[i].from, plan_[i].to, identities.Of(plan_[i].from));
+    lines += IntentLine(i + 1, plan_[i].from, plan_[i].to, identities.Of(plan_[i].from), plan_[i].companion);
     if ((lines.size() >= kWriteBlock || i + 1 == end) && !Append(lines, error)) return false;
     if (lines.size() >= kWriteBlock) lines.clear();
   }
@@ -202,6 +202,19 @@ bool RenameJournal::RecordFolder(const std::string& folder) {
   if (!writeError_.empty()) return false;
   changedNothing_ = false;
   pending_ += FolderLine(folder);
+  return WriteAndSync();
+}
+
+bool RenameJournal::RecordMadeFile(const std::string& file, uint64_t size, uint64_t hash) {
+  if (!writeError_.empty()) return false;
+  pending_ += MadeFileLine(file, size, hash);
+  return WriteAndSync();
+}
+
+bool RenameJournal::RecordRewrittenFile(const std::string& file, const std::string& old, uint64_t modified,
+                                        uint64_t size, uint64_t hash) {
+  if (!writeError_.empty()) return false;
+  pending_ += RewrittenFileLine(file, old, modified, size, hash);
   return WriteAndSync();
 }
 

@@ -16,6 +16,7 @@ struct PlannedMove {
   std::string from;
   std::string to;
   std::string base = {};  // --folders: the folder `to` lies below; empty: `from`'s own
+  bool companion = false;  // a file along with the songs
 };
 
 // A file mover that journals a batch: no move is tried before its intent is on disk, and
@@ -48,6 +49,13 @@ class RenameJournal : public FileMover {
   void EndBatch() override { mover_.EndBatch(); }
   // --folders: `folder` is about to be made; false (it must not be) when that is not on disk.
   bool RecordFolder(const std::string& folder);
+  // `file` is about to be made holding bytes of `size` and `hash`; false (it must not be)
+  // when that is not on disk.
+  bool RecordMadeFile(const std::string& file, uint64_t size, uint64_t hash);
+  // `file` is about to be rewritten from `old` (its time of last change `modified`) to
+  // bytes of `size` and `hash`; false (it must not be) when that is not on disk.
+  bool RecordRewrittenFile(const std::string& file, const std::string& old, uint64_t modified, uint64_t size,
+                           uint64_t hash);
   // It was made by another between the look and the making: an undo must leave it.
   void RecordFolderExisted(const std::string& folder);
   // Writes the outcomes not yet written, and the end of the batch with what it did; a batch

@@ -7,7 +7,9 @@
 #include "journal/journal_time.h"
 #include "core/move_error_text.h"
 #include "core/status_texts.h"
+#include "system/file_contents.h"
 #include "system/folder_walk.h"
+#include "system/made_file.h"
 #include "system/path.h"
 
 namespace {
@@ -18,6 +20,62 @@ bool MayNeedUndo(const JournalMove& move) {
 }
 
 bool MayNeedRemoval(const MadeFolder& folder) { return folder.made && folder.undo != MadeFolder::kRemoved; }
+
+bool MayNeedRemoval(const MadeFileEntry& file) { return file.undo != MadeFileEntry::kRemoved; }
+
+bool MayNeedRestoring(const RewrittenFileEntry& file) { return file.undo != RewrittenFileEntry::kRestored; }
+
+bool Holds(const std::string& path, uint64_t size, uint64_t hash) {
+  uint64_t found = 0;
+  const int64_t current = RegularFileSize(path);
+  return current >= 0 && static_cast<uint64_t>(current) == size && HashFileContents(path, found) && found == hash;
+}
+
+// A rewritten playlist gets its old bytes and time back only while it holds what the batch
+// wrote; one found holding its old bytes already needs nothing (`already`).
+UndoOutcome RestoreRewritten(const RewrittenFileEntry& file, bool& already) {
+  UndoOutcome row{file.path, "", false, MoveOk, kUndoTextPlaylistChanged};
+  row.rewritten = true;
+  already = Holds(file.path, file.old.size(), ContentHash(file.old));
+  if (already) {
+    row.moved = true;
+    return row;
+  }
+  if (!Holds(file.path, file.size, file.hash)) return row;
+  std::string error;
+  row.moved = WriteFileOver(file.path, file.old, error, &file.modified);
+  row.reason = row.moved ? kUndoTextPlaylistBack : MoveErrorText(MoveFailed);
+  return row;
+}
+
+// A made file goes only while it holds what the batch wrote; one gone needs nothing.
+UndoOutcome RemoveMadeFile(const MadeFileEntry& file, bool& gone) {
+  UndoOutcome row{file.path, "", false, MoveOk, kUndoTextFileChanged, false, true};
+  uint64_t hash = 0;
+  const int64_t size = RegularFileSize(file.path);
+  gone = size < 0 && !IdentityOf(file.path).known;
+  if (gone) {
+    row.moved = true;
+    return row;
+  }
+  if (size < 0 || static_cast<uint64_t>(size) != file.size || !HashFileContents(file.path, hash) || hash != file.hash) {
+    return row;
+  }
+  std::string error;
+  row.moved = RemoveFile(file.path, error);
+  row.reason = row.moved ? kUndoTextFileRemoved : MoveErrorText(MoveFailed);
+  return row;
+}
+
+// What an undo still has to take back of a batch's `items`, the last first.
+template <typename Item, typename Needed>
+std::vector<const Item*> LastFirst(const std::vector<Item>& items, const Needed& needed) {
+  std::vector<const Item*> left;
+  for (auto item = items.rbegin(); item != items.rend(); ++item) {
+    if (needed(*item)) left.push_back(&*item);
+  }
+  return left;
+}
 
 std::string Now() { return JournalTimeText(std::chrono::system_clock::now()); }
 
@@ -36,7 +94,7 @@ bool IsRenamedName(const std::string& name) {
 Decision Decide(const JournalMove& move, FileMover& mover) {
   Decision decision{true, {move.to, move.from}};
   UndoOutcome& row = decision.row;
-  if (!IsRenamedName(move.to)) {
+  if (!move.companion && !IsRenamedName(move.to)) {
     row.reason = kUndoTextNotRenamed;
     return decision;
   }
@@ -72,24 +130,26 @@ std::string BaseOf(const Batch& batch, const std::string& folder) {
 
 bool HasMovesToUndo(const Batch& batch) {
   return std::any_of(batch.moves.begin(), batch.moves.end(), MayNeedUndo) ||
-         std::any_of(batch.folders.begin(), batch.folders.end(), MayNeedRemoval);
+         std::any_of(batch.madeFiles.begin(), batch.madeFiles.end(),
+                     [](const MadeFileEntry& file) { return MayNeedRemoval(file); }) ||
+         std::any_of(batch.rewrittenFiles.begin(), batch.rewrittenFiles.end(), MayNeedRestoring) ||
+         std::any_of(batch.folders.begin(), batch.folders.end(),
+                     [](const MadeFolder& folder) { return MayNeedRemoval(folder); });
+}
+
+std::vector<const RewrittenFileEntry*> RewritesToUndo(const Batch& batch) {
+  return LastFirst(batch.rewrittenFiles, [](const RewrittenFileEntry& file) { return MayNeedRestoring(file); });
+}
+
+std::vector<const MadeFileEntry*> MadeFilesToRemove(const Batch& batch) {
+  return LastFirst(batch.madeFiles, [](const MadeFileEntry& file) { return MayNeedRemoval(file); });
 }
 
 std::vector<const MadeFolder*> FoldersToRemove(const Batch& batch) {
-  std::vector<const MadeFolder*> folders;
-  for (auto folder = batch.folders.rbegin(); folder != batch.folders.rend(); ++folder) {
-    if (MayNeedRemoval(*folder)) folders.push_back(&*folder);
-  }
-  return folders;
+  return LastFirst(batch.folders, [](const MadeFolder& folder) { return MayNeedRemoval(folder); });
 }
 
-std::vector<const JournalMove*> MovesToUndo(const Batch& batch) {
-  std::vector<const JournalMove*> moves;
-  for (auto move = batch.moves.rbegin(); move != batch.moves.rend(); ++move) {
-    if (MayNeedUndo(*move)) moves.push_back(&*move);
-  }
-  return moves;
-}
+std::vector<const JournalMove*> MovesToUndo(const Batch& batch) { return LastFirst(batch.moves, MayNeedUndo); }
 
 bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const UndoOutcomeSink& onRow,
                std::string& error) {
@@ -100,6 +160,15 @@ bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const
   if (!journal.Append(begin, error) || !journal.Sync(error)) return false;
   BatchSummary summary = SummarizeBatch(batch);
   std::vector<const JournalMove*> moves = MovesToUndo(batch);
+  std::vector<const MadeFileEntry*> files = MadeFilesToRemove(batch);
+  std::vector<const MadeFolder*> folders = FoldersToRemove(batch);
+  std::vector<const RewrittenFileEntry*> rewrites = RewritesToUndo(batch);
+  for (size_t index = 0; index < rewrites.size(); ++index) {
+    bool already = false;
+    UndoOutcome row = RestoreRewritten(*rewrites[index], already);
+    if (!already) onRow(moves.size() + files.size() + folders.size() + index, row);
+    if (!journal.Append(RewrittenFileRestoredLine(rewrites[index]->path, row.moved), error)) return false;
+  }
   for (size_t index = 0; index < moves.size(); ++index) {
     Decision decision = Decide(*moves[index], mover);
     const UndoOutcome& row = decision.row;
@@ -108,7 +177,13 @@ bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const
     if (!journal.Append(UndoneLine(moves[index]->number, row.moved, reason), error)) return false;
     summary.restored += row.moved;
   }
-  std::vector<const MadeFolder*> folders = FoldersToRemove(batch);
+  for (size_t index = 0; index < files.size(); ++index) {
+    bool gone = false;
+    UndoOutcome row = RemoveMadeFile(*files[index], gone);
+    if (!gone) onRow(moves.size() + index, row);
+    if (!journal.Append(MadeFileRemovedLine(files[index]->path, row.moved), error)) return false;
+  }
+  const size_t before = moves.size() + files.size();
   for (size_t index = 0; index < folders.size(); ++index) {
     FolderRemoval removal = RemoveEmptyFolder(BaseOf(batch, folders[index]->path), folders[index]->path);
     const bool gone = removal == FolderRemoval::kRemoved || removal == FolderRemoval::kGone;
@@ -116,7 +191,7 @@ bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const
     row.reason = removal == FolderRemoval::kUnsafe ? kUndoTextFolderUnsafe
                  : gone                            ? kUndoTextFolderRemoved
                                                    : kUndoTextFolderKept;
-    if (removal != FolderRemoval::kGone) onRow(moves.size() + index, row);
+    if (removal != FolderRemoval::kGone) onRow(before + index, row);
     if (!journal.Append(FolderRemovedLine(folders[index]->path, row.moved), error)) return false;
   }
   return journal.Append(UndoEndLine(Now(), summary), error) && journal.Sync(error);

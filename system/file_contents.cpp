@@ -31,6 +31,21 @@ size_t BlockAt(int64_t size, int64_t offset) {
   return static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(kBlock), size - offset));
 }
 
+// FNV-1a over 64-bit words, and over the bytes behind the last whole word. Every block but
+// the last is whole words, so a file hashes as its bytes would in one piece.
+constexpr uint64_t kHashStart = 14695981039346656037u;
+
+uint64_t HashOn(uint64_t hash, std::string_view bytes) {
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    hash = (hash ^ word) * 1099511628211u;
+  }
+  for (; i < bytes.size(); ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211u;
+  return hash;
+}
+
 }  // namespace
 
 int64_t RegularFileSize(const std::string& fullName) {
@@ -42,17 +57,11 @@ bool HashFileContents(const std::string& fullName, uint64_t& hash) {
   OpenFile open(fullName);
   if (!open.file.IsOpen()) return false;
   auto buffer = std::make_unique_for_overwrite<char[]>(kBlock);
-  hash = 14695981039346656037u;  // FNV-1a, over 64-bit words where they fill the block
+  hash = kHashStart;
   for (int64_t offset = 0; offset < open.file.size; offset += static_cast<int64_t>(kBlock)) {
     const size_t count = BlockAt(open.file.size, offset);
     if (!ReadBlock(open.file, offset, buffer.get(), count)) return false;
-    size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-      uint64_t word;
-      std::memcpy(&word, buffer.get() + i, 8);
-      hash = (hash ^ word) * 1099511628211u;
-    }
-    for (; i < count; ++i) hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211u;
+    hash = HashOn(hash, std::string_view(buffer.get(), count));
   }
   return true;
 }
@@ -65,6 +74,15 @@ bool HashFileHead(const std::string& fullName, uint64_t& hash) {
   if (!ReadBlock(open.file, 0, head, count)) return false;
   hash = HeaderHash(head, count);
   return true;
+}
+
+uint64_t ContentHash(std::string_view bytes) { return HashOn(kHashStart, bytes); }
+
+bool ReadWholeFile(const std::string& fullName, size_t limit, std::string& bytes) {
+  OpenFile open(fullName);
+  if (!open.file.IsOpen() || static_cast<uint64_t>(open.file.size) > limit) return false;
+  bytes.resize(static_cast<size_t>(open.file.size));
+  return ReadBlock(open.file, 0, bytes.data(), bytes.size());
 }
 
 bool SameFileContents(const std::string& a, const std::string& b) {

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // From the ground up; apps/ holds the faces, all on the top floor.
-constexpr std::string_view kFloors[] = {"system", "tags", "sets", "format", "core", "tidy", "journal", "batch", "apps"};
+constexpr std::string_view kFloors[] = {"system", "tags", "sets", "format", "core", "tidy", "filing", "journal", "batch", "apps"};
 
 // The floor of a path below the repository's root; -1 for none (a bare name, a library's).
 int FloorOf(std::string_view path) {

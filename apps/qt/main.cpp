@@ -10,6 +10,7 @@
 #include "apps/qt/gui_arguments.h"
 #include "apps/qt/qt_settings.h"
 #include "apps/qt/renamer_window.h"
+#include "apps/qt/filing_settings.h"
 #include "apps/qt/tidy_settings.h"
 
 namespace {
@@ -50,18 +51,21 @@ int main(int argc, char** argv) {
   LoadFormatSetting(settings, *codec);
   NoReplaceMover mover;
   TidyOptions tidy = TidySetting(settings);
+  FilingOptions filing = FilingSetting(settings);
   ViewOptions view = ViewSetting(settings);
   bool subfolders = false;
   QByteArray geometry;
   {
     RenamerWindow window(*codec, *loadCodec, mover, {codePage, SubfoldersSetting(settings)});
     window.SetTidyOptions(tidy, codePage);
+    window.SetFilingOptions(filing);
     window.SetViewOptions(view);
     window.restoreGeometry(GeometrySetting(settings));
     window.show();
     window.OpenFiles(arguments.files);
     application.exec();
     tidy = window.Tidy();
+    filing = window.Filing();
     view = window.View();
     codePage = window.CodePage();
     subfolders = window.Subfolders();
@@ -70,6 +74,7 @@ int main(int argc, char** argv) {
   // The format is the box's text in the code page chosen last.
   auto saveCodec = OpenCodePageCodec(EngineCodePage(codePage).c_str());
   SaveTidySettings(settings, tidy);  // saved with the rest, whose sync tells whether all got out
+  SaveFilingSettings(settings, filing);
   SetWindowSettings(settings, subfolders, geometry);
   SaveViewSettings(settings, view);
   if (!SaveSettings(settings, saveCodec ? *saveCodec : *codec, codePage)) {

@@ -31,6 +31,8 @@
 #include "apps/qt/load_progress.h"
 #include "apps/qt/status_line_texts.h"
 #include "apps/qt/tidy_menu.h"
+#include "batch/companions.h"
+#include "batch/playlists.h"
 #include "apps/qt/url_drop.h"
 #include "apps/qt/widget_button.h"
 
@@ -344,6 +346,9 @@ void RenamerWindow::Rename() {
     return;
   }
   RenameTally tally;
+  // Filed along with the songs (found before they move): in place, their companions'
+  // playlists and the folders' playlists; into folders, the playlists.
+  std::vector<Row> filed = FilingRows(rows);
   if (view_.folders) {
     MoveRowsIntoFolders(rows, batch, walkMover, tally);
   } else {
@@ -351,6 +356,11 @@ void RenamerWindow::Rename() {
   }
   ports_->table.EndChanges();
   refreshesShown_ = ports_->table.Refreshes();
+  if (!filed.empty()) {
+    std::copy(rows.begin(), rows.end(), filed.begin());
+    FileAlong(filed, rows.size(), batch.Journal());
+    rows = std::move(filed);
+  }
   bool journalKept = batch.Close();
   for (const RenameTally::Stayed& row : tally.stayed) {
     std::string reason = row.skipped != Clash::kNone ? std::string("skipped: ") + ClashText(row.skipped)
@@ -364,6 +374,26 @@ void RenamerWindow::Rename() {
     batches_.push_back(batch.JournalPath());
     undoAction_->setEnabled(true);
   }
+}
+
+// The rows of a Rename with the files beside its songs and the playlists it writes behind
+// them, as the settings ask; none when they ask for neither. Found before the songs move.
+// The window moves no companion: they are taken along only in place, where they stay.
+std::vector<Row> RenamerWindow::FilingRows(const std::vector<Row>& songs) {
+  const bool companions = filing_.companions && !view_.folders;
+  if (!companions && !filing_.playlist) return {};
+  std::vector<Row> rows = songs;
+  if (companions) quillory::AddCompanionRows(rows, songs.size(), true, codec_);
+  companionsEnd_ = rows.size();
+  if (filing_.playlist) quillory::AddPlaylistRows(rows, codec_);
+  return rows;
+}
+
+// Once the songs have moved: the companions' playlists get the new names, and the
+// playlists are written, each journaled before.
+void RenamerWindow::FileAlong(std::vector<Row>& rows, size_t songs, RenameJournal* journal) {
+  quillory::RewriteCompanionPlaylists(rows, songs, songs, companionsEnd_, journal);
+  quillory::WritePlaylists(rows, songs, quillory::TagsOfRows(songs), journal, codec_);
 }
 
 // The window's last batch, taken back as `quillory undo JOURNAL` takes it back; then the
@@ -460,6 +490,16 @@ void RenamerWindow::ApplyTidy() {
   ports_->ports.names = names_.get();
 }
 
+// The two filing settings as checkable actions: they shape the next Rename, not the preview.
+void RenamerWindow::AddFilingActions(QMenu& menu) {
+  for (auto [text, on] : {std::pair{kMenuCompanions, &filing_.companions}, std::pair{kMenuPlaylist, &filing_.playlist}}) {
+    QAction* action = menu.addAction(QString::fromLatin1(text));
+    action->setCheckable(true);
+    action->setChecked(*on);
+    connect(action, &QAction::toggled, this, [on](bool checked) { *on = checked; });
+  }
+}
+
 std::unique_ptr<QMenu> RenamerWindow::NewListMenu() {
   auto menu = std::make_unique<QMenu>(this);
   undoAction_->setEnabled(!loading_ && !batches_.empty());
@@ -471,6 +511,7 @@ std::unique_ptr<QMenu> RenamerWindow::NewListMenu() {
   subfolders->setCheckable(true);
   subfolders->setChecked(subfolders_);
   connect(subfolders, &QAction::toggled, this, [this](bool on) { SetSubfolders(on); });
+  AddFilingActions(*menu);
   menu->addSeparator();
   AddTidyActions(*menu, tidy_, [this] {
     ApplyTidy();

@@ -21,6 +21,8 @@
 #include "apps/qt/file_chooser.h"
 #include "apps/qt/row_notes.h"
 #include "apps/qt/view_options.h"
+#include "apps/qt/filing_settings.h"
+#include "journal/rename_journal.h"
 #include "tidy/tidy_names.h"
 #include "apps/qt/switching_codec.h"
 
@@ -74,6 +76,10 @@ class RenamerWindow : public QWidget {
   // code page of the engine's text; the list's context menu changes them.
   void SetTidyOptions(const TidyOptions& options, const std::string& codePage);
   const TidyOptions& Tidy() const { return tidy_; }
+  // Whether a Rename takes the files beside the songs along (their playlists rewritten to
+  // the new names) and writes a playlist in each folder; the context menu changes them.
+  void SetFilingOptions(const FilingOptions& options) { filing_ = options; }
+  const FilingOptions& Filing() const { return filing_; }
   // The list's context menu, as it would be shown now: "Undo last rename", the code page,
   // the subfolders toggle and the tidy options, each choice refreshing the preview.
   std::unique_ptr<QMenu> NewListMenu();
@@ -119,6 +125,9 @@ class RenamerWindow : public QWidget {
   void StartLoad(std::unique_ptr<Drop> drop);
   void FinishLoad();
   void Rename();
+  std::vector<Row> FilingRows(const std::vector<Row>& songs);
+  void FileAlong(std::vector<Row>& rows, size_t songs, RenameJournal* journal);
+  void AddFilingActions(QMenu& menu);
   void UndoLastRename();
   void ChooseCodePage(const std::string& codePage);
   void AfterEvent();  // the status line after a refresh
@@ -151,5 +160,7 @@ class RenamerWindow : public QWidget {
   bool closeAsked_ = false;
   bool filesDragged_ = false;  // the drag over the window holds a local file
   TidyOptions tidy_;
+  FilingOptions filing_;
+  size_t companionsEnd_ = 0;  // a Rename's rows: the songs, then their companions up to here
   std::unique_ptr<TidyNames> names_;  // null while the names are the format's alone
 };

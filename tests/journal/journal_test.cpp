@@ -755,6 +755,70 @@ TEST_F(JournaledBatch, TheEndsOfAJournalTellWhatTheWholeTells) {
   EXPECT_FALSE(ParseJournalEnds(head, text.substr(0, text.size() - 1), batch));  // no line end
 }
 
+// A made file (a playlist) lies in a folder of the batch or below its bases; its removal
+// is read back, and a line naming a file elsewhere stands for nothing.
+TEST(JournalLines, MadeFilesAreReadInTheBatchsFoldersAndNoneElsewhere) {
+  const std::string game = kMusic + "Game" + kFolderSeparator;
+  BatchHeader header = HeaderIn({kMusic}, 1);
+  header.bases = {kMusic};
+  Batch batch = ParseJournal(HeaderLine(header) + MadeFileLine(kMusic + "music.m3u8", 10, 7) +
+                             MadeFileLine(game + "Game.m3u8", 20, 8) + MadeFileRemovedLine(game + "Game.m3u8", true));
+  EXPECT_TRUE(batch.damages.empty()) << batch.damages[0].reason;
+  ASSERT_EQ(batch.madeFiles.size(), 2u);
+  EXPECT_EQ(batch.madeFiles[0].size, 10u);
+  EXPECT_EQ(batch.madeFiles[0].hash, 7u);
+  EXPECT_EQ(batch.madeFiles[1].undo, MadeFileEntry::kRemoved);
+  ASSERT_EQ(MadeFilesToRemove(batch).size(), 1u);
+  EXPECT_TRUE(HasMovesToUndo(batch));
+
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a file elsewhere", HeaderLine(header) + MadeFileLine(kRoot + "etc" + kFolderSeparator + "passwd", 1, 1)},
+      {"a file below no base", HeaderLine(HeaderIn({kMusic}, 1)) + MadeFileLine(game + "Game.m3u8", 1, 1)},
+      {"a file up", HeaderLine(header) + MadeFileLine(game + ".." + kFolderSeparator + ".." + kFolderSeparator + "x", 1, 1)},
+      {"no size", HeaderLine(header) + "{\"madeFile\":\"" + kMusic + "x\",\"hash\":1}\n"},
+      {"the removal of no file", HeaderLine(header) + MadeFileRemovedLine(game + "Game.m3u8", true)},
+  };
+  for (const Case& c : cases) {
+    Batch damaged = ParseJournal(c.text);
+    EXPECT_EQ(damaged.damages.size(), 1u) << c.what;
+    EXPECT_TRUE(damaged.madeFiles.empty()) << c.what;
+  }
+}
+
+// A companion's move says so (its name need not be a song's), and a rewritten playlist
+// keeps its old bytes exactly, whatever they are.
+TEST(JournalLines, CompanionsAndRewrittenPlaylistsAreReadBackAsWritten) {
+  const std::string game = kMusic + "Game" + kFolderSeparator;
+  BatchHeader header = HeaderIn({kMusic}, 1);
+  header.bases = {kMusic};
+  const std::string old("#EXTM3U\r\n01.spc\r\n\xFF\x00\xC3", 18);
+  Batch batch = ParseJournal(HeaderLine(header) + IntentLine(1, kMusic + "cover.jpg", game + "cover.jpg", {}, true) +
+                             IntentLine(2, kMusic + "a.spc", game + "A.spc", {}) +
+                             RewrittenFileLine(game + "list.m3u", old, 123456789012345ull, 40, 9) +
+                             RewrittenFileRestoredLine(game + "list.m3u", false));
+  EXPECT_TRUE(batch.damages.empty()) << batch.damages[0].reason;
+  ASSERT_EQ(batch.moves.size(), 2u);
+  EXPECT_TRUE(batch.moves[0].companion);
+  EXPECT_FALSE(batch.moves[1].companion);
+  ASSERT_EQ(batch.rewrittenFiles.size(), 1u);
+  const RewrittenFileEntry& file = batch.rewrittenFiles[0];
+  EXPECT_EQ(file.old, old);
+  EXPECT_EQ(file.modified, 123456789012345ull);
+  EXPECT_EQ(file.size, 40u);
+  EXPECT_EQ(file.hash, 9u);
+  EXPECT_EQ(file.undo, RewrittenFileEntry::kKept);
+  EXPECT_EQ(RewritesToUndo(batch).size(), 1u);
+
+  Batch elsewhere = ParseJournal(HeaderLine(header) +
+                                 RewrittenFileLine(kRoot + "etc" + kFolderSeparator + "list.m3u", old, 1, 1, 1));
+  EXPECT_EQ(elsewhere.damages.size(), 1u);
+  EXPECT_TRUE(elsewhere.rewrittenFiles.empty());
+}
+
 // The end of a batch counts its moves, not the folders --folders made: a batch whose every
 // move failed still has its empty folder to remove, so the search reads it whole.
 TEST_F(JournaledBatch, ABatchThatMadeFoldersIsFoundForThemThoughItsEndCountsNoMove) {

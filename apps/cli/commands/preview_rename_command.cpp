@@ -22,6 +22,8 @@
 #include "apps/cli/output/say.h"
 #include "batch/outcome_words.h"
 #include "batch/batch.h"
+#include "batch/companions.h"
+#include "batch/playlists.h"
 #include "system/folder_walk.h"
 #include "system/path.h"
 #include "system/platform.h"
@@ -94,6 +96,15 @@ bool EditRows(ListEdit& edit, std::vector<Row>& rows, NameCodec& codec, const qu
   return false;
 }
 
+// A playlist is never written over a file: one already there is told as a clash is.
+void SayPlaylistClashes(size_t added, const std::vector<Row>& rows) {
+  long taken = std::count_if(rows.end() - static_cast<std::ptrdiff_t>(added), rows.end(),
+                             [](const Row& row) { return row.clash != Clash::kNone; });
+  if (taken == 0) return;
+  Say(std::to_string(taken) + (taken == 1 ? " playlist's name is" : " playlists' names are") +
+      " taken by an existing file or another row, which is kept: no playlist is written there");
+}
+
 }  // namespace
 
 int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming, ListEdit* edit) {
@@ -139,6 +150,11 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming, List
   if (edit != nullptr && !EditRows(*edit, rows, *job.platform->codec, changed, [&] { check(false); })) {
     return edit->Status();
   }
+  // Behind the songs' rows: the files that go along with them, then the playlists made.
+  const size_t songs = rows.size();
+  if (job.args.companions) quillory::AddCompanionRows(rows, songs, rule == ClashRule::kSkip, *job.platform->codec);
+  const size_t moving = rows.size();
+  if (job.args.playlist) SayPlaylistClashes(quillory::AddPlaylistRows(rows, *job.platform->codec), rows);
   if (!renaming) {
     if (folders) quillory::NoteFoldersToMake(rows);
     report.Preview(rows, *job.platform->codec);
@@ -151,17 +167,26 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming, List
   MoveProgress counted(batch.Mover(), moves, named);
   // Every row is reported as soon as its move is done: an interrupted run leaves its record.
   report.StartMoves(rows, *job.platform->codec, kRenameColumns);
-  quillory::RowDoneFunction reported([&](size_t index, const Row& row) { report.Moved(index, row); });
+  // The songs' rows as they move; the others once their playlists are written.
+  quillory::RowDoneFunction reported([&](size_t index, const Row& row) {
+    if (index < songs) report.Moved(index, row);
+  });
   if (folders) {
     quillory::MoveIntoFolders(rows, batch.Journal(), walkMover, counted, rule, &reported);
   } else {
     quillory::MoveInPlace(session.Ports(), rows, counted, rule, &reported);
   }
+  if (songs < rows.size()) {
+    quillory::RewriteCompanionPlaylists(rows, songs, songs, moving, batch.Journal());
+    quillory::WritePlaylists(rows, songs, quillory::TagsOfRows(songs), batch.Journal(), *job.platform->codec);
+    for (size_t i = songs; i < rows.size(); ++i) report.Moved(i, rows[i]);
+  }
   moves.Erase();
   bool journalKept = CloseJournal(batch);
   std::cerr << RenameSummary(rows);
   if (edit != nullptr) edit->Done();
-  moved = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.Moved(); }));
+  moved = static_cast<int>(std::count_if(rows.begin(), rows.end(),
+                                         [](const Row& row) { return row.Moved() && !row.made && !row.companion; }));
   bool unmoved = std::any_of(rows.begin(), rows.end(),
                              [](const Row& row) { return row.Failed(); });
   return job.inputFailed || unopened || unmoved || !journalKept;

@@ -99,7 +99,7 @@ int RunUndo(Job& job, Report& report, int& restored) {
   std::vector<Row> told;
   quillory::RowDoneFunction reported([&](size_t index, const Row& row) {
     report.Moved(index, row);
-    if (!row.folder) told.push_back(row);
+    if (!row.folder && !row.made && !row.rewritten) told.push_back(row);
   });
   UndoRun run = quillory::UndoIntoRows(journal, batch, counted, *platform->codec, rows, reported, error, started);
   progress.Erase();

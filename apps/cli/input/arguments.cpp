@@ -171,6 +171,13 @@ void AddNamingOptions(CLI::App& command, Arguments& args) {
   command.add_option("--into", args.into,
                      "With --folders: the new names begin in DIR instead of each\nfile's own folder")
       ->type_name("DIR");
+  command.add_flag("--companions", args.companions,
+                   "The files beside the songs that are no SPC files (covers, notes,\n"
+                   "playlists) go along into their new folder when every song of\n"
+                   "their folder goes there; playlists get the songs' new names");
+  command.add_flag("--playlist", args.playlist,
+                   "Each folder that receives songs gets FOLDER-NAME.m3u8 of them,\n"
+                   "in track order with their lengths; an existing one is kept");
 }
 
 std::optional<int> AcceptFiles(const CLI::App&, Arguments& args, std::ostream&, std::ostream& err) {

@@ -39,6 +39,8 @@ struct Arguments {
   std::vector<std::string> replacements;  // FROM=TO, in the order given
   bool folders = false;            // the format's own separators make folders
   std::string into;                // --folders: the folder the new names begin in; empty: each file's own
+  bool playlist = false;           // each folder that receives songs gets a playlist of them
+  bool companions = false;         // the files beside the songs go along with them
   TagsOptions tags;
   RenameOptions rename;
   EditOptions edit;

@@ -47,6 +47,8 @@ const char* MoveStatus(MoveError error) {
 
 const char* PreviewStatus(const Row& row) {
   if (!row.duplicateOf.empty()) return "duplicate";
+  if (row.made) return row.clash != Clash::kNone ? "conflict" : "playlist";
+  if (row.companion) return "companion";
   if (row.named) {
     return row.suffixed ? "suffixed" : row.clash != Clash::kNone ? "conflict" : "named";
   }
@@ -58,6 +60,10 @@ const char* PreviewStatus(const Row& row) {
 
 const char* RenameStatus(const Row& row) {
   if (row.folder) return row.Moved() ? "folderRemoved" : "folderKept";
+  if (row.made && row.renamed.empty()) return row.Moved() ? "fileRemoved" : "fileKept";  // an undo's
+  if (row.rewritten && row.renamed.empty()) return row.Moved() ? "playlistRestored" : "playlistKept";
+  if (row.made) return row.Moved() ? "made" : row.outcome == RowOutcome::kSkipped ? "skipped" : "notMade";
+  if (row.companion && !row.named) return "companion";
   if (row.outcome == RowOutcome::kKeptName) return "unchanged";
   if (row.outcome == RowOutcome::kSkipped) return "skipped";
   if (!row.duplicateOf.empty()) return "duplicate";
@@ -65,6 +71,11 @@ const char* RenameStatus(const Row& row) {
 }
 
 std::string ClashNote(const Row& row) {
+  if (row.companion) {
+    std::string note = row.reason != nullptr && !row.Moved() ? row.reason : "";
+    if (row.rewritten) note += std::string(note.empty() ? "" : "; ") + "rewritten to the songs' new names";
+    return note;
+  }
   if (!row.duplicateOf.empty()) {
     const std::string& of = row.duplicateOf;
     auto name = std::find_if(of.rbegin(), of.rend(), IsFolderSeparator).base();

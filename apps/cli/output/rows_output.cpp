@@ -24,7 +24,7 @@ void AddFiles(const Row& row, JsonLine& line) {
   std::string converted;
   line.AddName(row.folder ? "folder" : "file", FileSystemNameAsUtf8(row.file, converted));
   if (row.fromSet) line.AddName("member", row.member);
-  if (row.named && !row.folder) line.AddName("newFile", FileSystemNameAsUtf8(row.newFile, converted));
+  if (row.named && !row.folder && !row.newFile.empty()) line.AddName("newFile", FileSystemNameAsUtf8(row.newFile, converted));
   if (!row.duplicateOf.empty()) line.AddName("duplicateOf", FileSystemNameAsUtf8(row.duplicateOf, converted));
   if (row.folders.empty()) return;
   std::vector<std::string> folders;
@@ -33,9 +33,11 @@ void AddFiles(const Row& row, JsonLine& line) {
 }
 
 constexpr char kSkippedText[] = "skipped";
+constexpr char kWrittenText[] = "written";
 
 const char* MoveResultText(const Row& row) {
-  if (row.folder && row.reason != nullptr) return row.reason;
+  if ((row.folder || row.made || row.rewritten) && row.reason != nullptr) return row.reason;
+  if (row.made && row.Moved()) return kWrittenText;
   if (row.outcome == RowOutcome::kKeptName) return kMoveTextKeptName;
   if (row.outcome == RowOutcome::kSkipped) return kSkippedText;
   return row.reason != nullptr && !row.Moved() ? row.reason : MoveErrorText(row.error);
@@ -161,7 +163,7 @@ void AppendPreviewJson(const Row& row, std::string& out) {
 void AppendRenameJson(const Row& row, std::string& out) {
   JsonLine line = RowLine(row);
   line.AddBool("moved", row.Moved());
-  if (row.Failed() && !row.folder) line.AddText("error", MoveResultText(row));
+  if (row.Failed() && !row.folder && !row.made && !row.rewritten) line.AddText("error", MoveResultText(row));
   AddFiles(row, line);
   line.AddText("status", RenameStatus(row));
   if (row.clash != Clash::kNone) line.AddBool("conflict", true);

@@ -350,6 +350,126 @@ TEST_F(FoldersEndToEnd, IntoIsMadeWhenMissingAndUndoRemovesIt) {
   EXPECT_EQ(TreeOf(outside_.Path()), (Tree{{"file", "a file"}, {"closed", "/"}}));
 }
 
+// --playlist: each game folder gets one, in the file names' track order with the tags'
+// lengths; a playlist already there is kept and told; undo removes only what is unchanged.
+TEST_F(FoldersEndToEnd, EachGameFolderGetsAPlaylistInTrackOrder) {
+  Write("Chrono-1-02.spc", {.song = "Alpha", .game = "Chrono Trigger", .artist = "Mitsuda"});
+  Write("Chrono-1-01.spc", {.song = "Zeta", .game = "Chrono Trigger", .artist = "Mitsuda"});
+  Write("ff.spc", {.song = "Terra", .game = "Final Fantasy VI"});
+  fs::create_directories(outside_.Path() / "Final Fantasy VI");
+  WriteFile(outside_.Path() / "Final Fantasy VI" / "Final Fantasy VI.m3u8", "mine");
+  const std::vector<std::string> rename{"rename", "--folders", "--playlist", "--json", "--into",
+                                        outside_.Path().string(), "--format=%3/%2", "."};
+  Outcome preview = Run({"preview", "--folders", "--playlist", "--into", outside_.Path().string(), "--format=%3/%2", "."});
+  EXPECT_NE(preview.out.find("Chrono Trigger/Chrono Trigger.m3u8"), std::string::npos) << preview.out;
+  EXPECT_NE(preview.err.find("1 playlist's name is taken by an existing file"), std::string::npos) << preview.err;
+
+  Outcome run = Run(rename);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(outside_.Path() / "Chrono Trigger" / "Chrono Trigger.m3u8"),
+            "#EXTM3U\n#EXTINF:130,Mitsuda - Zeta\nZeta.spc\n#EXTINF:130,Mitsuda - Alpha\nAlpha.spc\n");
+  EXPECT_EQ(ReadFile(outside_.Path() / "Final Fantasy VI" / "Final Fantasy VI.m3u8"), "mine");
+  EXPECT_NE(run.out.find("Chrono Trigger.m3u8\",\"status\":\"made\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Final Fantasy VI.m3u8\",\"status\":\"skipped\",\"conflict\":true"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.err.find("; 1 playlist written"), std::string::npos) << run.err;
+
+  // A playlist changed since is the user's now: it stays, and so does its folder.
+  WriteFile(outside_.Path() / "Chrono Trigger" / "Chrono Trigger.m3u8", "edited");
+  Outcome undo = Run({"undo", "--json"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_NE(undo.out.find("Chrono Trigger.m3u8\",\"status\":\"fileKept\""), std::string::npos) << undo.out;
+  EXPECT_EQ(ReadFile(outside_.Path() / "Chrono Trigger" / "Chrono Trigger.m3u8"), "edited");
+  EXPECT_TRUE(fs::exists(music_.Path() / "Chrono-1-01.spc"));
+
+  fs::remove(outside_.Path() / "Chrono Trigger" / "Chrono Trigger.m3u8");
+  ASSERT_EQ(Run(rename).status, 0);
+  EXPECT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(TreeOf(outside_.Path()), (Tree{{"Chrono Trigger", "/"}, {"Final Fantasy VI", "/"},
+                                           {"Final Fantasy VI/Final Fantasy VI.m3u8", "mine"}}));
+}
+
+// Without --folders the playlist is the songs' own folder's, named after it.
+TEST_F(FoldersEndToEnd, APlaylistOfAFolderRenamedInPlace) {
+  fs::create_directory(music_.Path() / "Game");
+  WriteFile(music_.Path() / "Game" / "b.spc", SpcBytes({.song = "Tune\r\n#EXTINF:1,spoof"}));
+  Outcome run = Run({"rename", "--playlist", "--format=%2", "Game"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFile(music_.Path() / "Game" / "Game.m3u8"),
+            "#EXTM3U\n#EXTINF:130,Tune  #EXTINF:1,spoof\nTune__#EXTINF_1,spoof.spc\n");
+  EXPECT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(FileNames(music_.Path() / "Game"), (std::vector<std::string>{"b.spc"}));
+
+  // Shift_JIS tags are written in UTF-8, as the names are.
+  fs::create_directory(music_.Path() / "Nihon");
+  Write("Nihon/c.spc", {.song = "\x83\x65\x83\x58\x83\x67", .artist = "\x93\xFA\x96\x7B"});
+  ASSERT_EQ(Run({"rename", "--playlist", "--encoding", "SHIFT_JIS", "--format=%2", "Nihon"}).status, 0);
+  EXPECT_EQ(ReadFile(music_.Path() / "Nihon" / "Nihon.m3u8"),
+            "#EXTM3U\n#EXTINF:130,\xE6\x97\xA5\xE6\x9C\xAC - \xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88\n"
+            "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88.spc\n");
+}
+
+// A download folder of several games, each with its cover, notes and a stale playlist, filed
+// whole into LIB/Game/: the companions go along, the playlists name the new files, a copy
+// is told and left, a folder split over two games keeps its cover; undo brings back every
+// byte, the playlists' old contents too, and removes what it made.
+TEST_F(FoldersEndToEnd, ACollectionIsFiledWholeAndUndoneByteForByte) {
+  fs::create_directories(music_.Path() / "ct");
+  fs::create_directories(music_.Path() / "ff");
+  fs::create_directories(music_.Path() / "mixed");
+  Write("ct/Chrono-1-02.spc", {.song = "Game Over", .game = "Chrono Trigger"});
+  Write("ct/Chrono-1-01.spc", {.song = "Wind Scene", .game = "Chrono Trigger"});
+  Write("ct/copy.spc", {.song = "Wind Scene", .game = "Chrono Trigger"});
+  WriteFile(music_.Path() / "ct" / "cover.jpg", "\xFF\xD8 a cover");
+  WriteFile(music_.Path() / "ct" / "info.txt", "ripped by someone");
+  WriteFile(music_.Path() / "ct" / "ct.m3u", "#EXTM3U\n" + music_.Path().string() + "/ct/Chrono-1-01.spc\nChrono-1-02.spc\nbonus.ogg\n");
+  Write("ff/terra.spc", {.song = "Terra", .game = "Final Fantasy VI"});
+  WriteFile(music_.Path() / "ff" / "ff.nfo", "notes");
+  WriteFile(music_.Path() / "ff" / "ff.m3u8", "\xEF\xBB\xBF#EXTM3U\r\nterra.spc\r\n");
+  Write("mixed/a.spc", {.song = "Frog", .game = "Chrono Trigger"});
+  Write("mixed/b.spc", {.song = "Kefka", .game = "Final Fantasy VI"});
+  WriteFile(music_.Path() / "mixed" / "cover.jpg", "whose?");
+  const Tree before = TreeOf(music_.Path());
+  const fs::path library = outside_.Path() / "LIB";
+  const std::vector<std::string> file{"--folders", "--into", library.string(), "--companions", "--playlist",
+                                      "--format=%3/%2", "-r", "."};
+
+  std::vector<std::string> preview{"preview", "--json"};
+  preview.insert(preview.end(), file.begin(), file.end());
+  Outcome seen = Run(preview);
+  EXPECT_EQ(seen.status, 0) << seen.err;
+  EXPECT_NE(seen.out.find("\"renamed\":\"cover.jpg\",\"file\":\"" + music_.Path().string() +
+                          "/mixed/cover.jpg\",\"status\":\"companion\""),
+            std::string::npos)
+      << seen.out;
+  Outcome table = Run({"preview", "--folders", "--into", library.string(), "--companions", "--format=%3/%2", "-r", "."});
+  EXPECT_NE(table.out.find("stays: its folder's songs go to several folders"), std::string::npos) << table.out;
+
+  std::vector<std::string> rename{"rename"};
+  rename.insert(rename.end(), file.begin(), file.end());
+  Outcome run = Run(rename);
+  EXPECT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_NE(run.err.find("; 5 files went along; 2 playlists rewritten; 2 playlists written"), std::string::npos)
+      << run.err;
+  const fs::path ct = library / "Chrono Trigger";
+  EXPECT_EQ(ReadFile(ct / "cover.jpg"), "\xFF\xD8 a cover");
+  EXPECT_EQ(ReadFile(ct / "info.txt"), "ripped by someone");
+  EXPECT_EQ(ReadFile(ct / "ct.m3u"), "#EXTM3U\nWind Scene.spc\nGame Over.spc\nbonus.ogg\n");
+  EXPECT_EQ(ReadFile(library / "Final Fantasy VI" / "ff.m3u8"), "\xEF\xBB\xBF#EXTM3U\r\nTerra.spc\r\n");
+  EXPECT_EQ(ReadFile(library / "Final Fantasy VI" / "ff.nfo"), "notes");
+  EXPECT_EQ(ReadFile(ct / "Chrono Trigger.m3u8"),
+            "#EXTM3U\n#EXTINF:130,Wind Scene\nWind Scene.spc\n#EXTINF:130,Game Over\nGame Over.spc\n"
+            "#EXTINF:130,Frog\nFrog.spc\n");
+  EXPECT_EQ(FileNames(music_.Path() / "ct"), (std::vector<std::string>{"copy.spc"}));
+  EXPECT_EQ(FileNames(music_.Path() / "mixed"), (std::vector<std::string>{"cover.jpg"}));
+
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err << undo.out;
+  EXPECT_NE(undo.out.find("playlist written back"), std::string::npos) << undo.out;
+  EXPECT_EQ(TreeOf(music_.Path()), before);
+  EXPECT_FALSE(fs::exists(library));
+}
+
 // /dev/shm is a memory file system on Linux: a rename there would have to copy.
 TEST_F(FoldersEndToEnd, AMoveToAnotherFileSystemIsRefusedAndMakesNoFolder) {
   struct stat shm, music;

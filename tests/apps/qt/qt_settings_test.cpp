@@ -13,6 +13,7 @@
 #include "format/strings.h"
 #include "system/posix/code_page_codec.h"
 #include "tests/core/spc_files.h"
+#include "apps/qt/filing_settings.h"
 #include "apps/qt/qt_settings.h"
 #include "core/renamer_dialog.h"
 
@@ -162,6 +163,19 @@ TEST_F(QtSettingsTest, KeepsTheSubfoldersToggleAndTheWindowsPlace) {
 
 // The manual pages name the file the window keeps its settings in, as the user's shell
 // spells it.
+// The filing settings: "true" turns each on; anything else, or nothing, leaves it off.
+TEST_F(QtSettingsTest, KeepsTheFilingSettings) {
+  FilingOptions read = FilingSetting(Stored("[General]\nCompanions=true\nPlaylist=yes\n"));
+  EXPECT_TRUE(read.companions);
+  EXPECT_FALSE(read.playlist);
+  EXPECT_FALSE(FilingSetting(Stored("")).companions);
+  SaveFilingSettings(*settings, {false, true});
+  settings->sync();
+  read = FilingSetting(Stored(ReadFile(file)));
+  EXPECT_FALSE(read.companions);
+  EXPECT_TRUE(read.playlist);
+}
+
 TEST(QtSettingsFile, IsTheOneTheManualPagesName) {
   QSettings settings(kSettingsOrganization, kSettingsApplication);
   std::string file = settings.fileName().toStdString();

@@ -176,4 +176,35 @@ TEST_F(WindowJournalTest, AFileReplacedSinceTheDropKeepsItsName) {
       << window->StatusLine().text().toStdString();
 }
 
+// The two filing settings of the context menu: a stale playlist beside the songs gets their
+// new names, a fresh one is written after the folder; undo brings back every byte.
+TEST_F(WindowJournalTest, ARenameFilesThePlaylistsAlongAndUndoTakesThemBack) {
+  OpenWindow();
+  const std::string a = AddSpc("a.spc", {.song = "One"});
+  const std::string b = AddSpc("b.spc", {.song = "Two"});
+  WriteFile(folder.Path() / "list.m3u", "#EXTM3U\nb.spc\na.spc\n");
+  WriteFile(folder.Path() / "cover.jpg", "cover");
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  for (const char* text : {kMenuCompanions, kMenuPlaylist}) {
+    QAction* action = MenuAction(*menu, QString::fromLatin1(text));
+    ASSERT_NE(action, nullptr) << text;
+    EXPECT_FALSE(action->isChecked());
+    action->trigger();
+  }
+  EXPECT_TRUE(window->Filing().companions && window->Filing().playlist);
+  DropFiles({a, b});
+  TypeFormat("%2");
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  const std::string playlist = folder.Path().filename().string() + ".m3u8";
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"One.spc", "Two.spc", "cover.jpg", "list.m3u", playlist}));
+  EXPECT_EQ(ReadFile(folder.Path() / "list.m3u"), "#EXTM3U\nTwo.spc\nOne.spc\n");
+  EXPECT_EQ(ReadFile(folder.Path() / playlist),
+            "#EXTM3U\n#EXTINF:130,One\nOne.spc\n#EXTINF:130,Two\nTwo.spc\n");
+
+  ProgramRun undo = Quillory(state.Path(), {"undo"}, folder.Path());
+  EXPECT_EQ(undo.status, 0) << undo.err << undo.out;
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc", "b.spc", "cover.jpg", "list.m3u"}));
+  EXPECT_EQ(ReadFile(folder.Path() / "list.m3u"), "#EXTM3U\nb.spc\na.spc\n");
+}
+
 }  // namespace
