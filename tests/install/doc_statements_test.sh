@@ -76,7 +76,8 @@ mkdir -p "$work/music/spc/sub"
 make_spc "$work/music/spc/sub/a.spc" "Sound Test" "Title" 1
 mapfile -t lines < <(grep '^  quillory-cli [a-z]' "$readme_txt" | grep -v 'COMMAND' |
                      sed -e 's/^  //' -e 's/   .*//' -e 's/^quillory-cli/quillory/' \
-                         -e 's/FILE-OR-FOLDER\.\.\././' -e 's/C:\\Music\\SPC/./' -e 's/"D:\\Games\\Sound Test"/sub/')
+                         -e 's/FILE-OR-FOLDER\.\.\././' -e 's/C:\\Music\\SPC/./' -e 's/"D:\\Games\\Sound Test"/sub/' \
+                         -e 's/D:\\Music\\Library/library/' -e 's/D:\\Downloads/./')
 [ "${#lines[@]}" -ge 8 ] || fail "README.txt's commands were not found (${#lines[@]})"
 for command in "${lines[@]}"; do runs "README.txt" ok "$command"; done
 helps=$(for command in tags preview rename edit undo history; do quillory "$command" --help; done 2>&1)
