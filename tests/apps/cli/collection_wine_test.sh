@@ -15,6 +15,8 @@ printf 'cover' > dl/ct/cover.jpg
 printf 'Chrono-1-01.spc\r\nChrono-1-02.spc\r\n' > dl/ct/ct.m3u
 spc dl/ff/terra.spc "Terra" "Final Fantasy VI"
 cp dl/ff/terra.spc "dl/ff/zz copy.spc"
+mkdir -p dl/jp
+spc dl/jp/01.spc "テスト" "日本"  # a UTF-8 tag: Japanese names and playlist lines
 before=$(tree)
 
 out=$(run rename --folders --into 'LIB\new' --companions --playlist --json --format '%3\%2' -r dl) ||
@@ -25,6 +27,8 @@ game="LIB/new/Chrono Trigger"
 expected=$'#EXTM3U\n#EXTINF:120,Wind Scene\nWind Scene.spc\n#EXTINF:120,Game Over\nGame Over.spc'
 [ "$(cat "$game/Chrono Trigger.m3u8")" = "$expected" ] || fail "fresh playlist: $(cat "$game/Chrono Trigger.m3u8")"
 grep -q '"status":"duplicate"' <<<"$out" || fail "the copy not told: $out"
+[ "$(cat "LIB/new/日本/日本.m3u8")" = $'#EXTM3U\n#EXTINF:120,テスト\nテスト.spc' ] ||
+  fail "Japanese playlist: $(cat LIB/new/日本/*.m3u8 2>&1)"
 [ -f "dl/ff/zz copy.spc" ] || fail "the copy moved"
 
 journal=$(journal_of_this_folder)

@@ -16,8 +16,9 @@ name, song, game = sys.argv[1:]
 b = bytearray(66048)
 b[0:33] = b"SNES-SPC700 Sound File Data v0.30"
 b[33:37] = bytes([26, 26, 26, 30])
-b[46:46 + len(song)] = song.encode()
-b[78:78 + len(game)] = game.encode()
+song, game = song.encode(), game.encode()  # a field's bytes, not its characters
+b[46:46 + len(song)] = song
+b[78:78 + len(game)] = game
 b[169:172] = b"120"
 open(name, "wb").write(bytes(b))
 PY
