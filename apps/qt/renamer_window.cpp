@@ -275,7 +275,7 @@ void RenamerWindow::resizeEvent(QResizeEvent* event) {
 // Windows, where it brings no file list: refused, so that the list stays as it is. The
 // URLs are read once, when the drag comes in.
 void RenamerWindow::dragEnterEvent(QDragEnterEvent* event) {
-  filesDragged_ = TakeAsCopy(event) && !LocalFileNames(event->mimeData()->urls()).empty();
+  filesDragged_ = TakeAsCopy(event) && HoldsLocalFile(event->mimeData()->urls());
   !loading_ && filesDragged_ ? event->accept() : event->ignore();
 }
 

@@ -27,3 +27,5 @@ class UrlDrop : public Drop {
 // The file system's full names of the local files among `urls`, in their order. A URL of
 // another host or scheme is left out.
 std::vector<std::string> LocalFileNames(const QList<QUrl>& urls);
+// Whether LocalFileNames would give any name: a drag is told at once, whatever it holds.
+bool HoldsLocalFile(const QList<QUrl>& urls);

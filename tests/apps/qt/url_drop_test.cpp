@@ -29,6 +29,7 @@ TEST(LocalFileNames, TakesTheLocalFilesOfAUriListByteForByte) {
     QMimeData data;
     data.setData("text/uri-list", QByteArray(c.uri) + "\r\n");
     EXPECT_EQ(LocalFileNames(data.urls()), c.names);
+    EXPECT_EQ(HoldsLocalFile(data.urls()), !c.names.empty());
   }
 }
 
