@@ -29,31 +29,34 @@ std::vector<std::vector<size_t>> ByHash(const std::vector<size_t>& members, cons
 }
 
 // Whether the load told `file`'s size and head: it is then not opened for them.
-bool Known(const std::vector<FileIdentity>& read, size_t file) {
-  return file < read.size() && read[file].known && read[file].headerKnown;
+bool Known(const std::vector<const FileIdentity*>& read, size_t file) {
+  return file < read.size() && read[file] != nullptr && read[file]->known && read[file]->headerKnown;
 }
 
 // Of `shared` (files whose size another shares), those whose head another of the same size
 // shares too: only they are hashed whole. Copies have the same head.
 std::vector<size_t> SharingHeads(const std::vector<size_t>& shared, const std::vector<int64_t>& sizes,
-                                 const std::vector<std::string>& files, const std::vector<FileIdentity>& read,
+                                 const std::vector<std::string>& files, const std::vector<const FileIdentity*>& read,
                                  const ContentRules& rules) {
   std::vector<uint64_t> heads(shared.size(), 0);
   std::vector<char> headed(shared.size(), 0);
   ParallelFor(shared.size(), rules.workers, [&](size_t k) {
     const size_t file = shared[k];
-    if (Known(read, file)) heads[k] = read[file].header;
+    if (Known(read, file)) heads[k] = read[file]->header;
     headed[k] = Known(read, file) || rules.headHashOf(files[file], heads[k]);
   });
   // Size and head in one key: keys that meet by chance only cost a hash, never a match.
-  auto key = [&](size_t k) { return heads[k] ^ (static_cast<uint64_t>(sizes[shared[k]]) * 0x9E3779B97F4A7C15u); };
-  std::unordered_map<uint64_t, size_t> count;
+  std::vector<uint64_t> keys;
+  keys.reserve(shared.size());
   for (size_t k = 0; k < shared.size(); ++k) {
-    if (headed[k]) ++count[key(k)];
+    heads[k] ^= static_cast<uint64_t>(sizes[shared[k]]) * 0x9E3779B97F4A7C15u;
+    if (headed[k]) keys.push_back(heads[k]);
   }
+  std::sort(keys.begin(), keys.end());
   std::vector<size_t> sharing;
   for (size_t k = 0; k < shared.size(); ++k) {
-    if (headed[k] && count[key(k)] > 1) sharing.push_back(shared[k]);
+    auto [first, last] = std::equal_range(keys.begin(), keys.end(), heads[k]);
+    if (headed[k] && last - first > 1) sharing.push_back(shared[k]);
   }
   return sharing;
 }
@@ -82,11 +85,11 @@ ContentRules DiskContentRules(int workers) {
 }
 
 std::vector<std::ptrdiff_t> SameContents(const std::vector<std::string>& files, const std::vector<char>& keeps,
-                                         const ContentRules& rules, const std::vector<FileIdentity>& read) {
+                                         const ContentRules& rules, const std::vector<const FileIdentity*>& read) {
   std::vector<std::ptrdiff_t> repeats(files.size(), -1);
   std::vector<int64_t> sizes(files.size(), -1);
   ParallelFor(files.size(), rules.workers, [&](size_t i) {
-    sizes[i] = Known(read, i) ? static_cast<int64_t>(read[i].size) : rules.sizeOf(files[i]);
+    sizes[i] = Known(read, i) ? static_cast<int64_t>(read[i]->size) : rules.sizeOf(files[i]);
   });
   std::unordered_map<int64_t, std::vector<size_t>> bySize;
   for (size_t i = 0; i < files.size(); ++i) {
@@ -114,13 +117,13 @@ int MarkDuplicates(std::vector<Row>& rows, const ContentRules& rules) {
   std::vector<size_t> named;
   std::vector<std::string> files;
   std::vector<char> keeps;
-  std::vector<FileIdentity> read;
+  std::vector<const FileIdentity*> read;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (!rows[i].named) continue;
     named.push_back(i);
     files.push_back(rows[i].file);
     keeps.push_back(rows[i].file == rows[i].newFile);
-    read.push_back(rows[i].read);
+    read.push_back(&rows[i].read);
   }
   std::vector<std::ptrdiff_t> repeats = SameContents(files, keeps, rules, read);
   int marked = 0;

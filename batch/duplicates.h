@@ -27,7 +27,7 @@ ContentRules DiskContentRules(int workers);
 // for the others. A file whose size no other shares is never read. `read`, where given:
 // each file's identity as it was read, whose size and head are then taken as they are.
 std::vector<std::ptrdiff_t> SameContents(const std::vector<std::string>& files, const std::vector<char>& keeps,
-                                         const ContentRules& rules, const std::vector<FileIdentity>& read = {});
+                                         const ContentRules& rules, const std::vector<const FileIdentity*>& read = {});
 
 // Among the named rows: each that repeats another's contents becomes a duplicate of it
 // and keeps its place (a row already bearing its new name is the one kept, where there is
