@@ -17,7 +17,9 @@
 // takes the batch's mover and journal and tells the same observer.
 
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,8 +66,11 @@ class RowDoneFunction : public BatchObserver {
 
 // The moves of the rows that hold a name, in the order the renaming moves them; a row
 // whose new name is its own moves nothing and is left out (a batch of such rows leaves no
-// journal).
+// journal), and so is a set's member, whose file is made, not moved.
 std::vector<PlannedMove> PlanOfRows(const std::vector<Row>& rows);
+
+// The folders below which the rows' files are made (sets' members), each once.
+std::vector<std::string> MadeBasesOf(const std::vector<Row>& rows);
 
 // The rows of a dialog's list, which pair with g_fileList's entries in order, as the
 // Rename command reads them.
@@ -158,6 +163,46 @@ void MoveInPlace(const DialogPorts& ports, std::vector<Row>& rows, FileMover& mo
 // the mover below `mover`.
 void MoveIntoFolders(std::vector<Row>& rows, RenameJournal* journal, WalkMover& walkMover, FileMover& mover,
                      ClashRule rule, BatchObserver* observer);
+
+// --- Sets: their members made as new files ---
+
+// A set's entry gives its row the set's fields (Row::fromSet and those beside it); false for
+// a file's entry.
+bool TakeSetPlace(const SpcTag& entry, Row& row);
+
+// The rows of sets' members, which pair with g_fileList's entries in order: each named one
+// made below its base in its elements, the folder named after its set and its name (with
+// `folders` the format's folders, which ApplyFolders-like planning gave them, stay);
+// `allFiles`: a member that is no SPC file too, under its own name made safe.
+void PlaceSetRows(std::vector<Row>& rows, NameCodec& codec, bool folders, bool allFiles);
+
+// The folder a set's entry lies in, with its separator; empty for a file's entry.
+std::string SetFolderOf(const SpcTag& entry);
+
+// Makes every named row of a set (Row::fromSet) as a new file of its member's bytes, in its
+// folders (Row::base, Row::elements) made where missing, each folder and file journaled in
+// `journal` (may be null) before it is made; the set is never changed. Each set is read
+// once, one member's bytes in memory at a time. A set that cannot be read whole, or whose
+// member is not what the preview read, makes nothing: the files made of it so far go again,
+// and its rows say why. Nothing is told to an observer: the rows' moves, which follow, tell
+// every row in order (MoveIntoFolders passes the sets' rows by; MoveInPlace is given a
+// MadeFilesMover).
+// A row whose name is taken is tried all the same: its file is never made over another.
+void MakeFromSets(std::vector<Row>& rows, RenameJournal* journal);
+
+// The mover of a batch in place once its sets' files are made: a set's row "moves" as its
+// file was made, and nothing else is asked of `mover` for it; every other row moves by it.
+class MadeFilesMover : public FileMover {
+ public:
+  MadeFilesMover(const std::vector<Row>& rows, FileMover& mover);
+  MoveError Move(const char* fromFullName, const char* toFullName) override;
+  MoveError MoveUnchanged(const char* fromFullName, const char* toFullName, const FileIdentity& read) override;
+  void EndBatch() override { mover_.EndBatch(); }
+
+ private:
+  FileMover& mover_;
+  std::map<std::string, std::deque<MoveError>> made_;  // by new full name, in the rows' order
+};
 
 // --- Undo ---
 

@@ -39,7 +39,7 @@ std::string FilingText(size_t along, size_t rewritten, size_t made) {
 }  // namespace
 
 std::string RenameOutcomeText(const std::vector<Row>& rows) {
-  size_t renamed = 0, left = 0, skipped = 0, failed = 0, duplicates = 0;
+  size_t renamed = 0, unpacked = 0, left = 0, skipped = 0, failed = 0, duplicates = 0;
   size_t along = 0, rewritten = 0, made = 0;
   for (const Row& row : rows) {
     if (row.companion || row.made) {  // not songs: told apart, a failure among the failures
@@ -51,14 +51,16 @@ std::string RenameOutcomeText(const std::vector<Row>& rows) {
     }
     duplicates += !row.duplicateOf.empty();
     ++(!row.named || row.outcome == RowOutcome::kKeptName ? left
+      : row.unpacked                                      ? unpacked
       : row.Moved()                                       ? renamed
       : row.outcome == RowOutcome::kSkipped               ? skipped
                                                           : failed);
   }
   std::string skips = skipped == 0 ? "" : std::to_string(skipped) + " skipped (their new name is taken), ";
   std::string copies = duplicates == 0 ? "" : " (" + std::to_string(duplicates) + (duplicates == 1 ? " a copy" : " copies") + " of another file)";
-  return std::to_string(renamed) + " renamed, " + std::to_string(left) + " left as they are" + copies + ", " + skips +
-         std::to_string(failed) + " failed" + CommonestFailure(rows) + FilingText(along, rewritten, made);
+  std::string sets = unpacked == 0 ? "" : std::to_string(unpacked) + " unpacked, ";
+  return std::to_string(renamed) + " renamed, " + sets + std::to_string(left) + " left as they are" + copies + ", " +
+         skips + std::to_string(failed) + " failed" + CommonestFailure(rows) + FilingText(along, rewritten, made);
 }
 
 std::string UndoOutcomeText(const std::vector<Row>& rows, size_t alreadyBack) {
@@ -66,6 +68,13 @@ std::string UndoOutcomeText(const std::vector<Row>& rows, size_t alreadyBack) {
   std::string already = alreadyBack == 0 ? "" : std::to_string(alreadyBack) + " already under their old names, ";
   return std::to_string(back) + " moved back, " + already + std::to_string(rows.size() - back) + " left" +
          CommonestFailure(rows);
+}
+
+std::string MadeFilesUndoneText(size_t removed, size_t kept) {
+  if (removed + kept == 0) return "";
+  std::string words = "; " + Count(static_cast<int>(removed), " made file", " made files") + " removed";
+  if (kept > 0) words += ", " + std::to_string(kept) + " kept (changed since they were made)";
+  return words;
 }
 
 const char* ClashText(Clash clash) {

@@ -17,7 +17,9 @@ void PlanFolders(std::vector<Row>& rows, const char* format, const std::string& 
   for (size_t i = 0; i < rows.size() && entry != entries.end(); ++i, ++entry) {
     Row& row = rows[i];
     if (row.unopened) continue;
-    row.base = into.empty() ? NewFullNameOf(*entry, "", codec) : into;
+    // A set's members go below the set's own folder: no folder is named after the set.
+    const std::string setFolder = SetFolderOf(*entry);
+    row.base = !into.empty() ? into : !setFolder.empty() ? setFolder : NewFullNameOf(*entry, "", codec);
     row.folderLength = codec.ToEngine(row.base).size();
     auto [limit, isNew] = limits.try_emplace(row.base, 0);
     if (isNew) limit->second = FileNameLimit(row.base);

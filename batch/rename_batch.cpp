@@ -1,5 +1,7 @@
 #include "batch/batch.h"
 
+#include <set>
+
 #include "journal/journal_folder.h"
 
 namespace quillory {
@@ -34,9 +36,17 @@ class RenameBatch::WhileWritten : public FileMover {
 std::vector<PlannedMove> PlanOfRows(const std::vector<Row>& rows) {
   std::vector<PlannedMove> plan;
   for (const Row& row : rows) {
-    if (row.named && row.file != row.newFile) plan.push_back({row.file, row.newFile, row.base, row.companion});
+    if (row.named && !row.fromSet && row.file != row.newFile) plan.push_back({row.file, row.newFile, row.base, row.companion});
   }
   return plan;
+}
+
+std::vector<std::string> MadeBasesOf(const std::vector<Row>& rows) {
+  std::set<std::string> bases;
+  for (const Row& row : rows) {
+    if (row.named && row.fromSet) bases.insert(row.base);
+  }
+  return {bases.begin(), bases.end()};
 }
 
 RenameBatch::RenameBatch(FileMover& mover, JournalPolicy policy) : mover_(mover), policy_(policy) {}
@@ -57,12 +67,13 @@ void RenameBatch::MakeJournalEarly() {
 bool RenameBatch::Open(const std::vector<Row>& rows, const BatchNaming& naming) {
   if (policy_ == JournalPolicy::kNone) return true;
   std::vector<PlannedMove> plan = PlanOfRows(rows);
-  if (plan.empty()) {
+  std::vector<std::string> madeBases = MadeBasesOf(rows);
+  if (plan.empty() && madeBases.empty()) {
     journal_.reset();  // removes a file made early
     return true;
   }
   if (!journal_) MakeJournal();
-  if (!OpenBatch(*journal_, std::move(plan), folder_, folderError_, naming, error_)) {
+  if (!OpenBatch(*journal_, std::move(plan), folder_, folderError_, naming, error_, madeBases)) {
     journal_.reset();
     return policy_ == JournalPolicy::kGoOnWithout;
   }

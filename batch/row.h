@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ struct Row {
   // that could not be read, the member at fault, if any), `memberIndex` its place among the
   // set's members (-1 for the set itself), `unread` why the row is no SPC file or the set
   // could not be read.
+  // `memberSize` and `memberHash` are what was read of the member, which its unpacking
+  // holds the set to.
   bool fromSet = false;
   std::string member;
   int memberIndex = -1;
@@ -60,6 +63,9 @@ struct Row {
   bool made = false;    // a row of a file the batch makes (a playlist), not of a song
   bool companion = false;  // a file beside the songs that goes along with them, or stays
   bool rewritten = false;  // a playlist among them, rewritten to the songs' new names
+  int64_t memberSize = 0;
+  uint64_t memberHash = 0;
+  bool unpacked = false;  // a set's member whose file was made
 
   bool Moved() const { return outcome == RowOutcome::kMoved; }
   // It held a name and its file did not get it, for no reason the batch allows.

@@ -24,6 +24,7 @@ std::vector<Row> RowsOfTable(NameTable& table, NameCodec& codec) {
     row.read = ReadIdentityOf(entry);
     if (row.named) row.newFile = NewFullNameOf(entry, text, codec);
     row.unopened = entry.source == SourceUnreadable;
+    TakeSetPlace(entry, row);
   }
   return rows;
 }

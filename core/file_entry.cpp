@@ -31,6 +31,7 @@ struct StoredPlace {
   int32_t memberIndex;
   SetStatus status;
   int64_t size;
+  uint64_t hash;
   uint64_t engineFolder;
   uint8_t start[sizeof SetPlace::start];
 };
@@ -168,7 +169,7 @@ SpcTag* NewSetEntry(EntryMemory& memory, const SetPlace& place, const std::strin
   SpcTag* entry = NewEntry(memory, fileSystemName, static_cast<char>(FlagsFor(engineName, true) | kFlagSetPlace), extra);
   if (entry == nullptr) return nullptr;
   StoredPlace stored{uint32_t(place.archive.size()), int32_t(place.memberIndex), place.status, place.size,
-                     uint64_t(place.engineFolder), {}};
+                     place.hash, uint64_t(place.engineFolder), {}};
   std::memcpy(stored.start, place.start, sizeof stored.start);
   char* at = TailOf(*entry) + kCutFlagSize + fileSystemName.size() + 1;
   std::memcpy(at, &stored, sizeof stored);
@@ -191,6 +192,7 @@ std::optional<SetPlace> SetPlaceOf(const SpcTag& entry) {
   place.memberIndex = stored.memberIndex;
   place.status = stored.status;
   place.size = stored.size;
+  place.hash = stored.hash;
   place.engineFolder = std::size_t(stored.engineFolder);
   std::memcpy(place.start, stored.start, sizeof place.start);
   return place;

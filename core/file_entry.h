@@ -75,6 +75,7 @@ struct SetPlace {
   int memberIndex = -1;           // its place among the set's members
   SetStatus status = SetStatus::Ok;
   int64_t size = 0;               // the member's bytes
+  uint64_t hash = 0;              // ContentHash of them
   std::size_t engineFolder = 0;   // engine characters of `path` in front of the set's name
   uint8_t start[28] = {};         // the member's first bytes, zero where it is shorter
 };

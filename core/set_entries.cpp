@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "system/file_contents.h"
 #include "system/path.h"
 #include "tags/spc_file.h"
 
@@ -50,6 +51,7 @@ SpcTag* ReadSetEntries(EntryMemory& memory, NameCodec& codec, const SpcTag& name
     place.member = member.name;
     place.memberIndex = index;
     place.size = int64_t(bytes.size());
+    place.hash = ContentHash(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     std::memset(place.start, 0, sizeof place.start);
     std::memcpy(place.start, bytes.data(), std::min(bytes.size(), sizeof place.start));
     std::string engineName = engineArchive + kFolderSeparator + codec.ToEngine(member.name);

@@ -52,6 +52,10 @@ inline constexpr char kMoveTextFailed[] = "the move failed";
 inline constexpr char kMoveTextKeptName[] = "already so named";
 
 // --folders: what a folder of the new name is, or became of it in an undo.
+// A set's member: its file made, or why none of the set was.
+inline constexpr char kMoveTextMade[] = "unpacked";
+inline constexpr char kMoveTextSetUnreadable[] = "the set could not be read whole: nothing of it was made";
+inline constexpr char kMoveTextSetChanged[] = "the set changed since it was read: nothing of it was made";
 inline constexpr char kMoveTextFolderUnsafe[] = "a folder of the new name is a symlink or no folder";
 inline constexpr char kUndoTextFolderRemoved[] = "folder removed";
 inline constexpr char kUndoTextFolderKept[] = "folder kept: it holds other files";

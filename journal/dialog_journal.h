@@ -21,6 +21,8 @@ struct BatchNaming {
 
 // Gives `journal` its plan and writes the batch's header and first intents in `folder`
 // (none named: `error` becomes `folderError`); false, with the system's reason in `error`,
-// when it cannot: then nothing may move.
+// when it cannot: then nothing may move. `madeBases` join the header's bases: the files
+// made below them are the batch's.
 bool OpenBatch(RenameJournal& journal, std::vector<PlannedMove> plan, const std::string& folder,
-               const std::string& folderError, const BatchNaming& naming, std::string& error);
+               const std::string& folderError, const BatchNaming& naming, std::string& error,
+               const std::vector<std::string>& madeBases = {});

@@ -220,6 +220,8 @@ BatchSummary SummarizeBatch(const Batch& batch) {
     ++(move.outcome == JournalMove::kMoved ? summary.moved : summary.untold);
     if (move.undo == JournalMove::kRestored) ++summary.restored;
   }
+  summary.made = std::count_if(batch.madeFiles.begin(), batch.madeFiles.end(),
+                               [](const MadeFileEntry& file) { return file.made; });
   return summary;
 }
 

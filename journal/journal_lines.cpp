@@ -144,6 +144,7 @@ class Reader {
     if (object.contains("folderRemoved")) return ReadFolderRemoved(object);
     if (object.contains("madeFile")) return ReadMadeFile(object);
     if (object.contains("madeFileRemoved")) return ReadMadeFileRemoved(object);
+    if (object.contains("madeFileDone")) return ReadMadeFileDone(object);
     if (object.contains("rewrittenFile")) return ReadRewrittenFile(object);
     if (object.contains("rewrittenFileRestored")) return ReadRewrittenFileRestored(object);
     if (object.contains("end")) return ReadEnd(object);
@@ -248,6 +249,18 @@ class Reader {
     return "";
   }
 
+  std::string ReadMadeFileDone(const Json& object) {
+    std::string path;
+    bool made = false;
+    if (!TextOf(object, "madeFileDone", path) || !FlagOf(object, "made", made)) return "a made file's line lacks a field";
+    for (auto file = batch_.madeFiles.rbegin(); file != batch_.madeFiles.rend(); ++file) {
+      if (file->path != path) continue;
+      file->made = made;
+      return "";
+    }
+    return "a made file's line of no file made";
+  }
+
   std::string ReadMadeFileRemoved(const Json& object) {
     return ReadUndoOf(object, "madeFileRemoved", "removed", batch_.madeFiles, MadeFileEntry::kRemoved,
                       MadeFileEntry::kKept, "a made file's line");
@@ -339,9 +352,12 @@ void AddSummary(const BatchSummary& summary, OrderedJson& object) {
   object["moved"] = summary.moved;
   object["untold"] = summary.untold;
   object["restored"] = summary.restored;
+  if (summary.made > 0) object["made"] = summary.made;
 }
 
 bool SummaryOf(const Json& object, BatchSummary& summary) {
+  summary.made = 0;
+  if (object.contains("made") && !NumberOf(object, "made", summary.made)) return false;
   return NumberOf(object, "moved", summary.moved) && NumberOf(object, "untold", summary.untold) &&
          NumberOf(object, "restored", summary.restored);
 }
@@ -472,6 +488,10 @@ std::string FolderRemovedLine(const std::string& folder, bool removed) {
 
 std::string MadeFileLine(const std::string& file, uint64_t size, uint64_t hash) {
   return Line({{"madeFile", NameText(file)}, {"size", size}, {"hash", hash}});
+}
+
+std::string MadeFileDoneLine(const std::string& file, bool made) {
+  return Line({{"madeFileDone", BytesAsCodePoints(file)}, {"made", made}});
 }
 
 std::string MadeFileRemovedLine(const std::string& file, bool removed) {

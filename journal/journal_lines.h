@@ -40,6 +40,7 @@ struct BatchSummary {
   uint64_t moved = 0;
   uint64_t untold = 0;
   uint64_t restored = 0;
+  uint64_t made = 0;  // files made (a set's members, playlists); none in older journals
 };
 
 std::string HeaderLine(const BatchHeader& header);
@@ -62,6 +63,9 @@ std::string FolderRemovedLine(const std::string& folder, bool removed);
 // the bytes it is to hold, and an undo's removal of it.
 std::string MadeFileLine(const std::string& file, uint64_t size, uint64_t hash);
 std::string MadeFileRemovedLine(const std::string& file, bool removed);
+// What became of a made file's making: `made` false when its name was taken and nothing
+// was made, which an undo must then leave alone.
+std::string MadeFileDoneLine(const std::string& file, bool made);
 // A playlist the batch rewrote, on disk before it is: its bytes and time of last change
 // before, the size and hash of what it is to hold; an undo's writing back of it.
 std::string RewrittenFileLine(const std::string& file, const std::string& old, uint64_t modified, uint64_t size,
@@ -95,6 +99,7 @@ struct MadeFileEntry {
   std::string path;
   uint64_t size = 0;
   uint64_t hash = 0;
+  bool made = true;  // false: its making found the name taken (no such line: it may have been made)
   Undo undo = kNotTried;
 };
 

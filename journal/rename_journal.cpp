@@ -211,6 +211,23 @@ bool RenameJournal::RecordMadeFile(const std::string& file, uint64_t size, uint6
   return WriteAndSync();
 }
 
+bool RenameJournal::RecordMadeFiles(const std::vector<MadeFile>& files) {
+  if (!writeError_.empty()) return false;
+  for (const MadeFile& made : files) pending_ += MadeFileLine(made.file, made.size, made.hash);
+  return WriteAndSync();
+}
+
+void RenameJournal::RecordMadeFileDone(const std::string& file, bool made) {
+  if (made) {
+    madeFiles_.insert(file);
+  } else {
+    madeFiles_.erase(file);  // taken back again, or never made
+  }
+  changedNothing_ = changedNothing_ && !made;  // a file made where its folder was is undone by the journal alone
+  pending_ += MadeFileDoneLine(file, made);
+  if (!made) WriteAndSync();  // an undo must not take the file that holds the name for the batch's
+}
+
 bool RenameJournal::RecordRewrittenFile(const std::string& file, const std::string& old, uint64_t modified,
                                         uint64_t size, uint64_t hash) {
   if (!writeError_.empty()) return false;
@@ -253,7 +270,7 @@ bool RenameJournal::Close(std::string& error) {
     uint64_t intents = written + extraMoves_ -
                        std::count_if(plan_.begin(), plan_.begin() + static_cast<std::ptrdiff_t>(written),
                                      [](const PlannedMove& move) { return move.from == move.to; });
-    pending_ += EndLine(JournalTimeText(std::chrono::system_clock::now()), {moved_, intents - told_, 0});
+    pending_ += EndLine(JournalTimeText(std::chrono::system_clock::now()), {moved_, intents - told_, 0, madeFiles_.size()});
     WriteBlock(0);
   }
   if (opened_) file_.Close();  // the batch has ended: its lock goes

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,16 @@ class RenameJournal : public FileMover {
   // `file` is about to be made holding bytes of `size` and `hash`; false (it must not be)
   // when that is not on disk.
   bool RecordMadeFile(const std::string& file, uint64_t size, uint64_t hash);
+  // The same for files made one after another (a set's members), all on disk at once.
+  struct MadeFile {
+    std::string file;
+    uint64_t size = 0;
+    uint64_t hash = 0;
+  };
+  bool RecordMadeFiles(const std::vector<MadeFile>& files);
+  // What became of it: made, or not (its name was taken meanwhile, it could not be written,
+  // or its set failed and it went again).
+  void RecordMadeFileDone(const std::string& file, bool made);
   // `file` is about to be rewritten from `old` (its time of last change `modified`) to
   // bytes of `size` and `hash`; false (it must not be) when that is not on disk.
   bool RecordRewrittenFile(const std::string& file, const std::string& old, uint64_t modified, uint64_t size,
@@ -95,6 +106,7 @@ class RenameJournal : public FileMover {
   uint64_t extraMoves_ = 0;  // moves outside the plan, numbered after it
   uint64_t moved_ = 0;       // outcomes told: moved
   uint64_t told_ = 0;        // outcomes told in all
+  std::set<std::string> madeFiles_;  // the files made and still there
   bool changedNothing_ = true;  // no move or folder that an undo could have to take back
   std::string writeError_;
   bool opened_ = false;  // the header is written

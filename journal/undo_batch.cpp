@@ -21,7 +21,7 @@ bool MayNeedUndo(const JournalMove& move) {
 
 bool MayNeedRemoval(const MadeFolder& folder) { return folder.made && folder.undo != MadeFolder::kRemoved; }
 
-bool MayNeedRemoval(const MadeFileEntry& file) { return file.undo != MadeFileEntry::kRemoved; }
+bool MayNeedRemoval(const MadeFileEntry& file) { return file.made && file.undo != MadeFileEntry::kRemoved; }
 
 bool MayNeedRestoring(const RewrittenFileEntry& file) { return file.undo != RewrittenFileEntry::kRestored; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +46,13 @@ class FolderWalk {
   MoveError Failure() const { return failure_; }
   // Removes the folder `name` in the one reached when it is empty; never follows a link.
   FolderRemoval RemoveEmpty(const std::string& name);
+  // Makes the file `name` in the folder reached, holding `size` bytes: never replacing
+  // anything nor following a link in its place (O_CREAT | O_EXCL | O_NOFOLLOW relative to
+  // the folder), written whole and flushed to the disk before it is closed. A file that
+  // could not be written whole is removed again. MoveTargetExists when the name is taken.
+  MoveError MakeFileHere(const std::string& name, const uint8_t* bytes, size_t size);
+  // Removes the file `name` that MakeFileHere made in the folder reached.
+  bool RemoveFileHere(const std::string& name);
 
  private:
   std::string path_;

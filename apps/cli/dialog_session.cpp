@@ -7,6 +7,7 @@
 #include "core/status_texts.h"
 #include "format/strings.h"
 #include "system/path.h"
+#include "batch/batch.h"
 #include "core/file_list_view.h"
 #include "core/rename_all.h"
 #include "core/thread_codecs.h"
@@ -15,11 +16,8 @@
 namespace {
 
 // A set's row names its archive as its file, and tells why it is no SPC file.
-void TakeSetPlace(const SetPlace& place, Row& row) {
-  row.fromSet = true;
-  row.file = place.archive;
-  row.member = place.member;
-  row.memberIndex = place.memberIndex;
+void TakeSetPlace(const SpcTag& entry, const SetPlace& place, Row& row) {
+  quillory::TakeSetPlace(entry, row);
   if (place.memberIndex < 0) {
     row.unread = SetStatusText(place.status);
   } else if (!row.named && row.renamed == kStatusNotSpc) {
@@ -73,7 +71,7 @@ std::vector<Row> DialogSession::DropAndPreview(Drop& drop, bool keepTable) {
     if (row.named) row.newFile = NewFullNameOf(entry, row.renamed.c_str(), codec);
     row.folderLength = std::strlen(entry.path) - row.original.size();
     row.unopened = entry.source == SourceUnreadable;
-    if (auto place = SetPlaceOf(entry)) TakeSetPlace(*place, row);
+    if (auto place = SetPlaceOf(entry)) TakeSetPlace(entry, *place, row);
   };
   if (codecs.Empty()) {
     for (std::size_t i = 0; i < rows.size(); ++i) makeRow(i, ports_.codec);

@@ -349,10 +349,13 @@ void RenamerWindow::Rename() {
   // Filed along with the songs (found before they move): in place, their companions'
   // playlists and the folders' playlists; into folders, the playlists.
   std::vector<Row> filed = FilingRows(rows);
+  // A set's members are made first; the moves that follow tell every row in order.
+  quillory::MakeFromSets(rows, batch.Journal());
   if (view_.folders) {
     MoveRowsIntoFolders(rows, batch, walkMover, tally);
   } else {
-    quillory::MoveInPlace(ports_->ports, rows, batch.Mover(), quillory::ClashRule::kSkip, &tally);
+    quillory::MadeFilesMover madeOrMoved(rows, batch.Mover());
+    quillory::MoveInPlace(ports_->ports, rows, madeOrMoved, quillory::ClashRule::kSkip, &tally);
   }
   ports_->table.EndChanges();
   refreshesShown_ = ports_->table.Refreshes();

@@ -133,6 +133,7 @@ std::vector<Row> RenamerWindow::PlannedRows(const quillory::RowChanged& changed)
     quillory::PlanFolders(rows, format, IntoFolder(), codec_, Ports().names);
     for (std::size_t i = 0; changed && i < rows.size(); ++i) changed(i, FolderedText(rows[i]));
   }
+  quillory::PlaceSetRows(rows, codec_, view_.folders, false);  // a dropped set's members, unpacked beside it
   const auto rule = view_.numberClashes ? quillory::ClashRule::kSuffix : quillory::ClashRule::kSkip;
   clashes_ = quillory::SettleClashes(rows, ListClashRules(), rule, codec_, changed);
   return rows;

@@ -88,6 +88,26 @@ FolderWalk::Step FolderWalk::Enter(const std::string& name,
   return step;
 }
 
+MoveError FolderWalk::MakeFileHere(const std::string& name, const uint8_t* bytes, size_t size) {
+  if (!open_) return MoveFailed;
+  int fd = openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == ENOENT ? MoveFailed : MoveErrorFromErrno(errno);
+  size_t written = 0;
+  while (written < size) {
+    ssize_t wrote = write(fd, bytes + written, size - written);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    written += size_t(wrote);
+  }
+  bool whole = written == size && fsync(fd) == 0;
+  whole = close(fd) == 0 && whole;
+  if (whole) return MoveOk;
+  unlinkat(fd_, name.c_str(), 0);
+  return MoveFailed;
+}
+
+bool FolderWalk::RemoveFileHere(const std::string& name) { return open_ && unlinkat(fd_, name.c_str(), 0) == 0; }
+
 MoveError FolderWalk::MoveHere(const char* fromFullName, const std::string& name) {
   if (!open_) return MoveFailed;
   if (!IsPlainFileName(name)) return MoveNameInvalid;

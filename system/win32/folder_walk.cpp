@@ -75,6 +75,11 @@ FolderWalk::Step FolderWalk::Enter(const std::string& name,
   return step;
 }
 
+// The Windows programs read no sets, so they make no files from them.
+MoveError FolderWalk::MakeFileHere(const std::string&, const uint8_t*, size_t) { return MoveFailed; }
+
+bool FolderWalk::RemoveFileHere(const std::string&) { return false; }
+
 MoveError FolderWalk::MoveHere(const char* fromFullName, const std::string& name) {
   if (!open_) return MoveFailed;
   if (!IsPlainFileName(name)) return MoveNameInvalid;

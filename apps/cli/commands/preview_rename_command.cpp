@@ -121,6 +121,7 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming, List
   if (renaming && edit == nullptr) batch.MakeJournalEarly();
   std::vector<Row>& rows = *LeaveToExit(new std::vector<Row>(session.DropAndPreview(drop, renaming && !folders)));
   if (folders) session.ApplyFolders(rows, job.intoFolder);
+  quillory::PlaceSetRows(rows, *job.platform->codec, folders, job.args.allFiles);
   if (!job.intoMissing.empty()) BeginInMissingInto(rows, job);
   std::vector<const char*> encodings = ChooseEncodings(job).names;
   for (std::size_t i = 0; i < rows.size() && i < encodings.size(); ++i) rows[i].encoding = encodings[i];
@@ -171,10 +172,13 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming, List
   quillory::RowDoneFunction reported([&](size_t index, const Row& row) {
     if (index < songs) report.Moved(index, row);
   });
+  // The sets' files are made first; the moves that follow tell every row in order.
+  quillory::MakeFromSets(rows, batch.Journal());
   if (folders) {
     quillory::MoveIntoFolders(rows, batch.Journal(), walkMover, counted, rule, &reported);
   } else {
-    quillory::MoveInPlace(session.Ports(), rows, counted, rule, &reported);
+    quillory::MadeFilesMover madeOrMoved(rows, counted);
+    quillory::MoveInPlace(session.Ports(), rows, madeOrMoved, rule, &reported);
   }
   if (songs < rows.size()) {
     quillory::RewriteCompanionPlaylists(rows, songs, songs, moving, batch.Journal());

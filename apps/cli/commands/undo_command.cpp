@@ -97,8 +97,10 @@ int RunUndo(Job& job, Report& report, int& restored) {
   ProgressLine progress(MoveProgressTerminal(), 0);
   MoveProgress counted(mover, progress, static_cast<int>(moves.size()));
   std::vector<Row> told;
+  size_t madeRemoved = 0, madeKept = 0;  // files the batch made (a set's members, playlists)
   quillory::RowDoneFunction reported([&](size_t index, const Row& row) {
     report.Moved(index, row);
+    if (row.made && !row.rewritten) ++(row.Moved() ? madeRemoved : madeKept);
     if (!row.folder && !row.made && !row.rewritten) told.push_back(row);
   });
   UndoRun run = quillory::UndoIntoRows(journal, batch, counted, *platform->codec, rows, reported, error, started);
@@ -107,7 +109,7 @@ int RunUndo(Job& job, Report& report, int& restored) {
   if (!written) Say("cannot write the journal " + path + ": " + error + "; no file was moved after that");
   // The moves it did not tell of found their files under the old names already.
   size_t alreadyBack = written ? moves.size() - told.size() : 0;
-  std::cerr << UndoSummary(told, alreadyBack);
+  std::cerr << UndoSummary(told, alreadyBack, madeRemoved, madeKept);
   restored = static_cast<int>(std::count_if(told.begin(), told.end(), [](const Row& row) { return row.Moved(); }));
   bool allBack = static_cast<size_t>(restored) == told.size();
   return written && allBack && !HasDamageBeyondCut(batch) ? 0 : 1;

@@ -14,4 +14,5 @@ std::string RenameSummary(const std::vector<Row>& rows);
 // many were under their old names already (`alreadyBack`: moves the batch was cut short
 // before telling, which never happened) and how many left where they are, with the
 // commonest reason.
-std::string UndoSummary(const std::vector<Row>& rows, std::size_t alreadyBack = 0);
+std::string UndoSummary(const std::vector<Row>& rows, std::size_t alreadyBack = 0, std::size_t madeRemoved = 0,
+                        std::size_t madeKept = 0);

@@ -60,6 +60,7 @@ const char* PreviewStatus(const Row& row) {
 
 const char* RenameStatus(const Row& row) {
   if (row.folder) return row.Moved() ? "folderRemoved" : "folderKept";
+  if (row.unpacked) return "unpacked";
   if (row.made && row.renamed.empty()) return row.Moved() ? "fileRemoved" : "fileKept";  // an undo's
   if (row.rewritten && row.renamed.empty()) return row.Moved() ? "playlistRestored" : "playlistKept";
   if (row.made) return row.Moved() ? "made" : row.outcome == RowOutcome::kSkipped ? "skipped" : "notMade";

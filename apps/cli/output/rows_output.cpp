@@ -38,6 +38,7 @@ constexpr char kWrittenText[] = "written";
 const char* MoveResultText(const Row& row) {
   if ((row.folder || row.made || row.rewritten) && row.reason != nullptr) return row.reason;
   if (row.made && row.Moved()) return kWrittenText;
+  if (row.unpacked) return kMoveTextMade;
   if (row.outcome == RowOutcome::kKeptName) return kMoveTextKeptName;
   if (row.outcome == RowOutcome::kSkipped) return kSkippedText;
   return row.reason != nullptr && !row.Moved() ? row.reason : MoveErrorText(row.error);

@@ -123,3 +123,120 @@ TEST_F(SetsEndToEnd, TagsShowEachMember) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets unpacked by rename, and taken back by undo.
+class UnpackEndToEnd : public SetsEndToEnd {
+ protected:
+  void SetUp() override {
+    members_ = ThreeSongs();
+    members_.push_back({"info.txt", "dumped by hand\n"});
+    set_ = MakeRarSet(music_.Path(), "Chrono Trigger.rsn", members_);
+    setBytes_ = ReadFile(set_);
+  }
+  void ExpectSetUntouched() { EXPECT_TRUE(ReadFile(set_) == setBytes_) << "the set changed"; }
+
+  SetMembers members_;
+  std::string set_;
+  std::string setBytes_;
+};
+
+TEST_F(UnpackEndToEnd, RenameMakesEachSongBesideTheSetAndUndoTakesThemBack) {
+  Outcome outcome = Run({"rename", "--format", "%2", "Chrono Trigger.rsn"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("Chrono Trigger.rsn/ct-101.spc  A Premonition.spc     unpacked"), std::string::npos)
+      << outcome.out;
+  EXPECT_NE(outcome.err.find("0 renamed, 3 unpacked, 1 left as they are, 0 failed"), std::string::npos) << outcome.err;
+  Tree tree = TreeOf(music_.Path());
+  EXPECT_EQ(tree.size(), 5u);
+  EXPECT_EQ(tree["Chrono Trigger"], "/");
+  EXPECT_TRUE(tree["Chrono Trigger/A Premonition.spc"] == members_[0].second);
+  EXPECT_TRUE(tree["Chrono Trigger/Chrono Trigger.spc"] == members_[1].second);
+  EXPECT_TRUE(tree["Chrono Trigger/Morning Sunlight.spc"] == members_[2].second);
+  ExpectSetUntouched();
+  Outcome history = Run({"history"});
+  EXPECT_NE(history.out.find("0 moved, 3 made"), std::string::npos) << history.out;
+  Outcome undo = Run({"undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_NE(undo.err.find("3 made files removed"), std::string::npos) << undo.err;
+  EXPECT_EQ(TreeOf(music_.Path()), (Tree{{"Chrono Trigger.rsn", setBytes_}}));
+}
+
+TEST_F(UnpackEndToEnd, UndoKeepsAndNamesAMadeFileThatChanged) {
+  ASSERT_EQ(Run({"rename", "--format", "%2", "Chrono Trigger.rsn"}).status, 0);
+  WriteFile(music_.Path() / "Chrono Trigger" / "Chrono Trigger.spc", "edited since\n");
+  Outcome undo = Run({"undo"});
+  EXPECT_NE(undo.out.find("Chrono Trigger.spc"), std::string::npos) << undo.out;
+  EXPECT_NE(undo.err.find("2 made files removed, 1 kept (changed since they were made)"), std::string::npos)
+      << undo.err;
+  EXPECT_EQ(TreeOf(music_.Path()), (Tree{{"Chrono Trigger", "/"},
+                                          {"Chrono Trigger/Chrono Trigger.spc", "edited since\n"},
+                                          {"Chrono Trigger.rsn", setBytes_}}));
+}
+
+TEST_F(UnpackEndToEnd, FoldersComeFromTheFormatBelowTheSetsOwnFolder) {
+  Outcome outcome = Run({"rename", "--folders", "--format", "%4/%2", "Chrono Trigger.rsn"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  Tree tree = TreeOf(music_.Path());
+  EXPECT_EQ(tree["Mitsuda"], "/");
+  EXPECT_TRUE(tree["Mitsuda/Morning Sunlight.spc"] == members_[2].second);
+  EXPECT_EQ(tree.count("Chrono Trigger"), 0u) << "no folder named after the set";
+  ExpectSetUntouched();
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(TreeOf(music_.Path()), (Tree{{"Chrono Trigger.rsn", setBytes_}}));
+}
+
+TEST_F(UnpackEndToEnd, AllFilesWritesTheOtherMembersUnderTheirOwnNamesMadeSafe) {
+  members_.push_back({"Extras/../cover .jpg", "JPEG"});  // refused: a name leading out
+  MakeRarSet(music_.Path(), "bad.rsn", members_);
+  SetMembers other = ThreeSongs();
+  other.push_back({"Extras/read me.txt", "notes\n"});
+  MakeZipSet(music_.Path(), "Other.zip", other);
+  Outcome outcome = Run({"rename", "--all-files", "--format", "%2", "Other.zip", "bad.rsn"});
+  EXPECT_EQ(outcome.status, 1);
+  Tree tree = TreeOf(music_.Path());
+  EXPECT_EQ(tree["Other/read me.txt"], "notes\n") << "in the set's folder, not in a folder of the member's name";
+  EXPECT_EQ(tree.count("Other/Extras"), 0u);
+  EXPECT_EQ(tree.count("bad"), 0u);
+  EXPECT_NE(outcome.err.find("'Extras/../cover .jpg': the member's name would lead out of its folder"),
+            std::string::npos)
+      << outcome.err;
+}
+
+TEST_F(UnpackEndToEnd, AFileOfTheNameIsNeverReplaced) {
+  fs::create_directory(music_.Path() / "Chrono Trigger");
+  WriteFile(music_.Path() / "Chrono Trigger" / "A Premonition.spc", "mine\n");
+  Outcome skip = Run({"rename", "--format", "%2", "Chrono Trigger.rsn"});
+  EXPECT_NE(skip.err.find("2 unpacked, 1 left as they are, 1 skipped"), std::string::npos) << skip.err;
+  EXPECT_EQ(ReadFile(music_.Path() / "Chrono Trigger" / "A Premonition.spc"), "mine\n");
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  Outcome suffix = Run({"rename", "--format", "%2", "--on-conflict", "suffix", "Chrono Trigger.rsn"});
+  EXPECT_EQ(suffix.status, 0) << suffix.err;
+  EXPECT_TRUE(ReadFile(music_.Path() / "Chrono Trigger" / "A Premonition (2).spc") == members_[0].second);
+  EXPECT_EQ(ReadFile(music_.Path() / "Chrono Trigger" / "A Premonition.spc"), "mine\n");
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(TreeOf(music_.Path()), (Tree{{"Chrono Trigger", "/"},
+                                          {"Chrono Trigger/A Premonition.spc", "mine\n"},
+                                          {"Chrono Trigger.rsn", setBytes_}}));
+  ExpectSetUntouched();
+}
+
+TEST_F(UnpackEndToEnd, ASetFilesAndAnotherSetInOneBatch) {
+  WriteFile(music_.Path() / "loose.spc", SpcBytes({"Loose", "Other", "", "", ""}));
+  MakeZipSet(music_.Path(), "More.zip", {{"x.spc", SpcBytes({"Extra", "More", "", "", ""})}});
+  Outcome outcome = Run({"rename", "--json", "--format", "%2", "loose.spc", "Chrono Trigger.rsn", "More.zip"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(Lines(outcome.out, {"original", "status"}),
+            (std::vector<std::string>{"loose.spc|moved", "Chrono Trigger.rsn/ct-101.spc|unpacked",
+                                      "Chrono Trigger.rsn/ct-102.spc|unpacked", "Chrono Trigger.rsn/ct-103.spc|unpacked",
+                                      "Chrono Trigger.rsn/info.txt|notSpc", "More.zip/x.spc|unpacked"}));
+  EXPECT_TRUE(fs::exists(music_.Path() / "Loose.spc"));
+  EXPECT_TRUE(fs::exists(music_.Path() / "More" / "Extra.spc"));
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  EXPECT_TRUE(fs::exists(music_.Path() / "loose.spc"));
+  EXPECT_FALSE(fs::exists(music_.Path() / "More"));
+  EXPECT_FALSE(fs::exists(music_.Path() / "Chrono Trigger"));
+}
+
+}  // namespace

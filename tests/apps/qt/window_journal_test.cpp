@@ -9,6 +9,7 @@
 #include "journal/journal_folder.h"
 #include "tests/apps/qt/window_fixture.h"
 #include "tests/core/swapping_mover.h"
+#include "tests/sets/set_fixtures.h"
 
 namespace {
 
@@ -205,6 +206,31 @@ TEST_F(WindowJournalTest, ARenameFilesThePlaylistsAlongAndUndoTakesThemBack) {
   EXPECT_EQ(undo.status, 0) << undo.err << undo.out;
   EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc", "b.spc", "cover.jpg", "list.m3u"}));
   EXPECT_EQ(ReadFile(folder.Path() / "list.m3u"), "#EXTM3U\nb.spc\na.spc\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A dropped set is a row a member; Rename unpacks it beside the set, journaled, and Ctrl+Z
+// takes the files back; the set itself never changes.
+TEST_F(WindowJournalTest, ADroppedSetIsUnpackedAndCtrlZTakesItBack) {
+  OpenWindow();
+  const std::string set = MakeZipSet(folder.Path(), "Game.zip",
+                                     {{"ct-101.spc", SpcBytes({.song = "One"})}, {"ct-102.spc", SpcBytes({.song = "Two"})}});
+  const std::string setBytes = ReadFile(set);
+  DropFiles({set});
+  TypeFormat("%2");
+  EXPECT_EQ(Rows(), (TextRows{{"Game.zip/ct-101.spc", "One.spc"}, {"Game.zip/ct-102.spc", "Two.spc"}}));
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  EXPECT_EQ(FileNames(folder.Path() / "Game"), (Names{"One.spc", "Two.spc"}));
+  EXPECT_TRUE(ReadFile(folder.Path() / "Game" / "One.spc") == SpcBytes({.song = "One"}));
+  EXPECT_EQ(Rows(), TextRows{});
+  ASSERT_EQ(Journals(state.Path()).size(), 1u);
+  window->List().setFocus();
+  QTest::keySequence(window.get(), QKeySequence::Undo);
+  EXPECT_FALSE(fs::exists(folder.Path() / "Game"));
+  EXPECT_TRUE(ReadFile(set) == setBytes);
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include <deque>
+#include <map>
+
+#include "batch/batch.h"
+#include "core/file_entry.h"
+#include "core/file_list_view.h"
+#include "core/name_limits.h"
+#include "core/preview.h"
+#include "core/status_texts.h"
+#include "format/strings.h"
+#include "system/path.h"
+
+namespace quillory {
+
+namespace {
+
+// The folder part of a full name, with its separator.
+std::string FolderPart(const std::string& name) {
+  return name.substr(0, std::size_t(AfterLastSystemSeparator(name.c_str()) - name.c_str()));
+}
+
+// A member that is no SPC file, under its own name made safe in its set's folder: never in
+// a folder of the member's name.
+void NameAsItself(const SetPlace& place, Row& row, NameCodec& codec) {
+  char name[kNewNameBufferSize];
+  std::string own = codec.ToEngine(AfterLastSystemSeparator(std::string(place.member).c_str()));
+  CopyBounded(name, own.c_str(), sizeof name);
+  ReplaceUnsafeCharacters(name, codec);
+  if (name[0] == '\0') return;
+  row.renamed = name;
+  row.named = true;
+  row.newFile = std::string(place.unpackFolder) + codec.ToFileSystem(row.renamed);
+}
+
+}  // namespace
+
+bool TakeSetPlace(const SpcTag& entry, Row& row) {
+  auto place = SetPlaceOf(entry);
+  if (!place) return false;
+  row.fromSet = true;
+  row.file = place->archive;
+  row.member = place->member;
+  row.memberIndex = place->memberIndex;
+  row.memberSize = place->size;
+  row.memberHash = place->hash;
+  return true;
+}
+
+void PlaceSetRows(std::vector<Row>& rows, NameCodec& codec, bool folders, bool allFiles) {
+  const FileListView entries = FileListEntries();
+  auto entry = entries.begin();
+  for (size_t i = 0; i < rows.size() && entry != entries.end(); ++i, ++entry) {
+    Row& row = rows[i];
+    auto place = SetPlaceOf(*entry);
+    if (!place || place->memberIndex < 0) continue;
+    if (allFiles && !folders && !row.named && row.renamed == kStatusNotSpc) NameAsItself(*place, row, codec);
+    if (!row.named || folders) continue;
+    // Beside the set, in a folder named as it without its extension.
+    const std::string unpack(place->unpackFolder);
+    const std::string setFolder = unpack.substr(0, unpack.size() - 1);
+    row.base = FolderPart(setFolder);
+    row.elements = {setFolder.substr(row.base.size()), row.newFile.substr(unpack.size())};
+  }
+}
+
+std::string SetFolderOf(const SpcTag& entry) {
+  auto place = SetPlaceOf(entry);
+  return place ? FolderPart(std::string(place->archive)) : std::string();
+}
+
+MadeFilesMover::MadeFilesMover(const std::vector<Row>& rows, FileMover& mover) : mover_(mover) {
+  for (const Row& row : rows) {
+    if (row.fromSet && row.named) made_[row.newFile].push_back(row.error);
+  }
+}
+
+MoveError MadeFilesMover::Move(const char* fromFullName, const char* toFullName) {
+  auto made = made_.find(toFullName);
+  if (made == made_.end() || made->second.empty()) return mover_.Move(fromFullName, toFullName);
+  MoveError error = made->second.front();
+  made->second.pop_front();
+  return error;
+}
+
+MoveError MadeFilesMover::MoveUnchanged(const char* fromFullName, const char* toFullName, const FileIdentity& read) {
+  if (made_.count(toFullName) != 0) return Move(fromFullName, toFullName);
+  return mover_.MoveUnchanged(fromFullName, toFullName, read);
+}
+
+}  // namespace quillory
