@@ -24,7 +24,7 @@ complete -c quillory -n "__fish_seen_subcommand_from $reading" -l files-from -r 
 complete -c quillory -n "__fish_seen_subcommand_from $reading" -l jobs -x -d 'Load the files with N threads'
 complete -c quillory -n "__fish_seen_subcommand_from $reading" -s r -l recursive -d "A folder also stands for its subfolders' files"
 complete -c quillory -n "__fish_seen_subcommand_from $reading" -s 0 -l null -d 'LIST is NUL-separated'
-complete -c quillory -n "__fish_seen_subcommand_from $reading" -l all-files -d 'A folder stands for every file in it'
+complete -c quillory -n "__fish_seen_subcommand_from $reading" -l all-files -d 'A folder stands for every file in it; a set unpacks every member'
 
 complete -c quillory -n "__fish_seen_subcommand_from $naming" -l format -x -d 'The rename format'
 complete -c quillory -n "__fish_seen_subcommand_from $reading" -l encoding -x -d 'Code page of the tag texts' \

@@ -2,7 +2,8 @@
 # Benchmarks: builds Release with the benchmarks, makes the synthetic collections once
 # (10,000 and 100,000 files), runs the I/O floor on one thread and on a pool,
 # `quillory preview` (also with --jobs 1) and `tags`, the peer, each on a warm and on a cold
-# cache, `quillory rename` with its journal and without, the in-process figures and the drop
+# cache, `quillory rename` with its journal and without, a set of 100 SPC files unpacked
+# beside `7zz x`, the in-process figures and the drop
 # on the Qt window; prints the table and writes
 # build-bench/bench-results.json (the Qt drop: build-bench/bench-qt-drop.json).
 #
@@ -81,6 +82,9 @@ fi
 # rename with its journal and without, each run over a fresh copy of hard links.
 python3 "$root/bench/rename_bench.py" --build "$build" --collections "$collections" --runs "$runs" \
   --sizes "${QUILLORY_BENCH_RENAME_SIZES:-${counts[0]}}" --out "$build/bench-rename.json"
+
+# A set of 100 SPC files unpacked by rename, beside 7zz x of the same set.
+python3 "$root/bench/set_bench.py" --build "$build" --runs "$runs" --out "$build/bench-sets.json"
 
 exec python3 "$root/bench/run_bench.py" --build "$build" --collections "$collections" \
   --runs "$runs" --sizes "$sizes" --modes "$modes" ${QUILLORY_BENCH_JOBS:+--jobs "$QUILLORY_BENCH_JOBS"} --out "$build/bench-results.json" \

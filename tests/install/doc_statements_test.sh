@@ -30,6 +30,8 @@ fresh_collection() {
   make_spc "$work/music/spc/song.spc" "Cyber Knight 2" "Field 3" 3
   make_spc "$work/music/spc/ct-05.spc" "Chrono Trigger" "Game Over" 5
   make_spc "$work/music/spc/som-12.spc" "Secret of Mana" "Into the Thick of It" 12
+  # A set, as the manual's example of one names it.
+  (cd "$work/music/spc" && python3 -c 'import sys, zipfile; zipfile.ZipFile("Chrono Trigger.zip", "w").write(sys.argv[1], "ct-101.spc")' ct-05.spc)
 }
 
 # runs CONTEXT EXPECTED COMMAND: EXPECTED is "ok" (exit 0) or "accepted" (not 2, a refused

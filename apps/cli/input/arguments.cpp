@@ -21,8 +21,9 @@ namespace {
 
 constexpr char kFooter[] =
     "A FILE or --files-from is needed; an empty list is a drop of no files. A folder stands\n"
-    "for its files whose name ends in .spc (in any case; --all-files: every regular file),\n"
-    "in natural order (2 before 10).\n"
+    "for its files whose name ends in .spc or .rsn (in any case; --all-files: every regular\n"
+    "file), in natural order (2 before 10). A set (.rsn, .rar, .7z, .zip) is read in place,\n"
+    "a row a member; rename unpacks it into named files in a folder beside it.\n"
     "Exit status: 0 done (a clash skipped by --on-conflict skip is no failure); 1 a FILE\n"
     "could not be read, the output could not be written, or rename: a row that held a name\n"
     "was not moved; 2 the command line was refused (nothing is read or changed).";
@@ -87,7 +88,8 @@ void AddFileOptions(CLI::App& app, Arguments& args) {
                     "(symlinked folders are not followed)");
   command->add_flag("--all-files", args.allFiles,
                     "A folder stands for every regular file in it, not only those\n"
-                    "whose name ends in .spc");
+                    "whose name ends in .spc or .rsn; a set's other members are\n"
+                    "unpacked too, under their own names");
   command->add_option("--jobs", args.jobs, "Threads that load the files (default: one per hardware\nthread); 1 loads one file after another")
       ->type_name("N")
       ->check(CLI::Validator(JobsRefusal, ""));
