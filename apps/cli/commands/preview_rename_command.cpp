@@ -143,9 +143,9 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming, List
                                        keepDuplicates ? &contents : nullptr), rule);
   };
   check(true);
-  // Sets are read in place; their unpacking is yet to come (an edit would be in vain).
-  if (renaming && std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row.fromSet && row.named; })) {
-    Say("sets are previewed but not unpacked yet: nothing was renamed");
+  // A set's members are unpacked by rename; edit names files in their own folders only.
+  if (edit != nullptr && std::any_of(rows.begin(), rows.end(), [](const Row& row) { return row.fromSet && row.named; })) {
+    Say("a set's members are not edited: unpack the set with rename; nothing was renamed");
     return 1;
   }
   if (edit != nullptr && !EditRows(*edit, rows, *job.platform->codec, changed, [&] { check(false); })) {

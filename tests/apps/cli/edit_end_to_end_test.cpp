@@ -244,7 +244,8 @@ TEST_F(EditEndToEnd, ASetsMembersAreNotEdited) {
   MakeRarSet(music_.Path(), "ct.rsn", {ThreeSongs()[0]});
   Outcome named = Run({"edit", "--format=%2", "ct.rsn"}, {"EDITOR=" + Editor({"--record", Recorded()})});
   EXPECT_EQ(named.status, 1);
-  EXPECT_NE(named.err.find("sets are previewed but not unpacked yet: nothing was renamed"), std::string::npos)
+  EXPECT_NE(named.err.find("a set's members are not edited: unpack the set with rename; nothing was renamed"),
+            std::string::npos)
       << named.err;
   EXPECT_FALSE(fs::exists(Recorded()));
 
