@@ -63,6 +63,26 @@ bool IsRunning(const std::string& path) {
   return file.OpenForAppend(path, error) && file.TryLock(error) == JournalFile::kBusy;
 }
 
+// A batch made folders (--folders) has them to remove too, which its end does not count.
+bool ReadCandidate(const std::string& path, Batch& batch, const JournalSay& say) {
+  if (!ReadBatchSummary(path, batch, say)) return false;
+  return !batch.summarized || batch.header.bases.empty() || ReadBatch(path, batch, say);
+}
+
+enum class Starting { kNo, kEnded, kWaitFailed };
+
+// A batch whose header is not on disk yet may be one made anywhere, here too: its holder is
+// waited for, so that an undo neither refuses for a batch elsewhere nor passes over one here.
+Starting WaitForStart(const std::string& path, const JournalSay& say) {
+  JournalFile file;
+  std::string error;
+  if (!file.OpenForAppend(path, error) || file.TryLock(error) != JournalFile::kBusy) return Starting::kNo;
+  say(path + ": a batch is starting; waiting for it to end");
+  if (file.WaitForLock(error)) return Starting::kEnded;
+  say("cannot wait for the batch of " + path + ": " + error);
+  return Starting::kWaitFailed;
+}
+
 bool NothingLeft(const Batch& batch) {
   BatchSummary summary = SummarizeBatch(batch);
   return summary.restored >= summary.moved + summary.untold;
@@ -166,15 +186,16 @@ UndoSearch FindBatchToUndo(const std::string& folder, const std::string& here, s
   Batch elsewhereBatch;
   auto madeHere = [&](const Batch& read) { return here.empty() || MadeIn(read.header, here); };
   for (const std::string& candidate : candidates) {
-    if (!ReadBatchSummary(candidate, batch, say)) return UndoSearch::Stopped;
-    // A batch that made folders (--folders) has them to remove too, which its end does not count.
-    if (batch.summarized && !batch.header.bases.empty() && !ReadBatch(candidate, batch, say)) {
-      return UndoSearch::Stopped;
-    }
+    if (!ReadCandidate(candidate, batch, say)) return UndoSearch::Stopped;
     if (!batch.started) {  // its header is not on disk: nothing moved, or the batch is starting
-      if (!IsRunning(candidate)) continue;
-      say(candidate + ": still renaming: wait for it to end");
-      return UndoSearch::Stopped;
+      switch (WaitForStart(candidate, say)) {
+        case Starting::kNo: continue;
+        case Starting::kWaitFailed: return UndoSearch::Stopped;
+        case Starting::kEnded: break;
+      }
+      if (!IdentityOf(candidate).known) continue;  // it moved nothing: no journal
+      if (!ReadCandidate(candidate, batch, say)) return UndoSearch::Stopped;
+      if (!batch.started) continue;
     }
     if (!batch.readable) {
       ReportDamages(candidate, batch, say);

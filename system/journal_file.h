@@ -71,6 +71,8 @@ class JournalFile {
   // cannot lock (then nothing is known of others).
   enum Lock { kLocked, kBusy, kUnlocked };
   Lock TryLock(std::string& error);
+  // Waits for another holder to let the lock go, then holds it; false when the system fails.
+  bool WaitForLock(std::string& error);
   bool Append(const std::string& text, std::string& error);
   bool Sync(std::string& error);  // what was appended is on the disk
   // Closes the file and removes it from `path`: a journal that came to nothing.

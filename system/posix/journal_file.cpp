@@ -318,6 +318,13 @@ JournalFile::Lock JournalFile::TryLock(std::string& error) {
   return kLocked;
 }
 
+bool JournalFile::WaitForLock(std::string& error) {
+  while (flock(fd_, LOCK_EX) != 0) {
+    if (errno != EINTR) return Fail(error);
+  }
+  return true;
+}
+
 bool JournalFile::Append(const std::string& text, std::string& error) {
   for (size_t done = 0; done < text.size();) {
     ssize_t written = write(fd_, text.data() + done, text.size() - done);

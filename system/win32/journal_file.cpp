@@ -14,6 +14,9 @@ constexpr wchar_t kJournalPattern[] = L"\\*.jsonl";
 // A journal opened to be written lets others open it too: its lock tells whether a batch is
 // still running, and an open that failed for sharing would say something else.
 constexpr DWORD kShareReadAndWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+// One opened by another than its batch (an undo waiting for the batch to end, say) does not
+// keep the batch from removing a journal that came to nothing.
+constexpr DWORD kShareAll = kShareReadAndWrite | FILE_SHARE_DELETE;
 
 // Appending alone: every write lands at the end. Windows locks a range only through a handle
 // that may read or write data, hence the read.
@@ -22,6 +25,15 @@ constexpr DWORD kAppendAndLock = FILE_APPEND_DATA | FILE_READ_DATA;
 // The lock covers one byte far beyond the end of any journal: Windows' locks keep others
 // from the bytes they cover, and the journal's own must stay readable.
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+
+// Windows lets the locks of a closed handle go in its own time: a batch's end is to be seen
+// by the next process at once.
+void UnlockAndClose(HANDLE file) {
+  OVERLAPPED at = {};
+  at.OffsetHigh = kLockOffsetHigh;
+  UnlockFileEx(file, 0, 1, 0, &at);  // fails, harmlessly, where this handle held no lock
+  CloseHandle(file);
+}
 
 bool Fail(std::string& error, DWORD code = GetLastError()) {
   error = SystemReason(code);
@@ -191,7 +203,7 @@ std::string CurrentFolder() {
 std::string RealFolder(const std::string& folder) { return folder; }
 
 JournalFile::~JournalFile() {
-  if (handle_ != nullptr) CloseHandle(handle_);
+  if (handle_ != nullptr) UnlockAndClose(handle_);
 }
 
 JournalFile::Created JournalFile::CreateNew(const std::string& folder, const std::string& name,
@@ -211,7 +223,7 @@ JournalFile::Created JournalFile::CreateNew(const std::string& folder, const std
 
 bool JournalFile::OpenForAppend(const std::string& path, std::string& error) {
   Close();
-  HANDLE file = OpenFile(path, kAppendAndLock, kShareReadAndWrite, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  HANDLE file = OpenFile(path, kAppendAndLock, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   if (file == INVALID_HANDLE_VALUE) return Fail(error);
   handle_ = file;
   return true;
@@ -225,6 +237,12 @@ JournalFile::Lock JournalFile::TryLock(std::string& error) {
   if (code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING) return kBusy;
   Fail(error, code);
   return kUnlocked;
+}
+
+bool JournalFile::WaitForLock(std::string& error) {
+  OVERLAPPED at = {};
+  at.OffsetHigh = kLockOffsetHigh;
+  return LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at) || Fail(error);
 }
 
 bool JournalFile::Append(const std::string& text, std::string& error) {
@@ -241,7 +259,7 @@ bool JournalFile::Append(const std::string& text, std::string& error) {
 bool JournalFile::Sync(std::string& error) { return FlushFileBuffers(handle_) != 0 || Fail(error); }
 
 void JournalFile::CloseAndRemove(const std::string& path) {
-  if (handle_ != nullptr) CloseHandle(handle_);
+  if (handle_ != nullptr) UnlockAndClose(handle_);
   handle_ = nullptr;
   DeleteFileW(SystemName(path).c_str());
 }
@@ -249,7 +267,7 @@ void JournalFile::CloseAndRemove(const std::string& path) {
 bool JournalFile::IsOpen() const { return handle_ != nullptr; }
 
 void JournalFile::Close() {
-  if (handle_ != nullptr) CloseHandle(handle_);
+  if (handle_ != nullptr) UnlockAndClose(handle_);
   handle_ = nullptr;
 }
 

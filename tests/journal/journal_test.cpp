@@ -617,6 +617,58 @@ TEST_F(JournaledBatch, AnUndoOfABatchStillRenamingIsRefused) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// A batch starting (its journal made and locked, its header not written yet) may be one made
+// here or elsewhere: the undo waits for it to end instead of refusing, then takes back the
+// batch made here, whether the other one ended elsewhere or moved nothing.
+TEST_F(JournaledBatch, AnUndoWaitsForABatchStartingAndTakesBackTheOneMadeHere) {
+  std::vector<PlannedMove> plan = MakeFiles(2);
+  auto before = Snapshot();
+  const std::string done = RunBatch(plan, plan);
+  TempFolder elsewhere;
+  for (bool movedElsewhere : {true, false}) {
+    SCOPED_TRACE(movedElsewhere ? "it ended elsewhere" : "it moved nothing");
+    std::string error;
+    JournalFile starting;
+    const std::string name = JournalTimeStamp(std::chrono::system_clock::now()) + "-ffffffffffffffff.jsonl";
+    ASSERT_EQ(starting.CreateNew(JournalFolderPath(), name, error), JournalFile::kCreated) << error;
+    ASSERT_EQ(starting.TryLock(error), JournalFile::kLocked) << error;
+
+    std::mutex mutex;
+    std::condition_variable told;
+    std::vector<std::string> said;
+    auto say = [&](const std::string& message) {
+      std::lock_guard<std::mutex> lock(mutex);
+      said.push_back(message);
+      told.notify_all();
+    };
+    JournalFile undoJournal;
+    Batch batch;
+    std::string path;
+    UndoSearch found = UndoSearch::Stopped;
+    std::thread undo([&] { found = FindBatchToUndo(JournalFolderPath(), music_.Name(""), path, undoJournal, batch, say); });
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      told.wait(lock, [&] { return !said.empty(); });
+    }
+    if (movedElsewhere) {
+      const std::string a = elsewhere.Name("a.spc"), b = elsewhere.Name("b.spc");
+      EXPECT_TRUE(starting.Append(HeaderLine(HeaderIn({elsewhere.Name("")}, 1)) + IntentLine(1, a, b, {}) +
+                                      OutcomeLine(1, MoveOk) + EndLine("t", {1, 0, 0}), error)) << error;
+      starting.Close();
+    } else {
+      starting.CloseAndRemove(JournalFolderPath() + kFolderSeparator + name);
+    }
+    undo.join();
+
+    EXPECT_EQ(found, UndoSearch::Found) << testing::PrintToString(said);
+    EXPECT_EQ(path, done);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(name + ": a batch is starting; waiting for it to end"), std::string::npos) << said[0];
+  }
+  EXPECT_EQ(Undo(done).size(), 2u);
+  EXPECT_EQ(Snapshot(), before);
+}
+
 // ext4 gives a freed inode to the next file made: a stranger of the same size and time of
 // change under the new name is told apart by its first bytes.
 TEST_F(JournaledBatch, UndoTellsAStrangerOnTheSameInodeByItsHeader) {
