@@ -121,12 +121,13 @@ std::string Distrust(const struct stat& status, const char* what, mode_t allowed
 
 // Whether a folder lets no other user replace `entry`, one of its names: it is the user's
 // or root's, and nobody else may write in it; or it is sticky (as /tmp is) and `entry` is
-// the user's own and no link, which then only the user may move or remove.
+// the user's own or root's and no link, which then only its owner may move or remove.
 std::string DistrustAbove(const std::string& folder, const struct stat& status, const struct stat& entry) {
   const std::string above = "a folder above it, " + folder + ",";
   if (status.st_uid != geteuid() && status.st_uid != 0) return above + " belongs to another user";
   if ((status.st_mode & 0022) == 0) return "";
-  if ((status.st_mode & S_ISVTX) != 0 && entry.st_uid == geteuid() && !S_ISLNK(entry.st_mode)) return "";
+  const bool trusted = entry.st_uid == geteuid() || entry.st_uid == 0;
+  if ((status.st_mode & S_ISVTX) != 0 && trusted && !S_ISLNK(entry.st_mode)) return "";
   return above + " may be written by others (mode " + ModeText(status.st_mode) + ")";
 }
 

@@ -429,6 +429,26 @@ TEST_F(JournalEndToEnd, AJournalOthersCouldHaveWrittenIsRefused) {
   EXPECT_EQ(FileNames(music_.Path()), (std::vector<std::string>{"1.spc", "2.spc"}));
 }
 
+// A folder root made in a sticky folder (as /tmp is) is as safe on the way as the user's own:
+// only root may move it. A user's journal below one is taken.
+TEST_F(JournalEndToEnd, AJournalBelowRootsFolderInAStickyOneIsTaken) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make the folders of two users";
+  const fs::path sticky = state_.Path() / "sticky", roots = sticky / "root", home = roots / "home";
+  fs::create_directories(home / "quillory" / "journal");
+  fs::permissions(state_.Path(), fs::perms::owner_all | fs::perms::others_exec);
+  fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+  fs::permissions(roots, fs::perms::owner_all | fs::perms::others_exec);
+  for (const fs::path& path : {home, home / "quillory", home / "quillory" / "journal"}) {
+    fs::permissions(path, fs::perms::owner_all);
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+  }
+  Outcome run = RunShellWithQuillory("XDG_STATE_HOME='" + home.string() +
+                                         "' setpriv --reuid=65534 --regid=65534 --clear-groups \"$0\" history",
+                                     music_.Path());
+  EXPECT_EQ(run.err.find("refusing"), std::string::npos) << run.err;
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
 // A journal folder that cannot be read is said, not taken for an empty one.
 TEST_F(JournalEndToEnd, AJournalFolderThatCannotBeReadIsSaid) {
   Write("1.spc", Song("One"));
