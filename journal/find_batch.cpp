@@ -69,6 +69,20 @@ bool ReadCandidate(const std::string& path, Batch& batch, const JournalSay& say)
   return !batch.summarized || batch.header.bases.empty() || ReadBatch(path, batch, say);
 }
 
+// The journal of a batch that has just ended: none, when it moved nothing (the batch may
+// remove it just after it let the lock go, on systems that remove no open file).
+bool ReadEndedCandidate(const std::string& path, Batch& batch, const JournalSay& say) {
+  std::vector<std::string> unread;
+  if (ReadCandidate(path, batch, [&](const std::string& message) { unread.push_back(message); })) return true;
+  if (!IdentityOf(path).known) {
+    batch = Batch{};
+    batch.started = false;  // passed over
+    return true;
+  }
+  for (const std::string& message : unread) say(message);
+  return false;
+}
+
 enum class Starting { kNo, kEnded, kWaitFailed };
 
 // A batch whose header is not on disk yet may be one made anywhere, here too: its holder is
@@ -193,8 +207,7 @@ UndoSearch FindBatchToUndo(const std::string& folder, const std::string& here, s
         case Starting::kWaitFailed: return UndoSearch::Stopped;
         case Starting::kEnded: break;
       }
-      if (!IdentityOf(candidate).known) continue;  // it moved nothing: no journal
-      if (!ReadCandidate(candidate, batch, say)) return UndoSearch::Stopped;
+      if (!ReadEndedCandidate(candidate, batch, say)) return UndoSearch::Stopped;
       if (!batch.started) continue;
     }
     if (!batch.readable) {

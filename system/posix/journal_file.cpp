@@ -356,10 +356,11 @@ bool JournalFile::Sync(std::string& error) {
   return synced;
 }
 
+// The name goes while the lock is held: one waiting for the lock then finds no journal.
 void JournalFile::CloseAndRemove(const std::string& path) {
+  unlink(path.c_str());
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
-  unlink(path.c_str());
 }
 
 bool JournalFile::IsOpen() const { return fd_ >= 0; }
