@@ -12,11 +12,10 @@ namespace {
 constexpr wchar_t kJournalPattern[] = L"\\*.jsonl";
 
 // A journal opened to be written lets others open it too: its lock tells whether a batch is
-// still running, and an open that failed for sharing would say something else.
-constexpr DWORD kShareReadAndWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
-// One opened by another than its batch (an undo waiting for the batch to end, say) does not
-// keep the batch from removing a journal that came to nothing.
-constexpr DWORD kShareAll = kShareReadAndWrite | FILE_SHARE_DELETE;
+// still running, and an open that failed for sharing would say something else. Sharing
+// deletion, a batch removes a journal that came to nothing while it holds the lock, though
+// another (an undo waiting for the batch to end) holds the file open.
+constexpr DWORD kShareReadAndWrite = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Appending alone: every write lands at the end. Windows locks a range only through a handle
 // that may read or write data, hence the read.
@@ -223,7 +222,7 @@ JournalFile::Created JournalFile::CreateNew(const std::string& folder, const std
 
 bool JournalFile::OpenForAppend(const std::string& path, std::string& error) {
   Close();
-  HANDLE file = OpenFile(path, kAppendAndLock, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  HANDLE file = OpenFile(path, kAppendAndLock, kShareReadAndWrite, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   if (file == INVALID_HANDLE_VALUE) return Fail(error);
   handle_ = file;
   return true;
@@ -258,10 +257,14 @@ bool JournalFile::Append(const std::string& text, std::string& error) {
 
 bool JournalFile::Sync(std::string& error) { return FlushFileBuffers(handle_) != 0 || Fail(error); }
 
+// The name goes while the lock is held, so that one waiting for the lock finds no journal;
+// a reader that shares no deletion holding it open leaves that for after the close.
 void JournalFile::CloseAndRemove(const std::string& path) {
+  const std::wstring name = SystemName(path);
+  bool removed = DeleteFileW(name.c_str()) != 0;
   if (handle_ != nullptr) UnlockAndClose(handle_);
   handle_ = nullptr;
-  DeleteFileW(SystemName(path).c_str());
+  if (!removed) DeleteFileW(name.c_str());
 }
 
 bool JournalFile::IsOpen() const { return handle_ != nullptr; }
