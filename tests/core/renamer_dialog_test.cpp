@@ -61,6 +61,22 @@ TEST_F(RenamerDialogTest, LeavingTheFormatBoxRefreshesOnlyAfterAChange) {
   EXPECT_TRUE((table.Count() == 0));
 }
 
+// A set the dialog cannot read (every set, in the Windows programs; a damaged one here) is
+// one row that says so; the other files of the drop are previewed and renamed, and the set
+// is left as it was.
+TEST_F(RenamerDialogTest, ASetItCannotReadIsARowAndTheOthersGoOn) {
+  const std::string set = folder.Name("Game.rsn");
+  const std::string bytes = std::string("Rar!\x1a\x07\x00", 7) + "not a whole archive";
+  WriteFile(set, bytes);
+  Drop({set, AddSpc("a.spc", {.song = "Alpha"})});
+  EXPECT_EQ(Column0(), (Texts{"Game.rsn", "a.spc"}));
+  EXPECT_EQ(Column1(), (Texts{kStatusSetUnreadable, "Alpha.spc"}));
+  OnRenameCommand(ports);
+  ASSERT_EQ(log.moves.size(), 1u);
+  EXPECT_EQ(log.moves[0].from, folder.Name("a.spc"));
+  EXPECT_EQ(ReadFile(set), bytes);
+}
+
 // The focus leaves the box before the click arrives, so the rename acts on the new format.
 TEST_F(RenamerDialogTest, TypingThenRenameUsesTheTypedFormat) {
   Drop({AddSpc("a.spc", {.song = "Alpha", .game = "Game"})});
