@@ -86,8 +86,9 @@ constexpr char kMenuSubfolders[] = "Include subfolders of dropped folders";
 // moved row is gone), with what became of each: failed, or skipped as its clash asked.
 class RenameTally : public quillory::BatchObserver {
  public:
+  explicit RenameTally(std::size_t songs) : songs_(songs) {}
   void RowDone(std::size_t index, const Row& row) override {
-    if (!row.named) return;
+    if (!row.named || index >= songs_) return;  // a companion has no row of the list
     if (row.error == MoveOk) {
       ++deleted;  // its row is gone already
     } else {
@@ -101,6 +102,9 @@ class RenameTally : public quillory::BatchObserver {
   };
   int deleted = 0;
   std::vector<Stayed> stayed;
+
+ private:
+  std::size_t songs_;
 };
 
 // Why a batch's journal could not be opened, with its folder where it is known.
@@ -338,32 +342,36 @@ void RenamerWindow::Rename() {
   // A clash left as the first row won it is skipped, no failure: the rows' clashes as the
   // preview settled them.
   std::vector<Row> rows = PlannedRows({});
+  const size_t songs = rows.size();
+  // Filed along with the songs, found before they move and journaled with them: their
+  // companions (moved into folders, their playlists rewritten) and the folders' playlists.
+  std::vector<Row> filed = FilingRows(rows);
   WalkMover walkMover;
   quillory::RenameBatch batch(view_.folders ? static_cast<FileMover&>(walkMover) : mover_,
                               quillory::JournalPolicy::kRefuse);
-  if (!batch.Open(rows, {format, codePage_, tidy_, true})) {
+  if (!batch.Open(filed.empty() ? rows : filed, {format, codePage_, tidy_, true})) {
     SetStatus(JournalRefusedText(RefusalOf(batch)));
     return;
   }
-  RenameTally tally;
-  // Filed along with the songs (found before they move): in place, their companions'
-  // playlists and the folders' playlists; into folders, the playlists.
-  std::vector<Row> filed = FilingRows(rows);
+  RenameTally tally(songs);
   // A set's members are made first; the moves that follow tell every row in order.
   quillory::MakeFromSets(rows, batch.Journal());
+  auto withFiled = [&] {  // the songs' outcomes, then what goes along with them
+    if (filed.empty()) return;
+    std::copy(rows.begin(), rows.end(), filed.begin());
+    rows = std::move(filed);
+  };
   if (view_.folders) {
-    MoveRowsIntoFolders(rows, batch, walkMover, tally);
+    withFiled();
+    MoveRowsIntoFolders(rows, songs, batch, walkMover, tally);
   } else {
     quillory::MadeFilesMover madeOrMoved(rows, batch.Mover());
     quillory::MoveInPlace(ports_->ports, rows, madeOrMoved, quillory::ClashRule::kSkip, &tally);
   }
+  if (!view_.folders) withFiled();
   ports_->table.EndChanges();
   refreshesShown_ = ports_->table.Refreshes();
-  if (!filed.empty()) {
-    std::copy(rows.begin(), rows.end(), filed.begin());
-    FileAlong(filed, rows.size(), batch.Journal());
-    rows = std::move(filed);
-  }
+  if (rows.size() > songs) FileAlong(rows, songs, batch.Journal());
   bool journalKept = batch.Close();
   for (const RenameTally::Stayed& row : tally.stayed) {
     std::string reason = row.skipped != Clash::kNone ? std::string("skipped: ") + ClashText(row.skipped)
@@ -381,12 +389,10 @@ void RenamerWindow::Rename() {
 
 // The rows of a Rename with the files beside its songs and the playlists it writes behind
 // them, as the settings ask; none when they ask for neither. Found before the songs move.
-// The window moves no companion: they are taken along only in place, where they stay.
 std::vector<Row> RenamerWindow::FilingRows(const std::vector<Row>& songs) {
-  const bool companions = filing_.companions && !view_.folders;
-  if (!companions && !filing_.playlist) return {};
+  if (!filing_.companions && !filing_.playlist) return {};
   std::vector<Row> rows = songs;
-  if (companions) quillory::AddCompanionRows(rows, songs.size(), true, codec_);
+  if (filing_.companions) quillory::AddCompanionRows(rows, songs.size(), true, codec_);
   companionsEnd_ = rows.size();
   if (filing_.playlist) quillory::AddPlaylistRows(rows, codec_);
   return rows;

@@ -116,7 +116,7 @@ class RenamerWindow : public QWidget {
   std::string IntoFolder() const;
   std::string FolderedText(const Row& row);
   std::vector<Row> PlannedRows(const quillory::RowChanged& changed);
-  void MoveRowsIntoFolders(std::vector<Row>& rows, quillory::RenameBatch& batch, WalkMover& walkMover,
+  void MoveRowsIntoFolders(std::vector<Row>& rows, std::size_t songs, quillory::RenameBatch& batch, WalkMover& walkMover,
                            quillory::BatchObserver& observer);
   std::vector<Replacement> EngineReplacements();
   void AddCodePageMenu(QMenu& menu);

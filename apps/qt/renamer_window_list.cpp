@@ -140,11 +140,11 @@ std::vector<Row> RenamerWindow::PlannedRows(const quillory::RowChanged& changed)
 }
 
 // The moved rows go from the list, as the dialog's own renaming takes them out.
-void RenamerWindow::MoveRowsIntoFolders(std::vector<Row>& rows, quillory::RenameBatch& batch, WalkMover& walkMover,
-                                        quillory::BatchObserver& observer) {
+void RenamerWindow::MoveRowsIntoFolders(std::vector<Row>& rows, std::size_t songs, quillory::RenameBatch& batch,
+                                        WalkMover& walkMover, quillory::BatchObserver& observer) {
   Ports().renameButton.SetEnabled(false);
   quillory::MoveIntoFolders(rows, batch.Journal(), walkMover, batch.Mover(), quillory::ClashRule::kSkip, &observer);
-  for (std::size_t i = rows.size(); i-- > 0;) {
+  for (std::size_t i = songs; i-- > 0;) {
     if (rows[i].named && rows[i].error == MoveOk) Table().DeleteRow(static_cast<int>(i));
   }
   Table().FitColumns();

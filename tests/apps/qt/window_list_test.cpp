@@ -276,6 +276,44 @@ TEST_F(WindowTest, GameFoldersAreMadeFromTheFormatJournaledAndUndone) {
   EXPECT_TRUE(fs::is_empty(folder.Path() / "library"));
 }
 
+// With "Companion files along", a Rename into game folders takes the files beside the songs
+// into their folder when every SPC file of theirs goes there, as --companions does: their
+// playlist follows the new names, and Ctrl+Z takes all of it back.
+TEST_F(WindowTest, CompanionsGoAlongIntoTheGameFolderAndUndoBringsThemBack) {
+  OpenWindow();
+  fs::create_directories(folder.Path() / "download");
+  fs::create_directories(folder.Path() / "library");
+  const std::string a = AddSpc("download/a.spc", {.song = "Wind", .game = "Chrono Trigger"});
+  const std::string b = AddSpc("download/b.spc", {.song = "Scene", .game = "Chrono Trigger"});
+  WriteFile(folder.Path() / "download" / "list.m3u", "#EXTM3U\r\nb.spc\r\na.spc\r\n");
+  WriteFile(folder.Path() / "download" / "cover.jpg", "cover");
+  window->SetNameChooser([&](ChooseWhat, const QString&) { return std::vector<std::string>{folder.Name("library")}; });
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  for (const char* text : {"File into folders from '/' in the format", "Into folder...", kMenuCompanions}) {
+    QAction* action = MenuAction(*menu, QString::fromLatin1(text));
+    ASSERT_NE(action, nullptr) << text;
+    action->trigger();
+  }
+  DropFiles({a, b});
+  TypeFormat("%3/%2");
+  QTest::keyClick(&window->FormatEdit(), Qt::Key_Return);
+
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  EXPECT_EQ(window->StatusLine().text(),
+            "2 renamed, 0 left as they are, 0 failed; 2 files went along; 1 playlist rewritten");
+  const fs::path game = folder.Path() / "library" / "Chrono Trigger";
+  EXPECT_EQ(FileNames(game), (std::vector<std::string>{"Scene.spc", "Wind.spc", "cover.jpg", "list.m3u"}));
+  EXPECT_EQ(ReadFile(game / "list.m3u"), "#EXTM3U\r\nScene.spc\r\nWind.spc\r\n");
+  EXPECT_TRUE(fs::is_empty(folder.Path() / "download"));
+
+  window->List().setFocus();
+  QTest::keySequence(window.get(), QKeySequence::Undo);
+  EXPECT_EQ(FileNames(folder.Path() / "download"), (std::vector<std::string>{"a.spc", "b.spc", "cover.jpg", "list.m3u"}))
+      << window->StatusLine().text().toStdString();
+  EXPECT_EQ(ReadFile(folder.Path() / "download" / "list.m3u"), "#EXTM3U\r\nb.spc\r\na.spc\r\n");
+  EXPECT_TRUE(fs::is_empty(folder.Path() / "library"));
+}
+
 // A line longer than the window is wide is cut with "…" where it must be, and the whole
 // of it is its tooltip.
 TEST_F(WindowTest, TheStatusLineIsCutToItsWidthAndKeepsTheWholeAsItsTooltip) {
