@@ -13,6 +13,8 @@
 namespace {
 
 constexpr char kNothingMoved[] = "nothing was moved";
+// A list of a million stray lines is told in a screenful: its first faulty lines and a count.
+constexpr std::size_t kLineFaultsSaid = 20;
 
 std::string Shown(const std::string& path) { return TerminalName(path); }
 
@@ -90,8 +92,13 @@ bool ListEdit::Edit(std::vector<Row>& rows, NameCodec& codec, const quillory::Ro
 }
 
 void ListEdit::Refuse(const std::vector<ListFault>& faults) {
+  std::size_t lineFaults = 0;
   for (const ListFault& fault : faults) {
+    if (fault.line != 0 && ++lineFaults > kLineFaultsSaid) continue;
     Say(Shown(path_) + (fault.line == 0 ? "" : ":" + std::to_string(fault.line)) + ": " + fault.text);
+  }
+  if (lineFaults > kLineFaultsSaid) {
+    Say(Shown(path_) + ": and " + std::to_string(lineFaults - kLineFaultsSaid) + " more lines it cannot take");
   }
   std::string again = "run '" + setup_.rerun + " --from " + Shown(path_) + "'";
   Say(std::string(kNothingMoved) + "; the list " + (temporary_ ? "is kept in " : "stays as it is in ") +

@@ -1,6 +1,7 @@
 // edit as a user runs it, with a scripted editor in place of a person.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -123,6 +124,27 @@ TEST_F(EditEndToEnd, RefusalsMoveNothingAndKeepTheList) {
               std::string::npos)
         << edit.err;
   }
+}
+
+// A list an editor filled with a thousand stray lines is refused in a screenful: its first
+// faulty lines are named, the rest counted.
+TEST_F(EditEndToEnd, AListOfManyStrayLinesIsToldInAScreenful) {
+  std::string stray;
+  for (int i = 0; i < 1000; ++i) stray += "stray\n";
+  const fs::path pair = record_.Path() / "pair";
+  WriteFile(pair, "3\tThree.spc\t# 3.spc\n=3\tThree.spc\t# 3.spc\n" + stray);
+  Outcome edit = Edit(Editor({"--replace-from", pair.string()}));
+  EXPECT_EQ(edit.status, 1);
+  EXPECT_EQ(Snapshot(), before_);
+  ASSERT_EQ(Lists().size(), 1u);
+  const std::string list = (temp_.Path() / Lists()[0]).string();
+  EXPECT_NE(edit.err.find("quillory: " + list + ":14: not a row's line"), std::string::npos) << edit.err;
+  EXPECT_NE(edit.err.find("quillory: " + list + ":33: not a row's line"), std::string::npos) << edit.err;
+  EXPECT_EQ(edit.err.find(":34: "), std::string::npos) << edit.err;
+  EXPECT_NE(edit.err.find("quillory: " + list + ": and 980 more lines it cannot take\n"), std::string::npos)
+      << edit.err;
+  EXPECT_NE(edit.err.find("quillory: nothing was moved; the list is kept in " + list), std::string::npos);
+  EXPECT_LT(std::count(edit.err.begin(), edit.err.end(), '\n'), 30);
 }
 
 // The kept list, mended, is taken by --from, which opens no editor and keeps the user's file.
