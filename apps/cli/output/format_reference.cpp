@@ -102,27 +102,30 @@ void AppendCode(const TagFieldInfo& code, std::string& out) {
   out += code.detail;
 }
 
+}  // namespace
+
 // The folder and the name on a line each, the others in two columns: '2' beside '9' and
-// so on down to '8' beside 'F'.
-std::string FieldCodeLines() {
-  constexpr std::size_t kCount = std::size(kFieldCodes);
-  constexpr std::size_t kRows = (kCount - 2) / 2;
+// so on down to '8' beside 'F'; an odd one out ends the left column alone.
+std::string FieldCodeLines(std::span<const TagFieldInfo> codes) {
   std::string out;
-  AppendCode(kFieldCodes[0], out);
-  out += '\n';
-  AppendCode(kFieldCodes[1], out);
-  out += '\n';
-  for (std::size_t row = 0; row < kRows; ++row) {
+  for (std::size_t i = 0; i < codes.size() && i < 2; ++i) {
+    AppendCode(codes[i], out);
+    out += '\n';
+  }
+  if (codes.size() <= 2) return out;
+  const std::size_t paired = codes.size() - 2;
+  const std::size_t rows = (paired + 1) / 2;
+  for (std::size_t row = 0; row < rows; ++row) {
     std::string line;
-    AppendCode(kFieldCodes[2 + row], line);
-    line.resize(kLeftColumn, ' ');
-    AppendCode(kFieldCodes[2 + kRows + row], line);
+    AppendCode(codes[2 + row], line);
+    if (rows + row < paired) {
+      line.resize(kLeftColumn, ' ');
+      AppendCode(codes[2 + rows + row], line);
+    }
     out += line;
     out += '\n';
   }
   return out;
 }
 
-}  // namespace
-
-std::string FormatReference() { return kBeforeFieldCodes + FieldCodeLines() + kAfterFieldCodes; }
+std::string FormatReference() { return kBeforeFieldCodes + FieldCodeLines(kFieldCodes) + kAfterFieldCodes; }
