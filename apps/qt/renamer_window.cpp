@@ -372,6 +372,7 @@ void RenamerWindow::Rename() {
   ports_->table.EndChanges();
   refreshesShown_ = ports_->table.Refreshes();
   if (rows.size() > songs) FileAlong(rows, songs, batch.Journal());
+  FollowMoves(rows);
   bool journalKept = batch.Close();
   for (const RenameTally::Stayed& row : tally.stayed) {
     std::string reason = row.skipped != Clash::kNone ? std::string("skipped: ") + ClashText(row.skipped)
@@ -427,6 +428,7 @@ void RenamerWindow::UndoLastRename() {
   quillory::RowDoneFunction counted([](size_t, const Row&) {});
   BetweenFoldersMover mover(mover_, batch.header.bases);  // a batch into game folders too
   UndoRun run = quillory::UndoIntoRows(path, batch, mover, codec_, rows, counted, error);
+  FollowMoves(rows);
   OnPreviewCommand(ports_->ports);
   ports_->table.EndChanges();
   refreshesShown_ = ports_->table.Refreshes();

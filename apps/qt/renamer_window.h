@@ -106,6 +106,7 @@ class RenamerWindow : public QWidget {
   void CreateFileActions();
   void AddFileAndViewActions(QMenu& menu);
   void LoadDrop(std::vector<std::string> fullNames);
+  void FollowMoves(const std::vector<Row>& rows);
   void ShowNotes();  // the rows' folders, tooltips, marks and hidden rows, after each change
   ItemModelTable& Table();
   DialogPorts& Ports();

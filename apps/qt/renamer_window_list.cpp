@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <algorithm>
 #include <set>
 
 #include <QActionGroup>
@@ -73,6 +74,15 @@ void RenamerWindow::AddChosen(ChooseWhat what) {
 void RenamerWindow::LoadDrop(std::vector<std::string> fullNames) {
   dropped_ = fullNames;
   StartLoad(std::make_unique<UrlDrop>(std::move(fullNames), subfolders_));
+}
+
+// A dropped file the batch moved is its new name now, so that a later reload of the drop
+// finds it rather than a name no file bears.
+void RenamerWindow::FollowMoves(const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    if (!row.Moved() || row.newFile.empty()) continue;
+    std::replace(dropped_.begin(), dropped_.end(), row.file, row.newFile);
+  }
 }
 
 void RenamerWindow::SetSubfolders(bool on) {

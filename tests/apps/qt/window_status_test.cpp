@@ -264,3 +264,34 @@ TEST_F(WindowTest, AJapaneseRowIsDrawnWithAFontThatHoldsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reload of the drop after a Rename or an undo finds each dropped file under the name it
+// bears now, never as a row of a name no file bears.
+TEST_F(WindowTest, TheSubfoldersToggleAfterARenameReloadsTheFilesUnderTheirNewNames) {
+  fs::path album = folder.Path() / "album";
+  fs::create_directories(album / "more");
+  WriteFile(album / "more" / "c.spc", SpcBytes({.song = "Sea"}));
+  OpenWindow();
+  std::string first = AddSpc("a.spc", {.song = "One"});
+  std::string second = AddSpc("b.spc", {.song = "Two"});
+  WriteFile(folder.Path() / "Two.spc", "keep");
+  DropFiles({first, second, album.string()});
+  TypeFormat("%2");
+  QTest::mouseClick(&window->RenameButtonWidget(), Qt::LeftButton);
+  ASSERT_EQ(Rows(), (TextRows{{"b.spc", "Two.spc"}}));
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  QAction* subfolders = MenuAction(*menu, "Include subfolders of dropped folders");
+  subfolders->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
+  EXPECT_EQ(Rows(), (TextRows{{"One.spc", "One.spc"}, {"b.spc", "Two.spc"}, {"c.spc", "Sea.spc"}}));
+
+  QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(FileNames(folder.Path()), (Names{"Two.spc", "a.spc", "album", "b.spc"}));
+  subfolders->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "One.spc"}, {"b.spc", "Two.spc"}}));
+}
+
+}  // namespace
