@@ -37,6 +37,9 @@ bool IsWesternLetter(unsigned char byte) {
 bool HoldsJapaneseSigns(std::string_view text) {
   auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
+  // A kanji read as an accented letter and an ASCII one ("Škoda") is taken for Western only
+  // in Latin text: alone ("海" is "ŠC") it is Japanese.
+  bool westernPair = false, otherLetter = false;
   for (std::size_t i = 0; i < size;) {
     unsigned char byte = bytes[i];
     if (IsHalfWidthKana(byte)) {
@@ -49,11 +52,19 @@ bool HoldsJapaneseSigns(std::string_view text) {
       unsigned char trail = bytes[i + 1];
       if (IsWideFormLead(byte)) return true;
       bool inWord = i > 0 && IsAsciiLetter(bytes[i - 1]);  // "Don\x92t": an apostrophe
-      if (IsKanjiLead(byte) && !((IsWesternLetter(byte) || inWord) && IsAsciiLetter(trail))) return true;
+      // Two accented letters side by side ("š\xE1lek", "cr\xE9\xE9e"), inside a Latin word.
+      bool wordGoesOn = i + 2 < size && (IsAsciiLetter(bytes[i + 2]) || IsWesternLetter(bytes[i + 2]));
+      bool accents = IsWesternLetter(byte) && IsWesternLetter(trail) && (inWord || wordGoesOn);
+      if (IsKanjiLead(byte) && !accents && !((IsWesternLetter(byte) || inWord) && IsAsciiLetter(trail))) return true;
+      // Š, Œ or Ž and one letter, a word of its own ("BGM \x8A""C"): a common kanji, no word.
+      bool capital = byte == 0x8A || byte == 0x8C || byte == 0x8E;
+      if (capital && IsAsciiLetter(trail) && !inWord && !wordGoesOn) return true;
+      westernPair = westernPair || (IsKanjiLead(byte) && !inWord);
       i += 2;
     } else {
+      otherLetter = otherLetter || IsAsciiLetter(byte);
       ++i;
     }
   }
-  return false;
+  return westernPair && !otherLetter;
 }
