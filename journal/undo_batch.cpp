@@ -9,7 +9,6 @@
 #include "core/status_texts.h"
 #include "system/file_contents.h"
 #include "system/folder_walk.h"
-#include "system/made_file.h"
 #include "system/path.h"
 
 namespace {
@@ -25,44 +24,74 @@ bool MayNeedRemoval(const MadeFileEntry& file) { return file.made && file.undo !
 
 bool MayNeedRestoring(const RewrittenFileEntry& file) { return file.undo != RewrittenFileEntry::kRestored; }
 
-bool Holds(const std::string& path, uint64_t size, uint64_t hash) {
-  uint64_t found = 0;
-  const int64_t current = RegularFileSize(path);
-  return current >= 0 && static_cast<uint64_t>(current) == size && HashFileContents(path, found) && found == hash;
+std::string BaseOf(const Batch& batch, const std::string& folder);
+
+// A file the batch made or rewrote, reached by a walk from the batch's base it lies below
+// (else from its own folder) that never follows a link: one planted on the way, or in its
+// place, is kept with what lies behind it.
+struct WalkedFile {
+  WalkedFile(const Batch& batch, const std::string& path)
+      : walk(BaseOrOwnFolder(batch, path)), name(path.substr(FolderOf(path).size())),
+        step(walk.IsOpen() ? WalkToFolderOf(walk, path) : FolderWalk::kMissing) {}
+
+  // Its bytes, at most `limit` of them.
+  FolderWalk::FileRead Read(size_t limit, std::string& bytes) {
+    switch (step) {
+      case FolderWalk::kEntered: return walk.ReadFileHere(name, limit, bytes);
+      case FolderWalk::kMissing: return FolderWalk::kGone;
+      case FolderWalk::kUnsafe: return FolderWalk::kNotPlain;
+      default: return FolderWalk::kUnread;
+    }
+  }
+
+  static std::string BaseOrOwnFolder(const Batch& batch, const std::string& path) {
+    std::string base = BaseOf(batch, FolderOf(path));
+    return base.empty() ? FolderOf(path) : base;
+  }
+
+  FolderWalk walk;
+  std::string name;
+  FolderWalk::Step step;
+};
+
+bool Holds(FolderWalk::FileRead read, const std::string& bytes, uint64_t size, uint64_t hash) {
+  return read == FolderWalk::kRead && bytes.size() == size && ContentHash(bytes) == hash;
 }
 
 // A rewritten playlist gets its old bytes and time back only while it holds what the batch
 // wrote; one found holding its old bytes already needs nothing (`already`).
-UndoOutcome RestoreRewritten(const RewrittenFileEntry& file, bool& already) {
+UndoOutcome RestoreRewritten(const Batch& batch, const RewrittenFileEntry& file, bool& already) {
   UndoOutcome row{file.path, "", false, MoveOk, kUndoTextPlaylistChanged};
   row.rewritten = true;
-  already = Holds(file.path, file.old.size(), ContentHash(file.old));
+  WalkedFile here(batch, file.path);
+  std::string bytes;
+  const FolderWalk::FileRead read = here.Read(std::max<size_t>(file.old.size(), file.size), bytes);
+  already = Holds(read, bytes, file.old.size(), ContentHash(file.old));
   if (already) {
     row.moved = true;
     return row;
   }
-  if (!Holds(file.path, file.size, file.hash)) return row;
-  std::string error;
-  row.moved = WriteFileOver(file.path, file.old, error, &file.modified);
+  if (read == FolderWalk::kNotPlain) row.reason = kUndoTextPlaylistUnsafe;
+  if (!Holds(read, bytes, file.size, file.hash)) return row;
+  row.moved = here.walk.WriteFileOverHere(here.name, file.old, file.modified);
   row.reason = row.moved ? kUndoTextPlaylistBack : MoveErrorText(MoveFailed);
   return row;
 }
 
 // A made file goes only while it holds what the batch wrote; one gone needs nothing.
-UndoOutcome RemoveMadeFile(const MadeFileEntry& file, bool& gone) {
+UndoOutcome RemoveMadeFile(const Batch& batch, const MadeFileEntry& file, bool& gone) {
   UndoOutcome row{file.path, "", false, MoveOk, kUndoTextFileChanged, false, true};
-  uint64_t hash = 0;
-  const int64_t size = RegularFileSize(file.path);
-  gone = size < 0 && !IdentityOf(file.path).known;
+  WalkedFile here(batch, file.path);
+  std::string bytes;
+  const FolderWalk::FileRead read = here.Read(file.size, bytes);
+  gone = read == FolderWalk::kGone;
   if (gone) {
     row.moved = true;
     return row;
   }
-  if (size < 0 || static_cast<uint64_t>(size) != file.size || !HashFileContents(file.path, hash) || hash != file.hash) {
-    return row;
-  }
-  std::string error;
-  row.moved = RemoveFile(file.path, error);
+  if (read == FolderWalk::kNotPlain) row.reason = kUndoTextFileUnsafe;
+  if (!Holds(read, bytes, file.size, file.hash)) return row;
+  row.moved = here.walk.RemoveFileHere(here.name);
   row.reason = row.moved ? kUndoTextFileRemoved : MoveErrorText(MoveFailed);
   return row;
 }
@@ -165,7 +194,7 @@ bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const
   std::vector<const RewrittenFileEntry*> rewrites = RewritesToUndo(batch);
   for (size_t index = 0; index < rewrites.size(); ++index) {
     bool already = false;
-    UndoOutcome row = RestoreRewritten(*rewrites[index], already);
+    UndoOutcome row = RestoreRewritten(batch, *rewrites[index], already);
     if (!already) onRow(moves.size() + files.size() + folders.size() + index, row);
     if (!journal.Append(RewrittenFileRestoredLine(rewrites[index]->path, row.moved), error)) return false;
   }
@@ -179,7 +208,7 @@ bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const
   }
   for (size_t index = 0; index < files.size(); ++index) {
     bool gone = false;
-    UndoOutcome row = RemoveMadeFile(*files[index], gone);
+    UndoOutcome row = RemoveMadeFile(batch, *files[index], gone);
     if (!gone) onRow(moves.size() + index, row);
     if (!journal.Append(MadeFileRemovedLine(files[index]->path, row.moved), error)) return false;
   }

@@ -13,8 +13,10 @@ inline constexpr char kUndoTextUnproven[] = "the journal cannot prove it moved";
 inline constexpr char kUndoTextNotRenamed[] = "not a name a rename gives";
 inline constexpr char kUndoTextFileRemoved[] = "made file removed";
 inline constexpr char kUndoTextFileChanged[] = "made file kept: changed since";
+inline constexpr char kUndoTextFileUnsafe[] = "made file kept: it or a folder above it is now a symlink or no file";
 inline constexpr char kUndoTextPlaylistBack[] = "playlist written back";
 inline constexpr char kUndoTextPlaylistChanged[] = "playlist kept: changed since the rename wrote it";
+inline constexpr char kUndoTextPlaylistUnsafe[] = "playlist kept: it or a folder above it is now a symlink or no file";
 
 // What became of one move taken back.
 struct UndoOutcome {

@@ -73,6 +73,14 @@ MoveError BetweenFoldersMover::Move(const char* fromFullName, const char* toFull
   return walk.MoveHereFrom(source, std::string(from.substr(fromStart)), std::string(to.substr(toStart)));
 }
 
+FolderWalk::Step WalkToFolderOf(FolderWalk& walk, std::string_view fullName) {
+  const std::string base = walk.Path();
+  const std::size_t nameStart = NameStart(fullName);
+  if (nameStart < base.size() || fullName.substr(0, base.size()) != base) return FolderWalk::kFailed;
+  if (nameStart == base.size()) return FolderWalk::kEntered;
+  return EnterEach(walk, fullName.substr(base.size(), nameStart - 1 - base.size()));
+}
+
 FolderRemoval RemoveEmptyFolder(const std::string& base, const std::string& folder) {
   const std::string path = WithoutClosingSeparators(folder);
   if (!LiesBelow(path, base)) return FolderRemoval::kKept;  // no walk leads to it

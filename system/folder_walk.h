@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "system/file_mover.h"
@@ -53,6 +54,14 @@ class FolderWalk {
   MoveError MakeFileHere(const std::string& name, const uint8_t* bytes, size_t size);
   // Removes the file `name` that MakeFileHere made in the folder reached.
   bool RemoveFileHere(const std::string& name);
+  enum FileRead { kRead, kGone, kNotPlain, kUnread };
+  // The bytes of the regular file `name` in the folder reached, never following a link in
+  // its place (kNotPlain: a link or no regular file); kUnread when it holds more than `limit`.
+  FileRead ReadFileHere(const std::string& name, size_t limit, std::string& bytes);
+  // Writes `bytes` over the whole of the regular file `name` in the folder reached, never
+  // following a link in its place; its time of last change then `modified` (as FileIdentity
+  // keeps it).
+  bool WriteFileOverHere(const std::string& name, std::string_view bytes, uint64_t modified);
 
  private:
   std::string path_;
@@ -87,6 +96,10 @@ class BetweenFoldersMover : public FileMover {
   FileMover& sameFolder_;
   std::vector<std::string> bases_;
 };
+
+// Walks `walk` from the folder it was opened at down to the folder of the file `fullName`
+// below it, none made: kEntered once there (at once when the file lies right in it).
+FolderWalk::Step WalkToFolderOf(FolderWalk& walk, std::string_view fullName);
 
 // Removes `folder` (below `base`, both with their separators) when it is empty, reached by
 // a walk from `base` that never follows a link: a link planted on the way, or in its place,

@@ -9,6 +9,7 @@
 #include "system/path.h"
 #include "system/posix/no_replace_mover.h"
 #include "system/posix/no_replace_rename.h"
+#include "system/posix/write_over.h"
 
 namespace {
 
@@ -107,6 +108,39 @@ MoveError FolderWalk::MakeFileHere(const std::string& name, const uint8_t* bytes
 }
 
 bool FolderWalk::RemoveFileHere(const std::string& name) { return open_ && unlinkat(fd_, name.c_str(), 0) == 0; }
+
+// O_NONBLOCK: a FIFO put in its place is not waited on.
+FolderWalk::FileRead FolderWalk::ReadFileHere(const std::string& name, size_t limit, std::string& bytes) {
+  if (!open_ || !IsPlainFileName(name)) return kUnread;
+  int fd = openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? kGone : errno == ELOOP ? kNotPlain : kUnread;
+  struct stat status;
+  FileRead read = fstat(fd, &status) != 0 ? kUnread : !S_ISREG(status.st_mode) ? kNotPlain : kRead;
+  if (read == kRead && static_cast<uint64_t>(status.st_size) > limit) read = kUnread;
+  bytes.assign(read == kRead ? static_cast<size_t>(status.st_size) : 0, '\0');
+  size_t done = 0;
+  while (read == kRead && done < bytes.size()) {
+    ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) read = kUnread;  // cut meanwhile
+    if (got > 0) done += static_cast<size_t>(got);
+  }
+  close(fd);
+  return read;
+}
+
+bool FolderWalk::WriteFileOverHere(const std::string& name, std::string_view bytes, uint64_t modified) {
+  if (!open_ || !IsPlainFileName(name)) return false;
+  int fd = openat(fd_, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ftruncate(fd, 0) != 0) {
+    close(fd);
+    return false;
+  }
+  std::string error;
+  return WriteOpenFileOver(fd, bytes, error, &modified);
+}
 
 MoveError FolderWalk::MoveHere(const char* fromFullName, const std::string& name) {
   if (!open_) return MoveFailed;

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "system/posix/write_over.h"
+
 namespace {
 
 bool Fail(std::string& error) {
@@ -50,6 +52,10 @@ bool WriteFileOver(const std::string& fullName, std::string_view bytes, std::str
                    const uint64_t* modified) {
   int fd = open(fullName.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Fail(error);
+  return WriteOpenFileOver(fd, bytes, error, modified);
+}
+
+bool WriteOpenFileOver(int fd, std::string_view bytes, std::string& error, const uint64_t* modified) {
   if (!WriteAll(fd, bytes)) {
     Fail(error);
     close(fd);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "system/file_contents.h"
+#include "system/made_file.h"
 #include "system/path.h"
 #include "system/win32/move_file_mover.h"
 
@@ -78,7 +80,38 @@ FolderWalk::Step FolderWalk::Enter(const std::string& name,
 // The Windows programs read no sets, so they make no files from them.
 MoveError FolderWalk::MakeFileHere(const std::string&, const uint8_t*, size_t) { return MoveFailed; }
 
-bool FolderWalk::RemoveFileHere(const std::string&) { return false; }
+namespace {
+
+// What lies at `path`: a plain file (kRead), none (kGone), a link or folder (kNotPlain).
+FolderWalk::FileRead PlainFileAt(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FolderWalk::kGone : FolderWalk::kUnread;
+  }
+  const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  return (attributes & notPlain) != 0 ? FolderWalk::kNotPlain : FolderWalk::kRead;
+}
+
+}  // namespace
+
+bool FolderWalk::RemoveFileHere(const std::string& name) {
+  std::string error;
+  return open_ && IsPlainFileName(name) && PlainFileAt(path_ + name) == kRead && RemoveFile(path_ + name, error);
+}
+
+FolderWalk::FileRead FolderWalk::ReadFileHere(const std::string& name, size_t limit, std::string& bytes) {
+  if (!open_ || !IsPlainFileName(name)) return kUnread;
+  const FileRead found = PlainFileAt(path_ + name);
+  if (found != kRead) return found;
+  return ReadWholeFile(path_ + name, limit, bytes) ? kRead : kUnread;
+}
+
+bool FolderWalk::WriteFileOverHere(const std::string& name, std::string_view bytes, uint64_t modified) {
+  std::string error;
+  return open_ && IsPlainFileName(name) && PlainFileAt(path_ + name) == kRead &&
+         WriteFileOver(path_ + name, bytes, error, &modified);
+}
 
 MoveError FolderWalk::MoveHere(const char* fromFullName, const std::string& name) {
   if (!open_) return MoveFailed;

@@ -470,6 +470,58 @@ TEST_F(FoldersEndToEnd, ACollectionIsFiledWholeAndUndoneByteForByte) {
   EXPECT_FALSE(fs::exists(library));
 }
 
+// A link planted since the batch, in place of its game folder, of the playlist it made or
+// of the playlist it rewrote: undo goes through none of them, keeps the link and what lies
+// behind it, and says so.
+TEST_F(FoldersEndToEnd, UndoOfMadeAndRewrittenFilesNeverFollowsAPlantedLink) {
+  const fs::path library = outside_.Path() / "LIB";
+  const fs::path elsewhere = outside_.Path() / "elsewhere";
+  const std::string rewritten = "#EXTM3U\nSong.spc\n";
+  struct Case {
+    const char* what;
+    const char* planted;   // below the game folder ("" the folder itself)
+    const char* behind;    // the file behind the link, below `elsewhere`
+    std::string holds;     // what it holds
+    const char* said;
+  };
+  const Case cases[] = {
+      {"the game folder", "", "G.m3u8", "#EXTM3U\n#EXTINF:130,Song\nSong.spc\n",
+       "made file kept: it or a folder above it is now a symlink or no file"},
+      {"the game folder", "", "list.m3u", rewritten,
+       "playlist kept: it or a folder above it is now a symlink or no file"},
+      {"the made playlist", "G.m3u8", "G.m3u8", "#EXTM3U\n#EXTINF:130,Song\nSong.spc\n",
+       "made file kept: it or a folder above it is now a symlink or no file"},
+      {"the rewritten playlist", "list.m3u", "list.m3u", rewritten,
+       "playlist kept: it or a folder above it is now a symlink or no file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + c.behind);
+    fs::remove_all(music_.Path() / "dl");
+    fs::remove_all(library);
+    fs::remove_all(elsewhere);
+    fs::create_directories(music_.Path() / "dl");
+    Write("dl/a.spc", {.song = "Song", .game = "G"});
+    WriteFile(music_.Path() / "dl" / "list.m3u", "#EXTM3U\na.spc\n");
+    Outcome run = Run({"rename", "--folders", "--into", library.string(), "--companions", "--playlist",
+                       "--format=%3/%2", "dl"});
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const fs::path game = library / "G";
+    ASSERT_EQ(ReadFile(game / "list.m3u"), rewritten);
+    if (*c.planted == 0) {
+      fs::rename(game, elsewhere);
+      fs::create_directory_symlink(elsewhere, game);
+    } else {
+      fs::create_directories(elsewhere);
+      fs::rename(game / c.planted, elsewhere / c.behind);
+      fs::create_symlink(elsewhere / c.behind, game / c.planted);
+    }
+    Outcome undo = Run({"undo"});
+    EXPECT_NE(undo.out.find(c.said), std::string::npos) << undo.out << undo.err;
+    EXPECT_EQ(ReadFile(elsewhere / c.behind), c.holds);
+    EXPECT_TRUE(fs::is_symlink(*c.planted == 0 ? game : game / c.planted));
+  }
+}
+
 // /dev/shm is a memory file system on Linux: a rename there would have to copy.
 TEST_F(FoldersEndToEnd, AMoveToAnotherFileSystemIsRefusedAndMakesNoFolder) {
   struct stat shm, music;
