@@ -13,7 +13,9 @@ bool LeadsToFolder(const std::string& folder) { return FolderWalk(folder).IsOpen
 
 }  // namespace
 
-FolderToMake FindFolderToMake(const std::string& folder) {
+FolderToMake FindFolderToMake(const std::string& folder) { return FindFolderToMake(folder, MayWriteIn); }
+
+FolderToMake FindFolderToMake(const std::string& folder, MayWriteCall mayWrite) {
   FolderToMake found;
   if (LeadsToFolder(folder)) return found;
   std::string path = WithoutClosingSeparators(folder);
@@ -35,7 +37,7 @@ FolderToMake FindFolderToMake(const std::string& folder) {
     found.kind = FolderToMake::kBelowFile;
   } else if (dotted) {
     found.kind = FolderToMake::kDotted;
-  } else if (!MayWriteIn(found.existing)) {
+  } else if (!mayWrite(found.existing)) {
     found.kind = FolderToMake::kUnwritable;
   } else {
     found.kind = FolderToMake::kMissing;

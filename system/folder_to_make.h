@@ -21,3 +21,8 @@ struct FolderToMake {
 
 // `folder`: a full name with its separator.
 FolderToMake FindFolderToMake(const std::string& folder);
+
+// The same, asking `mayWrite` whether the user may make folders in one: tests stand in for
+// the system's answer (the superuser's is always yes).
+using MayWriteCall = bool (*)(const std::string& folder);
+FolderToMake FindFolderToMake(const std::string& folder, MayWriteCall mayWrite);

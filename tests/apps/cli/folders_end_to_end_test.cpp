@@ -326,8 +326,8 @@ TEST_F(FoldersEndToEnd, IntoIsMadeWhenMissingAndUndoRemovesIt) {
 
   WriteFile(outside_.Path() / "file", "a file");
   fs::create_directory(outside_.Path() / "closed");
-  fs::permissions(outside_.Path() / "closed", fs::perms::owner_read | fs::perms::owner_exec);
-  const bool root = geteuid() == 0;  // root may write any folder
+  // Immutable, the superuser may not write it either (the check's own test covers the rest).
+  const bool closed = CloseToWriting(outside_.Path() / "closed", true);
   struct Case {
     fs::path into;
     std::string refusal;
@@ -340,13 +340,13 @@ TEST_F(FoldersEndToEnd, IntoIsMadeWhenMissingAndUndoRemovesIt) {
       {outside_.Path() / "none" / ".." / "x", "' cannot be made: it names '.' or '..' below a missing folder"},
   };
   for (const Case& c : cases) {
-    if (root && c.refusal.find("written") != std::string::npos) continue;
+    if (!closed && c.refusal.find("written") != std::string::npos) continue;
     Outcome refused = Run({"rename", "--folders", "--into", c.into.string(), "--format=%3/%2", "."});
     EXPECT_EQ(refused.status, 2) << c.into;
     EXPECT_NE(refused.err.find("--into '" + c.into.string() + c.refusal), std::string::npos) << refused.err;
   }
   EXPECT_EQ(TreeOf(music_.Path()), before);
-  fs::permissions(outside_.Path() / "closed", fs::perms::owner_all);
+  CloseToWriting(outside_.Path() / "closed", false);
   EXPECT_EQ(TreeOf(outside_.Path()), (Tree{{"file", "a file"}, {"closed", "/"}}));
 }
 
