@@ -27,7 +27,7 @@ constexpr char kEditFooter[] =
 void AddEditOptions(CLI::App& command, Arguments& args) {
   AddFileOptions(command, args);
   AddNamingOptions(command, args);
-  command.add_option("--from", args.edit.from,
+  command.add_option("--from", args.own.Of<EditOptions>().from,
                      "Read the edited list from FILE instead of opening an editor\n(a list an earlier edit kept)")
       ->type_name("FILE");
   command.footer(kEditFooter);
@@ -42,12 +42,13 @@ int RunEdit(Job& job, Report& report, int& moved) {
   setup.here = CurrentFolder();
   setup.rerun = ProgramName() + " edit";
   // A list that cannot be read refuses the command line before a file is read.
-  if (!job.args.edit.from.empty()) {
+  const std::string& from = job.args.own.Of<EditOptions>().from;
+  if (!from.empty()) {
     std::string error;
-    if (!ReadWholeFile(job.args.edit.from, setup.fromText, error)) {
-      return Refuse(std::cerr, "cannot read the list '" + TerminalName(job.args.edit.from) + "': " + error, "edit");
+    if (!ReadWholeFile(from, setup.fromText, error)) {
+      return Refuse(std::cerr, "cannot read the list '" + TerminalName(from) + "': " + error, "edit");
     }
-    setup.from = job.args.edit.from;
+    setup.from = from;
   }
   ListEdit edit(std::move(setup));
   return RunPreviewOrRename(job, report, moved, true, &edit);

@@ -9,17 +9,18 @@
 namespace {
 
 void AddHelpOptions(CLI::App& command, Arguments& args) {
-  command.add_option("TOPIC", args.help.topic, "format")->type_name("");
+  command.add_option("TOPIC", args.own.Of<HelpOptions>().topic, "format")->type_name("");
   command.footer("");
 }
 
 // Done once parsed: the help is printed, and nothing runs.
 std::optional<int> PrintHelp(const CLI::App& app, Arguments& args, std::ostream& out, std::ostream& err) {
-  if (args.help.topic.empty()) {
+  const std::string& topic = args.own.Of<HelpOptions>().topic;
+  if (topic.empty()) {
     out << app.get_formatter()->make_help(&app, ProgramName(), CLI::AppFormatMode::Normal);
     return 0;
   }
-  if (args.help.topic != "format") return Refuse(err, "no help on '" + args.help.topic + "'; there is 'help format'", "help");
+  if (topic != "format") return Refuse(err, "no help on '" + topic + "'; there is 'help format'", "help");
   out << FormatReference();
   return 0;
 }

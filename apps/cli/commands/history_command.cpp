@@ -53,7 +53,7 @@ std::string DaysRefusal(const std::string& value) {
 
 void AddHistoryOptions(CLI::App& command, Arguments& args) {
   AddJournalOptions(command, args);
-  command.add_option("--prune", args.history.pruneDays,
+  command.add_option("--prune", args.own.Of<HistoryOptions>().pruneDays,
                      "First remove the journals of the batches begun more than DAYS\n"
                      "days ago (those batches can no longer be undone)")
       ->type_name("DAYS")
@@ -68,7 +68,8 @@ int RunHistory(Job& job, Report& report, int&) {
     Say(error);
     return 1;
   }
-  if (args.history.pruneDays >= 0 && !Prune(folder, args.history.pruneDays)) return 1;
+  const int pruneDays = args.own.Of<HistoryOptions>().pruneDays;
+  if (pruneDays >= 0 && !Prune(folder, pruneDays)) return 1;
   std::vector<std::string> paths;
   if (!JournalsNewestFirst(folder, paths, Say)) return 1;
   bool damaged = false;

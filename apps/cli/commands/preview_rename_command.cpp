@@ -116,7 +116,8 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming, List
   const bool folders = job.args.folders;
   WalkMover walkMover;
   FileMover& mover = folders ? static_cast<FileMover&>(walkMover) : *job.platform->mover;
-  quillory::RenameBatch batch(mover, job.args.rename.noJournal ? quillory::JournalPolicy::kNone : quillory::JournalPolicy::kRefuse);
+  const bool noJournal = job.args.own.Of<RenameOptions>().noJournal;
+  quillory::RenameBatch batch(mover, noJournal ? quillory::JournalPolicy::kNone : quillory::JournalPolicy::kRefuse);
   // Made while the files load; an edit's once its list is taken, as an editor may stay open long.
   if (renaming && edit == nullptr) batch.MakeJournalEarly();
   std::vector<Row>& rows = *LeaveToExit(new std::vector<Row>(session.DropAndPreview(drop, renaming && !folders)));
@@ -210,12 +211,12 @@ void AddPreviewOptions(CLI::App& command, Arguments& args) {
 
 void AddRenameOptions(CLI::App& command, Arguments& args) {
   AddPreviewOptions(command, args);
-  command.add_flag("--dry-run", args.rename.dryRun, "Stop after the preview: nothing is moved");
-  command.add_flag("--no-journal", args.rename.noJournal, "Keep no journal of the batch: it cannot be undone");
+  command.add_flag("--dry-run", args.own.Of<RenameOptions>().dryRun, "Stop after the preview: nothing is moved");
+  command.add_flag("--no-journal", args.own.Of<RenameOptions>().noJournal, "Keep no journal of the batch: it cannot be undone");
   command.footer(kRenameFooter);
 }
 
-bool RenameMoves(const Arguments& args) { return !args.rename.dryRun; }
+bool RenameMoves(const Arguments& args) { return !args.own.Of<RenameOptions>().dryRun; }
 
 int RunPreview(Job& job, Report& report, int& moved) { return RunPreviewOrRename(job, report, moved, false); }
 

@@ -20,7 +20,7 @@ namespace {
 void AddTagsOptions(CLI::App& command, Arguments& args) {
   AddFileOptions(command, args);
   AddEncodingOption(command, args);
-  command.add_flag("--bytes", args.tags.bytes, "With --json: each text field's bytes in hex, under \"bytes\"")
+  command.add_flag("--bytes", args.own.Of<TagsOptions>().bytes, "With --json: each text field's bytes in hex, under \"bytes\"")
       ->needs(command.get_option("--json"));
 }
 
@@ -33,7 +33,7 @@ int RunTags(Job& job, Report& report, int&) {
   std::vector<ShownTags> records;
   for (const SpcTag& tag : FileListEntries()) {
     const std::size_t index = records.size();
-    records.push_back({tag, FileSystemNameOf(tag), *encodings.codePages[index], encodings.names[index], job.args.tags.bytes});
+    records.push_back({tag, FileSystemNameOf(tag), *encodings.codePages[index], encodings.names[index], job.args.own.Of<TagsOptions>().bytes});
   }
   report.Tags(records);
   return job.inputFailed || unopened;

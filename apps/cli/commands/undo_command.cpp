@@ -62,14 +62,14 @@ bool FindBatchHere(const std::string& folder, std::string& path, JournalFile& jo
 
 void AddUndoOptions(CLI::App& command, Arguments& args) {
   AddJournalOptions(command, args);
-  command.add_option("JOURNAL", args.undo.journal, "A journal's file, or its name in the journal folder")->type_name("");
+  command.add_option("JOURNAL", args.own.Of<UndoOptions>().journal, "A journal's file, or its name in the journal folder")->type_name("");
 }
 
 int RunUndo(Job& job, Report& report, int& restored) {
   const Arguments& args = job.args;
   std::string error;
   std::string folder = JournalFolder(error);
-  std::string path = args.undo.journal;
+  std::string path = args.own.Of<UndoOptions>().journal;
   Batch batch;
   JournalFile journal;  // opened to append to, its batch's lock held
   if (!path.empty()) {

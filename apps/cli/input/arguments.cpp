@@ -209,17 +209,19 @@ std::vector<std::string> Normalized(int argc, const char* const* argv) {
   return arguments;
 }
 
-std::vector<std::string> CommandNames() {
+using CommandTable = std::span<const quillory::CommandEntry* const>;
+
+std::vector<std::string> CommandNames(CommandTable commands) {
   std::vector<std::string> names;
-  for (const quillory::CommandEntry* command : quillory::Commands()) names.push_back(command->name);
+  for (const quillory::CommandEntry* command : commands) names.push_back(command->name);
   return names;
 }
 
 // "tags, preview, ... or help": the commands that run, then those done once parsed.
-std::string CommandList() {
+std::string CommandList(CommandTable commands) {
   std::vector<std::string> names;
   for (bool runs : {true, false}) {
-    for (const quillory::CommandEntry* command : quillory::Commands()) {
+    for (const quillory::CommandEntry* command : commands) {
       if ((command->run != nullptr) == runs) names.push_back(command->name);
     }
   }
@@ -233,11 +235,11 @@ std::string DidYouMean(const std::optional<std::string>& nearest) {
 }
 
 // The parser would only say that a command is missing.
-std::optional<std::string> UnknownCommand(const std::vector<std::string>& arguments) {
+std::optional<std::string> UnknownCommand(const std::vector<std::string>& arguments, CommandTable commands) {
   if (arguments.empty()) return std::nullopt;
   const std::string& first = arguments.back();
   if (first.empty() || first[0] == '-') return std::nullopt;
-  std::vector<std::string> names = CommandNames();
+  std::vector<std::string> names = CommandNames(commands);
   if (std::find(names.begin(), names.end(), first) != names.end()) return std::nullopt;
   return "unknown command '" + first + "'" + DidYouMean(NearestName(first, names));
 }
@@ -276,6 +278,11 @@ int Refuse(std::ostream& err, const std::string& why, const std::string& command
 
 std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& args,
                                   std::ostream& out, std::ostream& err) {
+  return ParseArguments(argc, argv, args, out, err, quillory::Commands());
+}
+
+std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& args, std::ostream& out,
+                                  std::ostream& err, std::span<const quillory::CommandEntry* const> commands) {
   args.format = kDefaultFormat;
   CLI::App app("Renames SPC sound files after the tags inside them.", ProgramName());
   app.set_version_flag("--version", "quillory " QUILLORY_VERSION);
@@ -286,15 +293,15 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
   app.footer(kFooter);
 
   std::vector<std::pair<const quillory::CommandEntry*, CLI::App*>> parts;
-  for (const quillory::CommandEntry* command : quillory::Commands()) {
+  for (const quillory::CommandEntry* command : commands) {
     CLI::App* part = app.add_subcommand(command->name, command->help);
     command->addOptions(*part, args);
     parts.emplace_back(command, part);
   }
 
   std::vector<std::string> arguments = Normalized(argc, argv);
-  if (arguments.empty()) return Refuse(err, "no command given: " + CommandList());
-  if (auto unknown = UnknownCommand(arguments)) return Refuse(err, *unknown);
+  if (arguments.empty()) return Refuse(err, "no command given: " + CommandList(commands));
+  if (auto unknown = UnknownCommand(arguments, commands)) return Refuse(err, *unknown);
   if (auto unknown = UnknownOption(app, arguments, args.commandName)) {
     return Refuse(err, *unknown, args.commandName);
   }
@@ -313,7 +320,7 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
   for (const auto& [command, part] : parts) {
     if (part->parsed()) args.command = command;
   }
-  if (args.command == nullptr) return Refuse(err, "no command given: " + CommandList());
+  if (args.command == nullptr) return Refuse(err, "no command given: " + CommandList(commands));
   if (args.command->accept != nullptr) return args.command->accept(app, args, out, err);
   return std::nullopt;
 }

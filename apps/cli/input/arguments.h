@@ -2,15 +2,11 @@
 
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "apps/cli/commands/edit_command.h"
-#include "apps/cli/commands/help_command.h"
-#include "apps/cli/commands/history_command.h"
-#include "apps/cli/commands/preview_rename_command.h"
-#include "apps/cli/commands/tags_command.h"
-#include "apps/cli/commands/undo_command.h"
+#include "apps/cli/input/own_options.h"
 #include "batch/clash_rule.h"
 
 namespace quillory {
@@ -18,7 +14,7 @@ struct CommandEntry;
 }
 
 // The command line, as typed: texts are in the file system's encoding. The options that
-// several commands share, then each command's own.
+// several commands share, then each command's own, in its own struct.
 struct Arguments {
   const quillory::CommandEntry* command = nullptr;  // the one parsed
   bool json = false;
@@ -41,12 +37,7 @@ struct Arguments {
   std::string into;                // --folders: the folder the new names begin in; empty: each file's own
   bool playlist = false;           // each folder that receives songs gets a playlist of them
   bool companions = false;         // the files beside the songs go along with them
-  TagsOptions tags;
-  RenameOptions rename;
-  EditOptions edit;
-  HelpOptions help;
-  UndoOptions undo;
-  HistoryOptions history;
+  OwnOptions own;                  // the parsed command's own options: own.Of<ItsOptions>()
 };
 
 // Parses argv into `args`. Returns an exit status when the program is already done: 0 after
@@ -54,6 +45,9 @@ struct Arguments {
 // Returns nothing when the command is to run.
 std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& args,
                                   std::ostream& out, std::ostream& err);
+// The same over another table of commands than the program's.
+std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& args, std::ostream& out,
+                                  std::ostream& err, std::span<const quillory::CommandEntry* const> commands);
 
 // The one-line message of a refused command line, pointing to the command's help; returns
 // the exit status 2.

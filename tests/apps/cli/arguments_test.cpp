@@ -4,7 +4,12 @@
 
 #include <sstream>
 
+#include <CLI/CLI.hpp>
+
 #include "apps/cli/commands/command_entry.h"
+#include "apps/cli/commands/preview_rename_command.h"
+#include "apps/cli/commands/tags_command.h"
+#include "apps/cli/input/command_options.h"
 #include "format/format_new_name.h"
 
 namespace {
@@ -38,7 +43,7 @@ TEST(Arguments, CommandsTakeTheirOptions) {
                          "-", "--format", "%2", "a"});
   ASSERT_FALSE(rename.status) << rename.err;
   EXPECT_EQ(rename.args.command, &kRenameCommand);
-  EXPECT_TRUE(rename.args.rename.dryRun);
+  EXPECT_TRUE(rename.args.own.Of<RenameOptions>().dryRun);
   EXPECT_FALSE(rename.args.json);
   EXPECT_EQ(rename.args.encoding, "SHIFT_JIS");
   EXPECT_EQ(rename.args.filesFrom, "-");
@@ -73,6 +78,52 @@ TEST(Arguments, EveryCommandIsItsOwnEntry) {
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(unknown.args.command, nullptr);
   EXPECT_EQ(quillory::CommandNamed("renam"), nullptr);
+}
+
+// A command is its file and its entry in a table: its own options' struct comes with it,
+// beside the shared options, and no other command sees it.
+struct CountOptions {
+  int least = 0;
+};
+
+constinit const quillory::CommandEntry kCountCommand{
+    .name = "count", .help = "Count the files",
+    .addOptions = [](CLI::App& command, Arguments& args) {
+      AddFileOptions(command, args);
+      command.add_option("--least", args.own.Of<CountOptions>().least, "At least N");
+    },
+    .run = [](Job&, Report&, int&) { return 0; }};
+
+TEST(Arguments, ANewCommandBringsItsOwnOptions) {
+  const quillory::CommandEntry* const table[] = {&kCountCommand, &kTagsCommand};
+  auto parse = [&](std::vector<const char*> argv) {
+    argv.insert(argv.begin(), "quillory");
+    Parsed parsed;
+    std::ostringstream out, err;
+    parsed.status = ParseArguments(int(argv.size()), argv.data(), parsed.args, out, err, table);
+    parsed.err = err.str();
+    return parsed;
+  };
+  Parsed count = parse({"count", "--least", "3", "a.spc"});
+  ASSERT_FALSE(count.status) << count.err;
+  EXPECT_EQ(count.args.command, &kCountCommand);
+  EXPECT_EQ(count.args.own.Of<CountOptions>().least, 3);
+  EXPECT_EQ(count.args.files, (std::vector<std::string>{"a.spc"}));
+
+  Parsed tags = parse({"tags", "--json", "--bytes", "a.spc"});
+  ASSERT_FALSE(tags.status) << tags.err;
+  EXPECT_EQ(tags.args.command, &kTagsCommand);
+  EXPECT_TRUE(tags.args.own.Of<TagsOptions>().bytes);
+  EXPECT_EQ(tags.args.own.Of<CountOptions>().least, 0);
+
+  for (std::vector<const char*> refused : {std::vector<const char*>{"tags", "--least", "3", "a.spc"},
+                                           std::vector<const char*>{"rename", "a.spc"}}) {
+    Parsed parsed = parse(refused);
+    EXPECT_EQ(parsed.status, 2) << refused[0];
+    EXPECT_EQ(parsed.args.command, nullptr);
+  }
+  // The program's own table knows no such command.
+  EXPECT_EQ(Parse({"count", "a.spc"}).status, 2);
 }
 
 TEST(Arguments, FormatsAreTakenAsTyped) {
