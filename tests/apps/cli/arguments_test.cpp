@@ -21,11 +21,12 @@ struct Parsed {
   std::string err;
 };
 
-Parsed Parse(std::vector<const char*> argv) {
+// Parses `argv` as the program's table of commands would, or `commands`.
+Parsed Parse(std::vector<const char*> argv, std::span<const quillory::CommandEntry* const> commands = quillory::Commands()) {
   argv.insert(argv.begin(), "quillory");
   Parsed parsed;
   std::ostringstream out, err;
-  parsed.status = ParseArguments(int(argv.size()), argv.data(), parsed.args, out, err);
+  parsed.status = ParseArguments(int(argv.size()), argv.data(), parsed.args, out, err, commands);
   parsed.out = out.str();
   parsed.err = err.str();
   return parsed;
@@ -96,14 +97,7 @@ constinit const quillory::CommandEntry kCountCommand{
 
 TEST(Arguments, ANewCommandBringsItsOwnOptions) {
   const quillory::CommandEntry* const table[] = {&kCountCommand, &kTagsCommand};
-  auto parse = [&](std::vector<const char*> argv) {
-    argv.insert(argv.begin(), "quillory");
-    Parsed parsed;
-    std::ostringstream out, err;
-    parsed.status = ParseArguments(int(argv.size()), argv.data(), parsed.args, out, err, table);
-    parsed.err = err.str();
-    return parsed;
-  };
+  auto parse = [&](std::vector<const char*> argv) { return Parse(std::move(argv), table); };
   Parsed count = parse({"count", "--least", "3", "a.spc"});
   ASSERT_FALSE(count.status) << count.err;
   EXPECT_EQ(count.args.command, &kCountCommand);
