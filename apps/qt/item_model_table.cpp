@@ -70,6 +70,14 @@ void ItemModelTable::SetNotes(ListNotes notes) {
   emit headerDataChanged(Qt::Horizontal, kFolderColumn, kFolderColumn);
 }
 
+void ItemModelTable::TakeRows(MemoryNameTable& rows, ListNotes notes) {
+  RemoveAllRows();
+  std::vector<std::string> titles = std::move(cells_.columnTitles);
+  std::swap(cells_, rows);
+  cells_.columnTitles = std::move(titles);
+  notes_ = std::move(notes);
+}
+
 const RowNote* ItemModelTable::NoteOf(int row) const {
   return row >= 0 && static_cast<std::size_t>(row) < notes_.rows.size() ? &notes_.rows[row] : nullptr;
 }

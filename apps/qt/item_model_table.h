@@ -42,6 +42,9 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
   // rows until the next refresh; the header's tooltip is the folder they share.
   void SetNotes(ListNotes notes);
   const RowNote* NoteOf(int row) const;
+  // A refresh made elsewhere (off the window's thread) swapped in whole: its rows and their
+  // notes replace every row at once.
+  void TakeRows(MemoryNameTable& rows, ListNotes notes);
   // Called once the model is whole again after a change, as the view lays it out anew.
   void OnEndChanges(std::function<void()> ended) { ended_ = std::move(ended); }
 

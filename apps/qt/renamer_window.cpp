@@ -310,7 +310,11 @@ void RenamerWindow::StartLoad(std::unique_ptr<Drop> drop) {
   undoAction_->setEnabled(false);
   setCursor(Qt::BusyCursor);
   SetStatus(LoadProgressText(0, 0));
-  loader_ = std::thread([this, drop = std::move(drop)] {
+  auto ready = std::make_shared<ReadyList>();
+  char format[kFormatTextSize];
+  ports_->formatBox.ReadText(format, kFormatTextSize);
+  ready->format = format;
+  loader_ = std::thread([this, drop = std::move(drop), ready] {
     // Told after the load's end are dropped: the preview's line is the one that stays.
     PostedLoadProgress progress(*this, [this](int done, int total) {
       if (loading_) SetStatus(LoadProgressText(done, total));
@@ -318,17 +322,24 @@ void RenamerWindow::StartLoad(std::unique_ptr<Drop> drop) {
     LoadOptions options;
     options.progress = &progress;
     AddDroppedFiles(*drop, loadCodec_, options);
-    QMetaObject::invokeMethod(this, [this] { FinishLoad(); }, Qt::QueuedConnection);
+    MakeReadyList(*ready);
+    QMetaObject::invokeMethod(this, [this, ready] { FinishLoad(ready); }, Qt::QueuedConnection);
   });
 }
 
-void RenamerWindow::FinishLoad() {
+void RenamerWindow::FinishLoad(std::shared_ptr<ReadyList> ready) {
   loader_.join();
   loading_ = false;
   unsetCursor();
-  RefreshPreview(ports_->formatBox, ports_->table, ports_->renameButton, ports_->ports.codec,
-                 ports_->ports.load.workers, ports_->ports.names);
-  ports_->table.EndChanges();
+  char format[kFormatTextSize];
+  ports_->formatBox.ReadText(format, kFormatTextSize);
+  if (ready->format == format) {
+    ShowReadyList(*ready);
+  } else {  // typed while the files loaded: the preview of what the box holds now
+    RefreshPreview(ports_->formatBox, ports_->table, ports_->renameButton, ports_->ports.codec,
+                   ports_->ports.load.workers, ports_->ports.names);
+    ports_->table.EndChanges();
+  }
   undoAction_->setEnabled(!batches_.empty());
   AfterEvent();
   if (closeAsked_) close();

@@ -16,6 +16,7 @@
 #include "batch/batch.h"
 #include "batch/clashes.h"
 #include "core/ports.h"
+#include "core/memory_ports.h"
 #include "apps/qt/dialog_template.h"
 #include "apps/qt/elided_label.h"
 #include "apps/qt/file_chooser.h"
@@ -111,12 +112,25 @@ class RenamerWindow : public QWidget {
   ItemModelTable& Table();
   DialogPorts& Ports();
   ClashRules ListClashRules();  // the rows' names against each other's and the disk's
-  void SettleListClashes(ListNotes& notes);
+  void SettleListClashes(NameTable& table, const char* format, ListNotes& notes, quillory::ClashCount& clashes);
   void EditReplacements();  // "Replace...", then the names afresh
   void ChangeFolders(bool on, const QString& into);
   std::string IntoFolder() const;
   std::string FolderedText(const Row& row);
   std::vector<Row> PlannedRows(const quillory::RowChanged& changed);
+  std::vector<Row> PlannedRows(NameTable& table, const char* format, const quillory::RowChanged& changed,
+                               quillory::ClashCount& clashes);
+  // A load's preview made on the loading thread: the rows, their notes and clashes, for
+  // the window's thread to swap in at once.
+  struct ReadyList {
+    std::string format;  // the format box's text it was made with
+    MemoryNameTable rows;
+    ListNotes notes;
+    quillory::ClashCount clashes;
+    bool renameEnabled = false;
+  };
+  void MakeReadyList(ReadyList& ready);
+  void ShowReadyList(ReadyList& ready);
   void MoveRowsIntoFolders(std::vector<Row>& rows, std::size_t songs, quillory::RenameBatch& batch, WalkMover& walkMover,
                            quillory::BatchObserver& observer);
   std::vector<Replacement> EngineReplacements();
@@ -124,7 +138,7 @@ class RenamerWindow : public QWidget {
   void ApplyTidy();
   void LayOut();
   void StartLoad(std::unique_ptr<Drop> drop);
-  void FinishLoad();
+  void FinishLoad(std::shared_ptr<ReadyList> ready);
   void Rename();
   std::vector<Row> FilingRows(const std::vector<Row>& songs);
   void FileAlong(std::vector<Row>& rows, size_t songs, RenameJournal* journal);

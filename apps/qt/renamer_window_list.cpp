@@ -11,6 +11,7 @@
 
 #include "core/file_list_view.h"
 #include "batch/outcome_words.h"
+#include "core/preview.h"
 #include "core/renamer_dialog.h"
 #include "system/platform.h"
 #include "apps/qt/item_model_table.h"
@@ -136,16 +137,22 @@ std::string RenamerWindow::FolderedText(const Row& row) {
 // The rows of the list as the Rename moves them: into folders when asked, then their
 // clashes settled; `changed` hears of each row whose column 1 is not the dialog's.
 std::vector<Row> RenamerWindow::PlannedRows(const quillory::RowChanged& changed) {
-  std::vector<Row> rows = quillory::RowsOfTable(Table(), codec_);
+  char format[kFormatTextSize];
+  Ports().formatBox.ReadText(format, kFormatTextSize);
+  return PlannedRows(Table(), format, changed, clashes_);
+}
+
+// The same over any table, with the format given: the loading thread plans a load's rows.
+std::vector<Row> RenamerWindow::PlannedRows(NameTable& table, const char* format, const quillory::RowChanged& changed,
+                                            quillory::ClashCount& clashes) {
+  std::vector<Row> rows = quillory::RowsOfTable(table, codec_);
   if (view_.folders) {
-    char format[kFormatTextSize];
-    Ports().formatBox.ReadText(format, kFormatTextSize);
     quillory::PlanFolders(rows, format, IntoFolder(), codec_, Ports().names);
     for (std::size_t i = 0; changed && i < rows.size(); ++i) changed(i, FolderedText(rows[i]));
   }
   quillory::PlaceSetRows(rows, codec_, view_.folders, false);  // a dropped set's members, unpacked beside it
   const auto rule = view_.numberClashes ? quillory::ClashRule::kSuffix : quillory::ClashRule::kSkip;
-  clashes_ = quillory::SettleClashes(rows, ListClashRules(), rule, codec_, changed);
+  clashes = quillory::SettleClashes(rows, ListClashRules(), rule, codec_, changed);
   return rows;
 }
 
@@ -242,15 +249,38 @@ ClashRules RenamerWindow::ListClashRules() {
 }
 
 // The rows' clashes with each other and with the files on disk, settled as the rule says;
-// numbered names go into the list.
-void RenamerWindow::SettleListClashes(ListNotes& notes) {
-  std::vector<Row> rows = PlannedRows([this](std::size_t index, const std::string& text) {
-    Table().SetColumn1(static_cast<int>(index), text.c_str());
-  });
+// numbered names go into the table.
+void RenamerWindow::SettleListClashes(NameTable& table, const char* format, ListNotes& notes,
+                                      quillory::ClashCount& clashes) {
+  std::vector<Row> rows = PlannedRows(
+      table, format,
+      [&table](std::size_t index, const std::string& text) { table.SetColumn1(static_cast<int>(index), text.c_str()); },
+      clashes);
   for (std::size_t i = 0; i < rows.size() && i < notes.rows.size(); ++i) {
     if (rows[i].clash == Clash::kNone) continue;
     notes.rows[i].clash = QString::fromLatin1(rows[i].suffixed ? "numbered: " : "") + QString::fromLatin1(ClashText(rows[i].clash));
   }
+}
+
+// On the loading thread, once the files are read: the preview into a table of its own,
+// then the rows' notes and clashes, all that the window's thread would otherwise stall for.
+void RenamerWindow::MakeReadyList(ReadyList& ready) {
+  MemoryFormatBox box;
+  box.text = ready.format;
+  MemoryRenameButton button;
+  RefreshPreview(box, ready.rows, button, codec_, Ports().load.workers, Ports().names);
+  ready.renameEnabled = button.enabled;
+  ready.notes = NotesOfEntries();
+  SettleListClashes(ready.rows, ready.format.c_str(), ready.notes, ready.clashes);
+}
+
+// The window's thread only swaps the finished list in and lays it out.
+void RenamerWindow::ShowReadyList(ReadyList& ready) {
+  clashes_ = ready.clashes;
+  Table().TakeRows(ready.rows, std::move(ready.notes));
+  notesShown_ = Table().Refreshes();
+  Ports().renameButton.SetEnabled(ready.renameEnabled);
+  Table().FitColumns();  // closes the change: ShowNotes hides what the options hide
 }
 
 // After a refresh the rows pair with the file list's entries: their notes are made then,
@@ -260,7 +290,9 @@ void RenamerWindow::ShowNotes() {
   if (table.Refreshes() != notesShown_) {
     notesShown_ = table.Refreshes();
     ListNotes notes = NotesOfEntries();
-    SettleListClashes(notes);
+    char format[kFormatTextSize];
+    Ports().formatBox.ReadText(format, kFormatTextSize);
+    SettleListClashes(table, format, notes, clashes_);
     table.EndChanges();  // the numbered names
     table.SetNotes(std::move(notes));
   }
