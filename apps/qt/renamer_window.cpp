@@ -333,9 +333,11 @@ void RenamerWindow::FinishLoad(std::shared_ptr<ReadyList> ready) {
   unsetCursor();
   char format[kFormatTextSize];
   ports_->formatBox.ReadText(format, kFormatTextSize);
-  if (ready->format == format) {
+  if (ready->format == format && !tidyAfterLoad_) {
     ShowReadyList(*ready);
-  } else {  // typed while the files loaded: the preview of what the box holds now
+  } else {  // typed or tidied while the files loaded: the preview as the window is now
+    if (tidyAfterLoad_) ApplyTidy();
+    tidyAfterLoad_ = false;
     RefreshPreview(ports_->formatBox, ports_->table, ports_->renameButton, ports_->ports.codec,
                    ports_->ports.load.workers, ports_->ports.names);
     ports_->table.EndChanges();
@@ -536,8 +538,13 @@ std::unique_ptr<QMenu> RenamerWindow::NewListMenu() {
   AddFilingActions(*menu);
   menu->addSeparator();
   AddTidyActions(*menu, tidy_, [this] {
+    // The loading thread makes its names with the tidy names of the moment: they change
+    // once it is done, and the load's preview is then made afresh.
+    if (loading_) {
+      tidyAfterLoad_ = true;
+      return;
+    }
     ApplyTidy();
-    if (loading_) return;  // the load's preview makes them so
     OnPreviewCommand(ports_->ports);
     ports_->table.EndChanges();
     AfterEvent();

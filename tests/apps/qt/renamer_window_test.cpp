@@ -10,6 +10,7 @@
 #include "format/format_new_name.h"
 #include "format/strings.h"
 #include "tests/apps/qt/window_fixture.h"
+#include "apps/qt/tidy_menu.h"
 #include "tests/core/samples.h"
 #include "core/file_list.h"
 #include "core/memory_ports.h"
@@ -214,6 +215,23 @@ TEST_F(WindowTest, StaysResponsiveAndTakesNoCommandWhileADropLoads) {
   EXPECT_FALSE(window->isVisible()) << "the close asked for during the load";
   EXPECT_STREQ(g_formatText, "%3");
   EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc"}));
+}
+
+// The loading thread makes the names with the tidy names of its start: a choice made while
+// it runs is in the list once the load is done.
+TEST_F(WindowTest, ATidyChoiceMadeWhileADropLoadsShapesItsNames) {
+  std::string held = folder.Name("held.spc");
+  auto holding = std::make_unique<HoldingCodec>(held);
+  HoldingCodec& load = *holding;
+  OpenWindow("WINDOWS-1252", std::move(holding));
+  std::string file = AddSpc("a.spc", {.song = "loud   song"});
+  DropUrls(*window, FileUrls({file, held}), Qt::CopyAction, false);
+  ASSERT_TRUE(window->IsLoading());
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  MenuAction(*menu, kTrimAction)->trigger();
+  load.Release();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "loud song.spc"}, {"held.spc", "* Not an SPC"}}));
 }
 
 // A long load says in the status line how far it is, while the window goes on answering.
