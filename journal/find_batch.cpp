@@ -256,6 +256,9 @@ BatchSummary SummarizeBatch(const Batch& batch) {
   }
   summary.made = std::count_if(batch.madeFiles.begin(), batch.madeFiles.end(),
                                [](const MadeFileEntry& file) { return file.made; });
+  summary.unpacked = std::count_if(batch.madeFiles.begin(), batch.madeFiles.end(), [](const MadeFileEntry& file) {
+    return file.made && file.kind == MadeKind::kMember;
+  });
   return summary;
 }
 

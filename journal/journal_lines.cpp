@@ -62,6 +62,16 @@ bool FlagOf(const Json& object, const char* key, bool& value) {
   return true;
 }
 
+// A made file's kind; a line written before kinds were told has none.
+bool KindOf(const Json& object, MadeKind& kind) {
+  auto it = object.find("kind");
+  if (it == object.end()) return true;
+  if (*it == "member") kind = MadeKind::kMember;
+  else if (*it == "playlist") kind = MadeKind::kPlaylist;
+  else return false;
+  return true;
+}
+
 // Reads the journal line by line; each Read... gives the reason a line is damaged, or "".
 class Reader {
  public:
@@ -244,6 +254,7 @@ class Reader {
         !NumberOf(object, "hash", file.hash)) {
       return "a made file's line lacks a field";
     }
+    if (!KindOf(object, file.kind)) return "a made file's line tells no kind known here";
     if (!InOrBelowBatch(file.path)) return "a made file's line names a path outside the batch's folders";
     batch_.madeFiles.push_back(std::move(file));
     return "";
@@ -353,11 +364,15 @@ void AddSummary(const BatchSummary& summary, OrderedJson& object) {
   object["untold"] = summary.untold;
   object["restored"] = summary.restored;
   if (summary.made > 0) object["made"] = summary.made;
+  if (summary.unpacked > 0) object["unpacked"] = summary.unpacked;
 }
 
 bool SummaryOf(const Json& object, BatchSummary& summary) {
-  summary.made = 0;
+  summary.made = summary.unpacked = 0;
   if (object.contains("made") && !NumberOf(object, "made", summary.made)) return false;
+  if (object.contains("unpacked") && (!NumberOf(object, "unpacked", summary.unpacked) || summary.unpacked > summary.made)) {
+    return false;
+  }
   return NumberOf(object, "moved", summary.moved) && NumberOf(object, "untold", summary.untold) &&
          NumberOf(object, "restored", summary.restored);
 }
@@ -486,8 +501,10 @@ std::string FolderRemovedLine(const std::string& folder, bool removed) {
   return Line({{"folderRemoved", NameText(folder)}, {"removed", removed}});
 }
 
-std::string MadeFileLine(const std::string& file, uint64_t size, uint64_t hash) {
-  return Line({{"madeFile", NameText(file)}, {"size", size}, {"hash", hash}});
+std::string MadeFileLine(const std::string& file, uint64_t size, uint64_t hash, MadeKind kind) {
+  OrderedJson object = {{"madeFile", NameText(file)}, {"size", size}, {"hash", hash}};
+  if (kind != MadeKind::kUntold) object["kind"] = kind == MadeKind::kMember ? "member" : "playlist";
+  return Line(object);
 }
 
 std::string MadeFileDoneLine(const std::string& file, bool made) {

@@ -41,7 +41,11 @@ struct BatchSummary {
   uint64_t untold = 0;
   uint64_t restored = 0;
   uint64_t made = 0;  // files made (a set's members, playlists); none in older journals
+  uint64_t unpacked = 0;  // of those, a set's members; none in journals before kinds were told
 };
+
+// What a made file is: a journal written before kinds were told has neither.
+enum class MadeKind { kUntold, kMember, kPlaylist };
 
 std::string HeaderLine(const BatchHeader& header);
 // `companion`: a file that goes along with the songs, whose name is no SPC file's.
@@ -61,7 +65,7 @@ std::string FolderRemovedLine(const std::string& folder, bool removed);
 
 // A file the batch makes (a playlist), on disk before it is made with the size and hash of
 // the bytes it is to hold, and an undo's removal of it.
-std::string MadeFileLine(const std::string& file, uint64_t size, uint64_t hash);
+std::string MadeFileLine(const std::string& file, uint64_t size, uint64_t hash, MadeKind kind);
 std::string MadeFileRemovedLine(const std::string& file, bool removed);
 // What became of a made file's making: `made` false when its name was taken and nothing
 // was made, which an undo must then leave alone.
@@ -100,6 +104,7 @@ struct MadeFileEntry {
   uint64_t size = 0;
   uint64_t hash = 0;
   bool made = true;  // false: its making found the name taken (no such line: it may have been made)
+  MadeKind kind = MadeKind::kUntold;
   Undo undo = kNotTried;
 };
 

@@ -207,13 +207,20 @@ bool RenameJournal::RecordFolder(const std::string& folder) {
 
 bool RenameJournal::RecordMadeFile(const std::string& file, uint64_t size, uint64_t hash) {
   if (!writeError_.empty()) return false;
-  pending_ += MadeFileLine(file, size, hash);
+  pending_ += MadeFileLine(file, size, hash, MadeKind::kPlaylist);
   return WriteAndSync();
+}
+
+uint64_t RenameJournal::UnpackedCount() const {
+  return std::count_if(madeFiles_.begin(), madeFiles_.end(), [&](const std::string& file) { return members_.contains(file); });
 }
 
 bool RenameJournal::RecordMadeFiles(const std::vector<MadeFile>& files) {
   if (!writeError_.empty()) return false;
-  for (const MadeFile& made : files) pending_ += MadeFileLine(made.file, made.size, made.hash);
+  for (const MadeFile& made : files) {
+    pending_ += MadeFileLine(made.file, made.size, made.hash, MadeKind::kMember);
+    members_.insert(made.file);
+  }
   return WriteAndSync();
 }
 
@@ -270,7 +277,7 @@ bool RenameJournal::Close(std::string& error) {
     uint64_t intents = written + extraMoves_ -
                        std::count_if(plan_.begin(), plan_.begin() + static_cast<std::ptrdiff_t>(written),
                                      [](const PlannedMove& move) { return move.from == move.to; });
-    pending_ += EndLine(JournalTimeText(std::chrono::system_clock::now()), {moved_, intents - told_, 0, madeFiles_.size()});
+    pending_ += EndLine(JournalTimeText(std::chrono::system_clock::now()), {moved_, intents - told_, 0, madeFiles_.size(), UnpackedCount()});
     WriteBlock(0);
   }
   if (opened_) file_.Close();  // the batch has ended: its lock goes

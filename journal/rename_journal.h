@@ -93,6 +93,7 @@ class RenameJournal : public FileMover {
   bool Append(const std::string& text, std::string& error);
   bool WriteBlock(size_t atLeast);
   bool WriteAndSync();
+  uint64_t UnpackedCount() const;  // the made files still there that are a set's members
 
   FileMover& mover_;
   std::vector<PlannedMove> plan_;
@@ -107,6 +108,7 @@ class RenameJournal : public FileMover {
   uint64_t moved_ = 0;       // outcomes told: moved
   uint64_t told_ = 0;        // outcomes told in all
   std::set<std::string> madeFiles_;  // the files made and still there
+  std::set<std::string> members_;    // the files journaled as a set's members
   bool changedNothing_ = true;  // no move or folder that an undo could have to take back
   std::string writeError_;
   bool opened_ = false;  // the header is written

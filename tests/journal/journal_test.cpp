@@ -813,8 +813,8 @@ TEST(JournalLines, MadeFilesAreReadInTheBatchsFoldersAndNoneElsewhere) {
   const std::string game = kMusic + "Game" + kFolderSeparator;
   BatchHeader header = HeaderIn({kMusic}, 1);
   header.bases = {kMusic};
-  Batch batch = ParseJournal(HeaderLine(header) + MadeFileLine(kMusic + "music.m3u8", 10, 7) +
-                             MadeFileLine(game + "Game.m3u8", 20, 8) + MadeFileRemovedLine(game + "Game.m3u8", true));
+  Batch batch = ParseJournal(HeaderLine(header) + MadeFileLine(kMusic + "music.m3u8", 10, 7, MadeKind::kPlaylist) +
+                             MadeFileLine(game + "Game.m3u8", 20, 8, MadeKind::kPlaylist) + MadeFileRemovedLine(game + "Game.m3u8", true));
   EXPECT_TRUE(batch.damages.empty()) << batch.damages[0].reason;
   ASSERT_EQ(batch.madeFiles.size(), 2u);
   EXPECT_EQ(batch.madeFiles[0].size, 10u);
@@ -828,9 +828,9 @@ TEST(JournalLines, MadeFilesAreReadInTheBatchsFoldersAndNoneElsewhere) {
     std::string text;
   };
   const Case cases[] = {
-      {"a file elsewhere", HeaderLine(header) + MadeFileLine(kRoot + "etc" + kFolderSeparator + "passwd", 1, 1)},
-      {"a file below no base", HeaderLine(HeaderIn({kMusic}, 1)) + MadeFileLine(game + "Game.m3u8", 1, 1)},
-      {"a file up", HeaderLine(header) + MadeFileLine(game + ".." + kFolderSeparator + ".." + kFolderSeparator + "x", 1, 1)},
+      {"a file elsewhere", HeaderLine(header) + MadeFileLine(kRoot + "etc" + kFolderSeparator + "passwd", 1, 1, MadeKind::kPlaylist)},
+      {"a file below no base", HeaderLine(HeaderIn({kMusic}, 1)) + MadeFileLine(game + "Game.m3u8", 1, 1, MadeKind::kPlaylist)},
+      {"a file up", HeaderLine(header) + MadeFileLine(game + ".." + kFolderSeparator + ".." + kFolderSeparator + "x", 1, 1, MadeKind::kPlaylist)},
       {"no size", HeaderLine(header) + "{\"madeFile\":\"" + kMusic + "x\",\"hash\":1}\n"},
       {"the removal of no file", HeaderLine(header) + MadeFileRemovedLine(game + "Game.m3u8", true)},
   };
@@ -838,6 +838,50 @@ TEST(JournalLines, MadeFilesAreReadInTheBatchsFoldersAndNoneElsewhere) {
     Batch damaged = ParseJournal(c.text);
     EXPECT_EQ(damaged.damages.size(), 1u) << c.what;
     EXPECT_TRUE(damaged.madeFiles.empty()) << c.what;
+  }
+}
+
+// A made file's kind is read back (a set's member or a playlist) and a line written before
+// kinds were told is read as it was; a kind not known here stands for nothing.
+TEST(JournalLines, MadeFilesKeepTheirKindAndOlderLinesHaveNone) {
+  BatchHeader header = HeaderIn({kMusic}, 1);
+  const std::string older = "{\"madeFile\":\"" + kMusic + "old.spc\",\"size\":3,\"hash\":4}\n";
+  Batch batch = ParseJournal(HeaderLine(header) + MadeFileLine(kMusic + "a.spc", 1, 2, MadeKind::kMember) +
+                             MadeFileLine(kMusic + "a.m3u8", 1, 2, MadeKind::kPlaylist) + older);
+  EXPECT_TRUE(batch.damages.empty()) << batch.damages[0].reason;
+  ASSERT_EQ(batch.madeFiles.size(), 3u);
+  EXPECT_EQ(batch.madeFiles[0].kind, MadeKind::kMember);
+  EXPECT_EQ(batch.madeFiles[1].kind, MadeKind::kPlaylist);
+  EXPECT_EQ(batch.madeFiles[2].kind, MadeKind::kUntold);
+  BatchSummary summary = SummarizeBatch(batch);
+  EXPECT_EQ(summary.made, 3u);
+  EXPECT_EQ(summary.unpacked, 1u);
+
+  Batch strange = ParseJournal(HeaderLine(header) + "{\"madeFile\":\"" + kMusic + "x\",\"size\":1,\"hash\":1,\"kind\":\"x\"}\n");
+  EXPECT_EQ(strange.damages.size(), 1u);
+  EXPECT_TRUE(strange.madeFiles.empty());
+}
+
+// The end line's count of unpacked members is read back; an older end line has none, and
+// one counting more members than made files is damaged.
+TEST(JournalLines, EndLinesCountUnpackedMembersApartFromOtherMadeFiles) {
+  const std::string head = HeaderLine(HeaderIn({kMusic}, 0));
+  struct Case {
+    std::string end;
+    bool readable;
+    uint64_t made, unpacked;
+  };
+  const Case cases[] = {
+      {EndLine("t", {0, 0, 0, 5, 3}), true, 5, 3},
+      {"{\"end\":\"t\",\"moved\":0,\"untold\":0,\"restored\":0,\"made\":4}\n", true, 4, 0},
+      {"{\"end\":\"t\",\"moved\":0,\"untold\":0,\"restored\":0,\"made\":1,\"unpacked\":2}\n", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Batch batch;
+    ASSERT_EQ(ParseJournalEnds(head, head + c.end, batch), c.readable) << c.end;
+    if (!c.readable) continue;
+    EXPECT_EQ(batch.summary.made, c.made) << c.end;
+    EXPECT_EQ(batch.summary.unpacked, c.unpacked) << c.end;
   }
 }
 

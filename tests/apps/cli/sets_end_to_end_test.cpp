@@ -156,9 +156,10 @@ TEST_F(UnpackEndToEnd, RenameMakesEachSongBesideTheSetAndUndoTakesThemBack) {
   EXPECT_TRUE(tree["Chrono Trigger/Morning Sunlight.spc"] == members_[2].second);
   ExpectSetUntouched();
   Outcome history = Run({"history"});
-  EXPECT_NE(history.out.find("0 moved, 3 made"), std::string::npos) << history.out;
+  EXPECT_NE(history.out.find("0 moved, 3 unpacked  "), std::string::npos) << history.out;
   Outcome undo = Run({"undo"});
   EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_NE(undo.err.find("(0 moved, 3 unpacked)"), std::string::npos) << undo.err;
   EXPECT_NE(undo.err.find("3 made files removed"), std::string::npos) << undo.err;
   EXPECT_EQ(TreeOf(music_.Path()), (Tree{{"Chrono Trigger.rsn", setBytes_}}));
 }
