@@ -845,7 +845,8 @@ TEST(JournalLines, MadeFilesAreReadInTheBatchsFoldersAndNoneElsewhere) {
 // kinds were told is read as it was; a kind not known here stands for nothing.
 TEST(JournalLines, MadeFilesKeepTheirKindAndOlderLinesHaveNone) {
   BatchHeader header = HeaderIn({kMusic}, 1);
-  const std::string older = "{\"madeFile\":\"" + kMusic + "old.spc\",\"size\":3,\"hash\":4}\n";
+  const std::string older = MadeFileLine(kMusic + "old.spc", 3, 4, MadeKind::kUntold);  // no kind, as before
+  ASSERT_EQ(older.find("kind"), std::string::npos);
   Batch batch = ParseJournal(HeaderLine(header) + MadeFileLine(kMusic + "a.spc", 1, 2, MadeKind::kMember) +
                              MadeFileLine(kMusic + "a.m3u8", 1, 2, MadeKind::kPlaylist) + older);
   EXPECT_TRUE(batch.damages.empty()) << batch.damages[0].reason;
@@ -857,7 +858,9 @@ TEST(JournalLines, MadeFilesKeepTheirKindAndOlderLinesHaveNone) {
   EXPECT_EQ(summary.made, 3u);
   EXPECT_EQ(summary.unpacked, 1u);
 
-  Batch strange = ParseJournal(HeaderLine(header) + "{\"madeFile\":\"" + kMusic + "x\",\"size\":1,\"hash\":1,\"kind\":\"x\"}\n");
+  std::string unknown = older;
+  unknown.insert(unknown.rfind('}'), ",\"kind\":\"x\"");
+  Batch strange = ParseJournal(HeaderLine(header) + unknown);
   EXPECT_EQ(strange.damages.size(), 1u);
   EXPECT_TRUE(strange.madeFiles.empty());
 }
