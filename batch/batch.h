@@ -173,8 +173,10 @@ bool TakeSetPlace(const SpcTag& entry, Row& row);
 // The rows of sets' members, which pair with g_fileList's entries in order: each named one
 // made below its base in its elements, the folder named after its set and its name (with
 // `folders` the format's folders, which ApplyFolders-like planning gave them, stay);
-// `allFiles`: a member that is no SPC file too, under its own name made safe.
-void PlaceSetRows(std::vector<Row>& rows, NameCodec& codec, bool folders, bool allFiles);
+// `allFiles`: a member that is no SPC file too, under its own name made safe, in the folder
+// named after its set even with `folders`. A non-empty `into` (a full name with its
+// separator) holds that folder instead of the set's own folder.
+void PlaceSetRows(std::vector<Row>& rows, NameCodec& codec, bool folders, bool allFiles, const std::string& into = "");
 
 // The folder a set's entry lies in, with its separator; empty for a file's entry.
 std::string SetFolderOf(const SpcTag& entry);

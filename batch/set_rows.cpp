@@ -32,6 +32,26 @@ void NameAsItself(const SetPlace& place, Row& row, NameCodec& codec) {
   row.newFile = std::string(place.unpackFolder) + codec.ToFileSystem(row.renamed);
 }
 
+// A named member's file in the folder named after its set (as it without its extension),
+// beside the set or in `into`.
+void PlaceInSetFolder(const SetPlace& place, const std::string& into, Row& row) {
+  const std::string unpack(place.unpackFolder);
+  const std::string setFolder = unpack.substr(0, unpack.size() - 1);
+  const std::string beside = FolderPart(setFolder);
+  row.base = into.empty() ? beside : into;
+  row.elements = {setFolder.substr(beside.size()), row.newFile.substr(unpack.size())};
+  row.newFile = row.base + row.elements[0] + kFolderSeparator + row.elements[1];
+}
+
+// The name the in-place table gives a member's row: beside the set, even when --into holds
+// the file made (its name as the checks left it: a suffix is in the full name alone).
+std::string InPlaceNameOf(const Row& row) {
+  // The set's folder is the last but one: the folders of an --into still to be made come first.
+  if (row.elements.size() < 2) return row.newFile;
+  return FolderPart(row.file) + row.elements[row.elements.size() - 2] + kFolderSeparator +
+         AfterLastSystemSeparator(row.newFile.c_str());
+}
+
 }  // namespace
 
 bool TakeSetPlace(const SpcTag& entry, Row& row) {
@@ -46,20 +66,18 @@ bool TakeSetPlace(const SpcTag& entry, Row& row) {
   return true;
 }
 
-void PlaceSetRows(std::vector<Row>& rows, NameCodec& codec, bool folders, bool allFiles) {
+void PlaceSetRows(std::vector<Row>& rows, NameCodec& codec, bool folders, bool allFiles, const std::string& into) {
   const FileListView entries = FileListEntries();
   auto entry = entries.begin();
   for (size_t i = 0; i < rows.size() && entry != entries.end(); ++i, ++entry) {
     Row& row = rows[i];
     auto place = SetPlaceOf(*entry);
     if (!place || place->memberIndex < 0) continue;
-    if (allFiles && !folders && !row.named && row.renamed == kStatusNotSpc) NameAsItself(*place, row, codec);
-    if (!row.named || folders) continue;
-    // Beside the set, in a folder named as it without its extension.
-    const std::string unpack(place->unpackFolder);
-    const std::string setFolder = unpack.substr(0, unpack.size() - 1);
-    row.base = FolderPart(setFolder);
-    row.elements = {setFolder.substr(row.base.size()), row.newFile.substr(unpack.size())};
+    // A member that is no SPC file has no tags for the format's folders: with them too it
+    // goes into its set's folder.
+    const bool other = allFiles && !row.named && row.renamed == kStatusNotSpc;
+    if (other) NameAsItself(*place, row, codec);
+    if (row.named && (other || !folders)) PlaceInSetFolder(*place, into, row);
   }
 }
 
@@ -70,7 +88,7 @@ std::string SetFolderOf(const SpcTag& entry) {
 
 MadeFilesMover::MadeFilesMover(const std::vector<Row>& rows, FileMover& mover) : mover_(mover) {
   for (const Row& row : rows) {
-    if (row.fromSet && row.named) made_[row.newFile].push_back(row.error);
+    if (row.fromSet && row.named) made_[InPlaceNameOf(row)].push_back(row.error);
   }
 }
 

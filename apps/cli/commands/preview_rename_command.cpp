@@ -122,7 +122,7 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming, List
   if (renaming && edit == nullptr) batch.MakeJournalEarly();
   std::vector<Row>& rows = *LeaveToExit(new std::vector<Row>(session.DropAndPreview(drop, renaming && !folders)));
   if (folders) session.ApplyFolders(rows, job.intoFolder);
-  quillory::PlaceSetRows(rows, *job.platform->codec, folders, job.args.allFiles);
+  quillory::PlaceSetRows(rows, *job.platform->codec, folders, job.args.allFiles, job.intoFolder);
   if (!job.intoMissing.empty()) BeginInMissingInto(rows, job);
   std::vector<const char*> encodings = ChooseEncodings(job).names;
   for (std::size_t i = 0; i < rows.size() && i < encodings.size(); ++i) rows[i].encoding = encodings[i];

@@ -10,6 +10,7 @@
 #include "apps/cli/input/command_options.h"
 #include "apps/cli/input/option_hint.h"
 #include "format/format_new_name.h"
+#include "sets/set_reader.h"
 #include "tidy/tidy_options.h"
 #include "apps/cli/output/say.h"
 
@@ -171,7 +172,9 @@ void AddNamingOptions(CLI::App& command, Arguments& args) {
                    "A '/' written in the format makes a folder: '%3/%2' files each\n"
                    "song in a folder named after its game (see 'help format')");
   command.add_option("--into", args.into,
-                     "With --folders: the new names begin in DIR instead of each\nfile's own folder")
+                     "With --folders: the new names begin in DIR instead of each\nfile's own folder. "
+                     "Without: a set named is unpacked into DIR/SET\n(its name without the extension); "
+                     "other files stay in their folders")
       ->type_name("DIR");
   command.add_flag("--companions", args.companions,
                    "The files beside the songs that are no SPC files (covers, notes,\n"
@@ -183,7 +186,10 @@ void AddNamingOptions(CLI::App& command, Arguments& args) {
 }
 
 std::optional<int> AcceptFiles(const CLI::App&, Arguments& args, std::ostream&, std::ostream& err) {
-  if (!args.into.empty() && !args.folders) return Refuse(err, "--into needs --folders", args.commandName);
+  // Without --folders, --into holds the sets' folders: a run that names no set has no use of it.
+  if (!args.into.empty() && !args.folders && std::none_of(args.files.begin(), args.files.end(), IsSetName)) {
+    return Refuse(err, "--into needs --folders, or a set named", args.commandName);
+  }
   if (args.files.empty() && args.filesFrom.empty()) return Refuse(err, "no FILE given", args.commandName);
   return std::nullopt;
 }

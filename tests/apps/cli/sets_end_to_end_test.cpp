@@ -188,6 +188,59 @@ TEST_F(UnpackEndToEnd, FoldersComeFromTheFormatBelowTheSetsOwnFolder) {
   EXPECT_EQ(TreeOf(music_.Path()), (Tree{{"Chrono Trigger.rsn", setBytes_}}));
 }
 
+// Without --folders, --into holds each set's folder (made with its missing parents); a
+// file named beside the sets keeps its own folder; undo takes all of it back.
+TEST_F(UnpackEndToEnd, IntoWithoutFoldersHoldsEachSetsFolder) {
+  WriteFile(music_.Path() / "loose.spc", SpcBytes({"Loose", "Other", "", "", ""}));
+  MakeZipSet(music_.Path(), "More.zip", {{"x.spc", SpcBytes({"Extra", "More", "", "", ""})}});
+  const Tree before = TreeOf(music_.Path());
+  Outcome outcome =
+      Run({"rename", "--into", "library/new", "--format", "%2", "Chrono Trigger.rsn", "More.zip", "loose.spc"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  Tree tree = TreeOf(music_.Path());
+  EXPECT_TRUE(tree["library/new/Chrono Trigger/A Premonition.spc"] == members_[0].second);
+  EXPECT_TRUE(tree["library/new/Chrono Trigger/Morning Sunlight.spc"] == members_[2].second);
+  EXPECT_EQ(tree.count("library/new/More/Extra.spc"), 1u);
+  EXPECT_EQ(tree.count("Loose.spc"), 1u);
+  EXPECT_EQ(tree.count("Chrono Trigger"), 0u) << "nothing beside the set";
+  ExpectSetUntouched();
+  ASSERT_EQ(Run({"undo"}).status, 0);
+  EXPECT_EQ(TreeOf(music_.Path()), before);
+
+  Outcome plain = Run({"preview", "--into", "library", "--format", "%2", "loose.spc"});
+  EXPECT_EQ(plain.status, 2);
+  EXPECT_NE(plain.err.find("--into needs --folders, or a set named"), std::string::npos) << plain.err;
+}
+
+// With --folders, a member that is no SPC file has no tags for the format's folders: it
+// goes into its set's folder (beside the set, or below --into) under its own name.
+TEST_F(UnpackEndToEnd, FoldersWithAllFilesPutTheOtherMembersInTheSetsFolder) {
+  MakeZipSet(music_.Path(), "Other.zip", {ThreeSongs()[2], {"Scans/cover:1.jpg", "JPEG"}});
+  struct Case {
+    std::vector<std::string> into;
+    std::string folder;
+  };
+  for (const Case& c : {Case{{}, ""}, Case{{"--into", "library"}, "library/"}}) {
+    std::vector<std::string> arguments{"rename", "--folders", "--all-files", "--format", "%4/%2"};
+    arguments.insert(arguments.end(), c.into.begin(), c.into.end());
+    arguments.insert(arguments.end(), {"Chrono Trigger.rsn", "Other.zip"});
+    Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    Tree tree = TreeOf(music_.Path());
+    EXPECT_TRUE(tree[c.folder + "Mitsuda/Morning Sunlight.spc"] == members_[2].second) << c.folder;
+    EXPECT_EQ(tree[c.folder + "Chrono Trigger/info.txt"], "dumped by hand\n") << c.folder;
+    EXPECT_EQ(tree.count(c.folder + "Other/Scans"), 0u) << "no folder of a member's name";
+    EXPECT_EQ(tree.count(c.folder + "Scans"), 0u) << "no folder of a member's name";
+    EXPECT_EQ(std::count_if(tree.begin(), tree.end(), [&](const auto& file) {
+                return file.first.starts_with(c.folder + "Other/") && file.second == "JPEG";
+              }),
+              1) << c.folder;
+    ExpectSetUntouched();
+    ASSERT_EQ(Run({"undo"}).status, 0);
+    EXPECT_EQ(TreeOf(music_.Path()).count("Mitsuda"), 0u);
+  }
+}
+
 TEST_F(UnpackEndToEnd, AllFilesWritesTheOtherMembersUnderTheirOwnNamesMadeSafe) {
   members_.push_back({"Extras/../cover .jpg", "JPEG"});  // refused: a name leading out
   MakeRarSet(music_.Path(), "bad.rsn", members_);
