@@ -70,9 +70,14 @@ std::string UndoOutcomeText(const std::vector<Row>& rows, size_t alreadyBack) {
          CommonestFailure(rows);
 }
 
-std::string MadeFilesUndoneText(size_t removed, size_t kept) {
+std::string MadeFilesUndoneText(size_t removed, size_t kept, size_t unpacked) {
   if (removed + kept == 0) return "";
-  std::string words = "; " + Count(static_cast<int>(removed), " made file", " made files") + " removed";
+  std::string words;
+  if (unpacked > 0) words += ", " + Count(static_cast<int>(unpacked), " unpacked file", " unpacked files") + " removed";
+  if (removed > unpacked || unpacked == 0) {
+    words += ", " + Count(static_cast<int>(removed - unpacked), " made file", " made files") + " removed";
+  }
+  words[0] = ';';
   if (kept > 0) words += ", " + std::to_string(kept) + " kept (changed since they were made)";
   return words;
 }

@@ -17,8 +17,9 @@ std::string RenameOutcomeText(const std::vector<Row>& rows);
 
 // An undo's rows, which all held a name: moved back, already under their old names
 // (`alreadyBack`, told only when there are some), left, with the commonest reason.
-// "; 3 made files removed, 1 kept (changed since they were made)" of an undo; empty for none.
-std::string MadeFilesUndoneText(size_t removed, size_t kept);
+// "; 3 unpacked files removed, 1 made file removed, 1 kept (changed since they were made)"
+// of an undo, `unpacked` of the `removed` a set's members; empty for none.
+std::string MadeFilesUndoneText(size_t removed, size_t kept, size_t unpacked = 0);
 std::string UndoOutcomeText(const std::vector<Row>& rows, std::size_t alreadyBack = 0);
 
 // Why a row's new name is not its alone: "another row wants the name", "a file of the name

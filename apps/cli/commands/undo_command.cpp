@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 
 #include <CLI/CLI.hpp>
 
@@ -98,9 +99,15 @@ int RunUndo(Job& job, Report& report, int& restored) {
   MoveProgress counted(mover, progress, static_cast<int>(moves.size()));
   std::vector<Row> told;
   size_t madeRemoved = 0, madeKept = 0;  // files the batch made (a set's members, playlists)
+  size_t unpackedRemoved = 0;           // of those removed, a set's members
+  std::set<std::string> members;
+  for (const MadeFileEntry& file : batch.madeFiles) {
+    if (file.kind == MadeKind::kMember) members.insert(file.path);
+  }
   quillory::RowDoneFunction reported([&](size_t index, const Row& row) {
     report.Moved(index, row);
     if (row.made && !row.rewritten) ++(row.Moved() ? madeRemoved : madeKept);
+    if (row.made && !row.rewritten && row.Moved() && members.contains(row.file)) ++unpackedRemoved;
     if (!row.folder && !row.made && !row.rewritten) told.push_back(row);
   });
   UndoRun run = quillory::UndoIntoRows(journal, batch, counted, *platform->codec, rows, reported, error, started);
@@ -109,7 +116,7 @@ int RunUndo(Job& job, Report& report, int& restored) {
   if (!written) Say("cannot write the journal " + path + ": " + error + "; no file was moved after that");
   // The moves it did not tell of found their files under the old names already.
   size_t alreadyBack = written ? moves.size() - told.size() : 0;
-  std::cerr << UndoSummary(told, alreadyBack, madeRemoved, madeKept);
+  std::cerr << UndoSummary(told, alreadyBack, madeRemoved, madeKept, unpackedRemoved);
   restored = static_cast<int>(std::count_if(told.begin(), told.end(), [](const Row& row) { return row.Moved(); }));
   bool allBack = static_cast<size_t>(restored) == told.size();
   return written && allBack && !HasDamageBeyondCut(batch) ? 0 : 1;

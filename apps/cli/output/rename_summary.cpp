@@ -5,6 +5,8 @@
 
 std::string RenameSummary(const std::vector<Row>& rows) { return MessagePrefix() + RenameOutcomeText(rows) + '\n'; }
 
-std::string UndoSummary(const std::vector<Row>& rows, size_t alreadyBack, size_t madeRemoved, size_t madeKept) {
-  return MessagePrefix() + UndoOutcomeText(rows, alreadyBack) + MadeFilesUndoneText(madeRemoved, madeKept) + '\n';
+std::string UndoSummary(const std::vector<Row>& rows, size_t alreadyBack, size_t madeRemoved, size_t madeKept,
+                        size_t unpackedRemoved) {
+  return MessagePrefix() + UndoOutcomeText(rows, alreadyBack) + MadeFilesUndoneText(madeRemoved, madeKept, unpackedRemoved) +
+         '\n';
 }

@@ -14,5 +14,6 @@ std::string RenameSummary(const std::vector<Row>& rows);
 // many were under their old names already (`alreadyBack`: moves the batch was cut short
 // before telling, which never happened) and how many left where they are, with the
 // commonest reason.
+// `unpackedRemoved`: of `madeRemoved`, a set's members.
 std::string UndoSummary(const std::vector<Row>& rows, std::size_t alreadyBack = 0, std::size_t madeRemoved = 0,
-                        std::size_t madeKept = 0);
+                        std::size_t madeKept = 0, std::size_t unpackedRemoved = 0);

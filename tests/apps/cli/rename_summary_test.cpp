@@ -35,4 +35,21 @@ TEST(UndoSummary, CountsFilesBackAndLeftWithTheCommonestReason) {
   EXPECT_EQ(UndoSummary(rows), "quillory: 1 moved back, 3 left (most: not the file the rename moved)\n");
 }
 
+// The files the batch made: a set's members counted as unpacked, apart from playlists.
+TEST(UndoSummary, TellsUnpackedMembersApartFromOtherMadeFiles) {
+  struct Case {
+    size_t removed, kept, unpacked;
+    const char* words;
+  };
+  const Case cases[] = {
+      {1, 0, 0, "; 1 made file removed"},
+      {3, 0, 3, "; 3 unpacked files removed"},
+      {4, 2, 3, "; 3 unpacked files removed, 1 made file removed, 2 kept (changed since they were made)"},
+      {0, 1, 0, "; 0 made files removed, 1 kept (changed since they were made)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UndoSummary({}, 0, c.removed, c.kept, c.unpacked), std::string("quillory: 0 moved back, 0 left") + c.words + "\n");
+  }
+}
+
 }  // namespace

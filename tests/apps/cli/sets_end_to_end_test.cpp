@@ -160,7 +160,7 @@ TEST_F(UnpackEndToEnd, RenameMakesEachSongBesideTheSetAndUndoTakesThemBack) {
   Outcome undo = Run({"undo"});
   EXPECT_EQ(undo.status, 0) << undo.err;
   EXPECT_NE(undo.err.find("(0 moved, 3 unpacked)"), std::string::npos) << undo.err;
-  EXPECT_NE(undo.err.find("3 made files removed"), std::string::npos) << undo.err;
+  EXPECT_NE(undo.err.find("0 left; 3 unpacked files removed\n"), std::string::npos) << undo.err;
   EXPECT_EQ(TreeOf(music_.Path()), (Tree{{"Chrono Trigger.rsn", setBytes_}}));
 }
 
@@ -169,7 +169,7 @@ TEST_F(UnpackEndToEnd, UndoKeepsAndNamesAMadeFileThatChanged) {
   WriteFile(music_.Path() / "Chrono Trigger" / "Chrono Trigger.spc", "edited since\n");
   Outcome undo = Run({"undo"});
   EXPECT_NE(undo.out.find("Chrono Trigger.spc"), std::string::npos) << undo.out;
-  EXPECT_NE(undo.err.find("2 made files removed, 1 kept (changed since they were made)"), std::string::npos)
+  EXPECT_NE(undo.err.find("2 unpacked files removed, 1 kept (changed since they were made)"), std::string::npos)
       << undo.err;
   EXPECT_EQ(TreeOf(music_.Path()), (Tree{{"Chrono Trigger", "/"},
                                           {"Chrono Trigger/Chrono Trigger.spc", "edited since\n"},
