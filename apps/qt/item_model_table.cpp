@@ -9,6 +9,7 @@
 void ItemModelTable::ShowIn(QTreeView& view) {
   view_ = &view;
   view.setModel(this);
+  view.header()->setResizeContentsPrecision(kFitSampleRows);
 }
 
 void ItemModelTable::AddColumn(int column, const char* title, int widthPixels) {
@@ -70,12 +71,15 @@ void ItemModelTable::SetNotes(ListNotes notes) {
   emit headerDataChanged(Qt::Horizontal, kFolderColumn, kFolderColumn);
 }
 
-void ItemModelTable::TakeRows(MemoryNameTable& rows, ListNotes notes) {
-  RemoveAllRows();
-  std::vector<std::string> titles = std::move(cells_.columnTitles);
+// Swapped, not freed: the old rows and notes go back to the caller, to be freed elsewhere.
+void ItemModelTable::TakeRows(MemoryNameTable& rows, ListNotes& notes) {
+  BeginChanges();
+  std::swap(cells_.columnTitles, rows.columnTitles);
   std::swap(cells_, rows);
-  cells_.columnTitles = std::move(titles);
-  notes_ = std::move(notes);
+  toolTips_.clear();
+  failures_.clear();
+  std::swap(notes_, notes);
+  ++refreshes_;
 }
 
 const RowNote* ItemModelTable::NoteOf(int row) const {

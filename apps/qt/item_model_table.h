@@ -21,6 +21,8 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
 
  public:
   static constexpr int kFolderColumn = 2;
+  // Columns are fitted to the rows in view and a few more, not to each of 100,000.
+  static constexpr int kFitSampleRows = 200;
   static constexpr char kColumnFolder[] = "Folder";
 
   explicit ItemModelTable(NameCodec& codec) : codec_(codec) {}
@@ -43,8 +45,8 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
   void SetNotes(ListNotes notes);
   const RowNote* NoteOf(int row) const;
   // A refresh made elsewhere (off the window's thread) swapped in whole: its rows and their
-  // notes replace every row at once.
-  void TakeRows(MemoryNameTable& rows, ListNotes notes);
+  // notes replace every row at once, and `rows` and `notes` hold the old ones.
+  void TakeRows(MemoryNameTable& rows, ListNotes& notes);
   // Called once the model is whole again after a change, as the view lays it out anew.
   void OnEndChanges(std::function<void()> ended) { ended_ = std::move(ended); }
 

@@ -314,7 +314,8 @@ void RenamerWindow::StartLoad(std::unique_ptr<Drop> drop) {
   char format[kFormatTextSize];
   ports_->formatBox.ReadText(format, kFormatTextSize);
   ready->format = format;
-  loader_ = std::thread([this, drop = std::move(drop), ready] {
+  loader_ = std::thread([this, drop = std::move(drop), ready, spent = std::move(spent_)]() mutable {
+    spent.reset();  // the last list's rows, freed here rather than on the window's thread
     // Told after the load's end are dropped: the preview's line is the one that stays.
     PostedLoadProgress progress(*this, [this](int done, int total) {
       if (loading_) SetStatus(LoadProgressText(done, total));
@@ -335,6 +336,7 @@ void RenamerWindow::FinishLoad(std::shared_ptr<ReadyList> ready) {
   ports_->formatBox.ReadText(format, kFormatTextSize);
   if (ready->format == format && !tidyAfterLoad_) {
     ShowReadyList(*ready);
+    spent_ = std::move(ready);  // now holding the rows it replaced
   } else {  // typed or tidied while the files loaded: the preview as the window is now
     if (tidyAfterLoad_) ApplyTidy();
     tidyAfterLoad_ = false;

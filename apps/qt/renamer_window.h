@@ -172,6 +172,7 @@ class RenamerWindow : public QWidget {
   int refreshesShown_ = 0;
   std::thread loader_;
   bool loading_ = false;
+  std::shared_ptr<ReadyList> spent_;  // the rows the last load's list replaced
   bool tidyAfterLoad_ = false;  // the tidy names changed while the files loaded
   bool closeAsked_ = false;
   bool filesDragged_ = false;  // the drag over the window holds a local file

@@ -277,7 +277,7 @@ void RenamerWindow::MakeReadyList(ReadyList& ready) {
 // The window's thread only swaps the finished list in and lays it out.
 void RenamerWindow::ShowReadyList(ReadyList& ready) {
   clashes_ = ready.clashes;
-  Table().TakeRows(ready.rows, std::move(ready.notes));
+  Table().TakeRows(ready.rows, ready.notes);
   notesShown_ = Table().Refreshes();
   Ports().renameButton.SetEnabled(ready.renameEnabled);
   Table().FitColumns();  // closes the change: ShowNotes hides what the options hide
