@@ -59,10 +59,12 @@ void SayClashes(const quillory::ClashCount& count, ClashRule rule) {
 
 // The journal's header tells the format, the encoding and the tidy options the names were
 // made with; a batch whose journal cannot be written moves nothing.
-bool OpenJournal(quillory::RenameBatch& batch, const Job& job, const std::vector<Row>& rows) {
+// An edit's list is kept for --from, which has no --no-journal.
+bool OpenJournal(quillory::RenameBatch& batch, const Job& job, const std::vector<Row>& rows, ListEdit* edit) {
   if (batch.Open(rows, {job.engineFormat, job.args.encoding, job.tidy})) return true;
   Say("cannot write the journal of the batch" + (batch.Folder().empty() ? "" : " in " + batch.Folder()) + ": " +
-      batch.Error() + "; nothing was moved (--no-journal renames without one)");
+      batch.Error() + "; nothing was moved" + (edit == nullptr ? " (--no-journal renames without one)" : ""));
+  if (edit != nullptr) edit->Keep();
   return false;
 }
 
@@ -162,7 +164,7 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming, List
     report.Preview(rows, *job.platform->codec);
     return job.inputFailed || unopened;
   }
-  if (!OpenJournal(batch, job, rows)) return 1;
+  if (!OpenJournal(batch, job, rows, edit)) return 1;
   // On a terminal that the rows do not reach, the moves are counted as they go.
   ProgressLine moves(MoveProgressTerminal(), 0);
   int named = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.named; }));

@@ -106,6 +106,12 @@ void ListEdit::Refuse(const std::vector<ListFault>& faults) {
   status_ = 1;
 }
 
+void ListEdit::Keep() {
+  if (!temporary_) return;  // --from's list stays where the user keeps it
+  Say("the list is kept in " + Shown(path_) + ": run '" + setup_.rerun + " --from " + Shown(path_) +
+      "' with the same files and options once the journal can be written");
+}
+
 void ListEdit::Done() {
   if (!temporary_) return;
   std::string error;

@@ -28,6 +28,8 @@ class ListEdit {
 
   // The rows' later checks refused the list: each fault is said, and the list is kept.
   void Refuse(const std::vector<ListFault>& faults);
+  // The batch could not begin: the temporary list stays, and where is said.
+  void Keep();
   // The batch is done: the temporary list goes.
   void Done();
 

@@ -147,6 +147,29 @@ TEST_F(EditEndToEnd, AListOfManyStrayLinesIsToldInAScreenful) {
   EXPECT_LT(std::count(edit.err.begin(), edit.err.end(), '\n'), 30);
 }
 
+// A journal that cannot be written moves nothing after the editor, and the edited list is
+// kept and named for --from (edit has no --no-journal to offer).
+TEST_F(EditEndToEnd, AJournalThatCannotBeWrittenKeepsTheEditedList) {
+  const fs::path state = record_.Path() / "state";
+  WriteFile(state, "a file where the journal's folder would be");
+  Outcome edit = Run({"edit", "--format=%2", "1.spc", "2.spc", "3.spc"},
+                     {"EDITOR=" + Editor({"--replace", "\tTwo.spc\t=\tDeux\t"}), "VISUAL", "XDG_STATE_HOME=" + state.string()});
+  EXPECT_EQ(edit.status, 1);
+  EXPECT_EQ(Snapshot(), before_);
+  EXPECT_NE(edit.err.find("cannot write the journal of the batch"), std::string::npos) << edit.err;
+  EXPECT_EQ(edit.err.find("--no-journal"), std::string::npos) << edit.err;
+  ASSERT_EQ(Lists().size(), 1u);
+  const fs::path list = temp_.Path() / Lists()[0];
+  EXPECT_NE(ReadFile(list).find("2\tDeux\t"), std::string::npos);
+  EXPECT_NE(edit.err.find("the list is kept in " + list.string() + ": run 'quillory edit --from " + list.string() + "'"),
+            std::string::npos)
+      << edit.err;
+
+  Outcome from = Edit("x", {"--from", list.string(), "1.spc", "2.spc", "3.spc"});
+  ASSERT_EQ(from.status, 0) << from.err;
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Deux.spc", "One.spc", "Three.spc"}));
+}
+
 // The kept list, mended, is taken by --from, which opens no editor and keeps the user's file.
 TEST_F(EditEndToEnd, AKeptListMendedIsTakenFrom) {
   Outcome refused = Edit(Editor({"--replace", "\tTwo.spc\t=\tOne\t"}));
