@@ -567,6 +567,10 @@ void RenamerWindow::ShowPreviewStatus() {
     ++files;
     if (entry.source != SourceSpc && entry.source != SourceSpcExtended) ++notSpc;
   }
+  ShowPreviewStatus(files, notSpc);
+}
+
+void RenamerWindow::ShowPreviewStatus(int files, int notSpc) {
   // The clashes as ShowNotes settled them after the refresh.
   if (clashes_.numbered > 0) {
     SetStatus(ClashesNumberedText(clashes_.numbered));

@@ -128,6 +128,8 @@ class RenamerWindow : public QWidget {
     ListNotes notes;
     quillory::ClashCount clashes;
     bool renameEnabled = false;
+    int files = 0;
+    int notSpc = 0;
   };
   void MakeReadyList(ReadyList& ready);
   void ShowReadyList(ReadyList& ready);
@@ -147,6 +149,7 @@ class RenamerWindow : public QWidget {
   void ChooseCodePage(const std::string& codePage);
   void AfterEvent();  // the status line after a refresh
   void ShowPreviewStatus();
+  void ShowPreviewStatus(int files, int notSpc);  // the files counted already
   void SetStatus(const std::string& text);
 
   std::vector<std::pair<QWidget*, const TemplateControl*>> controls_;

@@ -271,6 +271,9 @@ void RenamerWindow::MakeReadyList(ReadyList& ready) {
   RefreshPreview(box, ready.rows, button, codec_, Ports().load.workers, Ports().names);
   ready.renameEnabled = button.enabled;
   ready.notes = NotesOfEntries();
+  ready.files = static_cast<int>(ready.notes.rows.size());
+  ready.notSpc = static_cast<int>(
+      std::count_if(ready.notes.rows.begin(), ready.notes.rows.end(), [](const RowNote& note) { return note.notSpc; }));
   SettleListClashes(ready.rows, ready.format.c_str(), ready.notes, ready.clashes);
 }
 
@@ -281,6 +284,8 @@ void RenamerWindow::ShowReadyList(ReadyList& ready) {
   notesShown_ = Table().Refreshes();
   Ports().renameButton.SetEnabled(ready.renameEnabled);
   Table().FitColumns();  // closes the change: ShowNotes hides what the options hide
+  refreshesShown_ = Table().Refreshes();
+  ShowPreviewStatus(ready.files, ready.notSpc);
 }
 
 // After a refresh the rows pair with the file list's entries: their notes are made then,
