@@ -38,7 +38,8 @@ std::string NumberText(const TagField& field, const SpcTag& tag) {
     if (info.key == nullptr || info.key != std::string_view(field.key) || info.writing == FieldWriting::kNone) continue;
     char written[kPathSize];
     const char code[] = {'%', info.letter, '\0'};
-    if ((FormatNewName(tag, written, code, sizeof written) & FlagFieldMissing) != 0) return text;
+    const int result = FormatNewName(tag, written, code, sizeof written);
+    if ((result & FlagFieldMissing) != 0) return text;
     std::string shown = BytesAsCodePoints(written);  // the copyright sign is 0xA9, Windows-1252's
     return shown == text ? text : shown + " (" + text + ")";
   }
