@@ -288,13 +288,13 @@ void RenamerWindow::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void RenamerWindow::dropEvent(QDropEvent* event) {
-  std::vector<std::string> names;
-  if (!loading_ && TakeAsCopy(event)) names = LocalFileNames(event->mimeData()->urls());
-  if (names.empty()) {
+  QList<QUrl> urls;
+  if (!loading_ && TakeAsCopy(event)) urls = event->mimeData()->urls();
+  if (!HoldsLocalFile(urls)) {
     event->ignore();
     return;
   }
-  LoadDrop(std::move(names));
+  StartLoad(nullptr, std::move(urls));  // 100,000 URLs become names on the loading thread
   event->accept();
 }
 
@@ -304,7 +304,7 @@ void RenamerWindow::OpenFiles(std::vector<std::string> fullNames) {
 }
 
 // The drop event of the dialog in two halves: the files loaded there, the preview here.
-void RenamerWindow::StartLoad(std::unique_ptr<Drop> drop) {
+void RenamerWindow::StartLoad(std::unique_ptr<Drop> drop, QList<QUrl> urls) {
   loading_ = true;
   ports_->renameButton.SetEnabled(false);  // its rows no longer pair with the file list
   undoAction_->setEnabled(false);
@@ -314,8 +314,14 @@ void RenamerWindow::StartLoad(std::unique_ptr<Drop> drop) {
   char format[kFormatTextSize];
   ports_->formatBox.ReadText(format, kFormatTextSize);
   ready->format = format;
-  loader_ = std::thread([this, drop = std::move(drop), ready, spent = std::move(spent_)]() mutable {
+  loader_ = std::thread([this, drop = std::move(drop), urls = std::move(urls), subfolders = subfolders_, ready,
+                         spent = std::move(spent_)]() mutable {
     spent.reset();  // the last list's rows, freed here rather than on the window's thread
+    if (!drop) {
+      ready->dropped = LocalFileNames(urls);
+      ready->fromUrls = true;
+      drop = std::make_unique<UrlDrop>(ready->dropped, subfolders);
+    }
     // Told after the load's end are dropped: the preview's line is the one that stays.
     PostedLoadProgress progress(*this, [this](int done, int total) {
       if (loading_) SetStatus(LoadProgressText(done, total));
@@ -331,6 +337,7 @@ void RenamerWindow::StartLoad(std::unique_ptr<Drop> drop) {
 void RenamerWindow::FinishLoad(std::shared_ptr<ReadyList> ready) {
   loader_.join();
   loading_ = false;
+  if (ready->fromUrls) dropped_ = std::move(ready->dropped);
   unsetCursor();
   char format[kFormatTextSize];
   ports_->formatBox.ReadText(format, kFormatTextSize);

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
+#include <QUrl>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -130,6 +131,8 @@ class RenamerWindow : public QWidget {
     bool renameEnabled = false;
     int files = 0;
     int notSpc = 0;
+    std::vector<std::string> dropped;  // the names of a drop's URLs
+    bool fromUrls = false;
   };
   void MakeReadyList(ReadyList& ready);
   void ShowReadyList(ReadyList& ready);
@@ -139,7 +142,8 @@ class RenamerWindow : public QWidget {
   void AddCodePageMenu(QMenu& menu);
   void ApplyTidy();
   void LayOut();
-  void StartLoad(std::unique_ptr<Drop> drop);
+  // `drop` null: the drop of `urls`, whose names are kept for a later reload.
+  void StartLoad(std::unique_ptr<Drop> drop, QList<QUrl> urls = {});
   void FinishLoad(std::shared_ptr<ReadyList> ready);
   void Rename();
   std::vector<Row> FilingRows(const std::vector<Row>& songs);
