@@ -12,6 +12,8 @@
 #include "core/thread_team.h"
 #include "core/status_texts.h"
 
+namespace quillory {
+
 namespace {
 
 // Names compared as the system compares them: the folder by what it is, not by the path
@@ -195,3 +197,5 @@ std::vector<size_t> SuffixClashes(std::vector<Row>& rows, const ClashRules& rule
   }
   return changed;
 }
+
+}  // namespace quillory

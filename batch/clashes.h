@@ -7,6 +7,8 @@
 #include "batch/row.h"
 #include "core/ports.h"
 
+namespace quillory {
+
 // How full names compare on this system, and whether a name is taken on disk.
 struct ClashRules {
   bool ignoreCase = false;  // "A.spc" and "a.spc" name one file
@@ -31,3 +33,5 @@ int MarkClashes(std::vector<Row>& rows, const ClashRules& rules);
 // name: a row it would not fit gets the too-long status. Returns the indexes of the rows
 // whose column 1 changed.
 std::vector<size_t> SuffixClashes(std::vector<Row>& rows, const ClashRules& rules, NameCodec& codec);
+
+}  // namespace quillory

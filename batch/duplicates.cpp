@@ -6,6 +6,8 @@
 #include "core/thread_team.h"
 #include "system/file_contents.h"
 
+namespace quillory {
+
 namespace {
 
 void MarkDuplicate(Row& row, const std::string& of) {
@@ -152,3 +154,5 @@ int MarkDuplicatesOfFiles(std::vector<Row>& rows, const ContentRules& rules) {
   }
   return marked;
 }
+
+}  // namespace quillory

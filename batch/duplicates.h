@@ -7,6 +7,8 @@
 
 #include "batch/row.h"
 
+namespace quillory {
+
 // How files' contents are compared: sizes first, a hash of the head of the files whose size
 // another shares (where the rules have one: the hash a file's identity keeps of its first
 // bytes), a hash of the files whose size and head another shares, bytes where the hashes
@@ -38,3 +40,5 @@ int MarkDuplicates(std::vector<Row>& rows, const ContentRules& rules);
 // After MarkClashes: a row whose new name a file of the same contents already bears
 // becomes a duplicate of that file instead of a clash. Returns the count.
 int MarkDuplicatesOfFiles(std::vector<Row>& rows, const ContentRules& rules);
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 
 #include "core/move_error_text.h"
 
+namespace quillory {
+
 namespace {
 
 const char* FailureText(const Row& row) { return row.reason != nullptr ? row.reason : MoveErrorText(row.error); }
@@ -93,3 +95,5 @@ std::string ClashesLeftText(int marked) {
 std::string ClashesNumberedText(int numbered) {
   return Count(numbered, " row was", " rows were") + " numbered apart from another row or an existing file";
 }
+
+}  // namespace quillory

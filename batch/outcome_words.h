@@ -6,6 +6,8 @@
 
 #include "batch/row.h"
 
+namespace quillory {
+
 // The words a batch's outcome is told in, one set for every face: the command line's
 // summaries and the windows' status lines say the same.
 
@@ -31,3 +33,5 @@ const char* ClashText(Clash clash);
 // row or an existing file".
 std::string ClashesLeftText(int marked);
 std::string ClashesNumberedText(int numbered);
+
+}  // namespace quillory

@@ -8,6 +8,8 @@
 #include "core/ports.h"
 #include "system/file_identity.h"
 
+namespace quillory {
+
 // Why a row's new full name cannot be its alone.
 enum class Clash {
   kNone,
@@ -71,3 +73,5 @@ struct Row {
   // It held a name and its file did not get it, for no reason the batch allows.
   bool Failed() const { return named && outcome == RowOutcome::kNotMoved; }
 };
+
+}  // namespace quillory

@@ -13,6 +13,8 @@
 #include "core/file_entry.h"
 #include "core/thread_codecs.h"
 
+namespace quillory {
+
 namespace {
 
 // Names read ahead of the loads at most, so that a large drop never holds all its names
@@ -216,3 +218,5 @@ std::vector<SpcTag*> LoadDropEntries(Drop& drop, NameCodec& codec, const LoadOpt
   if (load.Run(workers, entries, memory)) return entries;
   return LoadOneAfterAnother(drop, codec, options.progress, count, memory);
 }
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 #include "core/file_entry.h"
 #include "core/ports.h"
 
+namespace quillory {
+
 // Told, on the thread that loads the drop, how many of its files have been read so far.
 class LoadProgress {
  public:
@@ -31,3 +33,5 @@ struct LoadOptions {
 // Leaves the drop unreleased.
 std::vector<SpcTag*> LoadDropEntries(Drop& drop, NameCodec& codec, const LoadOptions& options,
                                      EntryMemory& memory);
+
+}  // namespace quillory

@@ -8,6 +8,8 @@
 #include "format/strings.h"
 #include "tags/spc_file.h"
 
+namespace quillory {
+
 // Each entry is one piece: the SpcTag, then a tail of the identity of the file read, one
 // flag byte (the name is cut, the name is not exact, a set's) and the file system's name
 // with its NUL. The record stays fixed-size, and the real name lives and dies with it. A
@@ -199,3 +201,5 @@ std::optional<SetPlace> SetPlaceOf(const SpcTag& entry) {
 }
 
 bool IsSetToRead(const SpcTag& entry) { return (TailOf(entry)[0] & kFlagSetToRead) != 0; }
+
+}  // namespace quillory

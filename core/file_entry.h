@@ -12,6 +12,8 @@
 #include "system/file_io.h"
 #include "tags/spc_tag.h"
 
+namespace quillory {
+
 // One entry of the file list: the record, with the file system's name of its file kept
 // beside it. Entries are made and freed only by the file list.
 
@@ -88,3 +90,5 @@ std::optional<SetPlace> SetPlaceOf(const SpcTag& entry);
 
 // True for the entry of a set's name that is still to be read.
 bool IsSetToRead(const SpcTag& entry);
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 
 #include "core/set_entries.h"
 
+namespace quillory {
+
 SpcTag* g_fileList = nullptr;
 
 namespace {
@@ -41,3 +43,5 @@ void AddDroppedFiles(Drop& drop, NameCodec& codec, const LoadOptions& options) {
   }
   drop.Release();
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 #include "core/file_entry.h"
 #include "core/ports.h"
 
+namespace quillory {
+
 // Head of the file list of the last drop, in drop order; null when empty.
 extern SpcTag* g_fileList;
 
@@ -18,3 +20,5 @@ void FreeFileList();
 // Leaves the list to the process's end, which is near: g_fileList stays as it is, and
 // nothing of it is freed any more (a later drop makes a new list all the same).
 void LeaveFileListToExit();
+
+}  // namespace quillory

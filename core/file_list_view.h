@@ -5,6 +5,8 @@
 
 #include "core/file_list.h"
 
+namespace quillory {
+
 // The file list as code beyond the dialog's logic reads it (the command line's rows and
 // reports, the faces): its entries in drop order, none of them changed.
 class FileListView {
@@ -40,3 +42,5 @@ class FileListView {
 };
 
 inline FileListView FileListEntries() { return {}; }
+
+}  // namespace quillory

@@ -13,6 +13,8 @@
 #include "core/preview.h"
 #include "core/status_texts.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr char kFirstMark = '\x1f';
@@ -151,3 +153,5 @@ FolderedName MakeTypedName(const std::string& typed, bool folders, NameCodec& co
   }
   return ShapedName(engine, codec, baseLength, nameLimit);
 }
+
+}  // namespace quillory

@@ -8,6 +8,8 @@
 #include "core/new_name_maker.h"
 #include "core/ports.h"
 
+namespace quillory {
+
 // A new name whose format's own separators ('/', and the system's) make folders: the
 // format engine is left as the dialog has it, and the separators are told from a tag's
 // text by expanding the format twice, each time with its separators written as another
@@ -35,3 +37,5 @@ FolderedName MakeFolderedName(const SpcTag& entry, const char* format, NameCodec
 // a name the code page cannot hold whole gets a status of its own.
 FolderedName MakeTypedName(const std::string& typed, bool folders, NameCodec& codec, std::size_t baseLength,
                            std::size_t nameLimit);
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include "format/strings.h"
 
+namespace quillory {
+
 int MemoryDrop::Count() { return static_cast<int>(names.size()); }
 
 std::string MemoryDrop::NameAt(int index) { return names[index]; }
@@ -90,3 +92,5 @@ void MemoryFormatBox::Type(const std::string& typed) {
 }
 
 void MemoryRenameButton::SetEnabled(bool isEnabled) { enabled = isEnabled; }
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 
 #include "core/ports.h"
 
+namespace quillory {
+
 // In-memory implementations of the ports, for the command line, the benchmarks and the
 // tests: the same dialog logic runs over them as over the real dialog.
 
@@ -77,3 +79,5 @@ class MemoryRenameButton : public RenameButton {
 
   bool enabled = false;
 };
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include "core/status_texts.h"
 
+namespace quillory {
+
 const char* MoveErrorText(MoveError error) {
   switch (error) {
     case MoveOk: return kMoveTextOk;
@@ -18,3 +20,5 @@ const char* MoveErrorText(MoveError error) {
   }
   return kMoveTextFailed;
 }
+
+}  // namespace quillory

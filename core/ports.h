@@ -5,6 +5,8 @@
 #include "system/file_mover.h"
 #include "system/name_codec.h"
 
+namespace quillory {
+
 // What the file list, the preview and the renaming need of a platform. Each platform
 // implements these once; the logic in core/ is written against them alone.
 
@@ -60,3 +62,5 @@ class RenameButton {
   virtual ~RenameButton() = default;
   virtual void SetEnabled(bool enabled) = 0;
 };
+
+}  // namespace quillory

@@ -19,6 +19,8 @@
 #include "core/status_texts.h"
 #include "core/text_store.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr std::size_t kBatchEntries = 8192;
@@ -234,3 +236,5 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
   table.FitColumns();
   renameButton.SetEnabled(enable);
 }
+
+}  // namespace quillory

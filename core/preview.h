@@ -4,6 +4,8 @@
 #include "core/ports.h"
 #include "format/format_new_name.h"
 
+namespace quillory {
+
 // Rebuilds the table from g_fileList with the format box's text; enables Rename exactly
 // when some row holds a new name. The new names are made by up to `workers` threads (the
 // codec's CharacterLength asked from several at once); the table is filled on the caller's.
@@ -22,3 +24,5 @@ const char* StatusBeforeFormat(const SpcTag& entry, const char* format);
 
 // The status text of an expansion that gave no name.
 const char* FormatStatusText(FormatResult result);
+
+}  // namespace quillory

@@ -8,6 +8,8 @@
 #include "core/file_list.h"
 #include "core/name_limits.h"
 
+namespace quillory {
+
 std::string_view RealFolderOf(const SpcTag& entry) {
   if (auto place = SetPlaceOf(entry)) return place->unpackFolder;
   const char* name = FileSystemNameOf(entry);
@@ -43,3 +45,5 @@ void RenameAll(NameTable& table, RenameButton& renameButton, FileMover& mover, N
   mover.EndBatch();
   table.FitColumns();
 }
+
+}  // namespace quillory

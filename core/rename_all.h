@@ -6,6 +6,8 @@
 #include "tags/spc_tag.h"
 #include "core/ports.h"
 
+namespace quillory {
+
 // Whether column 1 of a row holds a new name rather than a status text (or nothing).
 inline bool HoldsNewName(const char* column1) { return column1[0] != '\0' && column1[0] != '*'; }
 
@@ -28,3 +30,5 @@ class RenameObserver {
 // of the files that moved. Never replaces an existing file.
 void RenameAll(NameTable& table, RenameButton& renameButton, FileMover& mover, NameCodec& codec,
                RenameObserver* observer = nullptr);
+
+}  // namespace quillory

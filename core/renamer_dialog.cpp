@@ -5,6 +5,8 @@
 #include "core/rename_all.h"
 #include "core/status_texts.h"
 
+namespace quillory {
+
 char g_formatText[kFormatTextSize];
 
 void OnDialogOpen(DialogPorts& ports) {
@@ -40,3 +42,5 @@ void OnDrop(DialogPorts& ports, Drop& drop) {
 }
 
 void OnDialogClose(DialogPorts& ports) { ports.formatBox.ReadText(g_formatText, kFormatTextSize); }
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 #include "core/ports.h"
 #include "core/rename_all.h"
 
+namespace quillory {
+
 // The current rename format, filled before the dialog opens and saved after it has ended.
 extern char g_formatText[kFormatTextSize];
 
@@ -28,3 +30,5 @@ void OnRenameCommand(DialogPorts& ports);
 void OnFormatBoxLostFocus(DialogPorts& ports); // refreshes only after a change
 void OnDrop(DialogPorts& ports, Drop& drop);
 void OnDialogClose(DialogPorts& ports);        // format box into g_formatText
+
+}  // namespace quillory

@@ -9,6 +9,8 @@
 #include "system/path.h"
 #include "tags/spc_file.h"
 
+namespace quillory {
+
 namespace {
 
 // "…/Chrono Trigger.rsn" gives "…/Chrono Trigger/"; a name that is only an extension keeps it.
@@ -70,3 +72,5 @@ SpcTag* ReadSetEntries(EntryMemory& memory, NameCodec& codec, const SpcTag& name
   }
   return head;
 }
+
+}  // namespace quillory

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quillory {
+
 // Every text the renamer shows, in one place. A status text begins with "* "; a new name
 // never does, so the renaming tells them apart by the first character.
 
@@ -60,3 +62,5 @@ inline constexpr char kMoveTextFolderUnsafe[] = "a folder of the new name is a s
 inline constexpr char kUndoTextFolderRemoved[] = "folder removed";
 inline constexpr char kUndoTextFolderKept[] = "folder kept: it holds other files";
 inline constexpr char kUndoTextFolderUnsafe[] = "folder kept: it or a folder above it is now a symlink or no folder";
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace quillory {
+
 namespace {
 
 constexpr std::size_t kBlockSize = 64 * 1024;
@@ -36,3 +38,5 @@ void TextStore::Clear() {
   free_ = nullptr;
   left_ = 0;
 }
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+namespace quillory {
+
 // Texts written one after another into large blocks, never moved, all freed together: the
 // texts a table may point at instead of holding copies. Used by one thread at a time.
 class TextStore {
@@ -20,3 +22,5 @@ class TextStore {
   char* free_ = nullptr;
   std::size_t left_ = 0;
 };
+
+}  // namespace quillory

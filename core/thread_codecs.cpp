@@ -1,5 +1,7 @@
 #include "core/thread_codecs.h"
 
+namespace quillory {
+
 ThreadCodecs::ThreadCodecs(NameCodec& codec, std::size_t threads) {
   if (codec.ConvertsOnAnyThread()) {
     codecs_.assign(threads, &codec);
@@ -15,3 +17,5 @@ ThreadCodecs::ThreadCodecs(NameCodec& codec, std::size_t threads) {
     own_.push_back(std::move(own));
   }
 }
+
+}  // namespace quillory

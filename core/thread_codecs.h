@@ -6,6 +6,8 @@
 
 #include "core/ports.h"
 
+namespace quillory {
+
 // A codec for each of several threads to convert names with side by side: `codec` itself
 // where it converts on any thread, else one of its own for each thread.
 class ThreadCodecs {
@@ -20,3 +22,5 @@ class ThreadCodecs {
   std::vector<std::unique_ptr<NameCodec>> own_;
   std::vector<NameCodec*> codecs_;
 };
+
+}  // namespace quillory

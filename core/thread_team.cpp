@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace quillory {
+
 namespace {
 
 // Items a thread takes at a time: the shared count is seldom touched, and the threads
@@ -130,3 +132,5 @@ void ParallelFor(std::size_t count, int workers, const std::function<void(std::s
   SharedTeam team(workers, count);
   team->Run(count, work);
 }
+
+}  // namespace quillory

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace quillory {
+
 // Up to `workers` threads (the caller's among them) started once and given work batch after
 // batch, so that small batches, which keep their buffers small, cost no new threads. No
 // more threads than `items`, the most a batch will hold, are started.
@@ -69,3 +71,5 @@ class SharedTeam {
 
 // The same for one batch, on the shared team.
 void ParallelFor(std::size_t count, int workers, const std::function<void(std::size_t)>& work);
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 #include "system/folder_files.h"
 #include "system/path.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
@@ -69,3 +71,5 @@ std::string RewritePlaylist(std::string_view text, const std::string& folder, co
   }
   return out;
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quillory {
+
 // --companions: the files beside a folder's songs that belong to its set (images, text,
 // playlists: every file that is no SPC file) go along when all of its songs go to one new
 // folder, and a playlist among them is rewritten to the songs' new names.
@@ -40,3 +42,5 @@ bool IsPlaylistName(const std::string& name);
 using NewNameOf = std::function<const std::string*(const std::string& fullName)>;
 std::string RewritePlaylist(std::string_view text, const std::string& folder, const NewNameOf& newNameOf,
                             size_t& replaced);
+
+}  // namespace quillory

@@ -8,6 +8,8 @@
 #include "system/path.h"
 #include "system/platform.h"
 
+namespace quillory {
+
 namespace {
 
 // Engine text in UTF-8, one line: a control character (a line end in a tag) would start
@@ -80,3 +82,5 @@ std::string PlaylistNameIn(const std::string& folder) {
   const std::string bare = WithoutClosingSeparators(folder);
   return std::string(AfterLastSystemSeparator(bare.c_str())) + kPlaylistSuffix;
 }
+
+}  // namespace quillory

@@ -7,6 +7,8 @@
 #include "core/ports.h"
 #include "tags/spc_tag.h"
 
+namespace quillory {
+
 // A playlist of the songs a batch filed into one folder: UTF-8, "#EXTM3U", then for each
 // song "#EXTINF:SECONDS,ARTIST - SONG" and its file's name, in track order.
 
@@ -35,3 +37,5 @@ std::string PlaylistText(std::vector<PlaylistSong> songs);
 // The playlist's name in `folder` (a full name with its separator): the folder's own name
 // with ".m3u8".
 std::string PlaylistNameIn(const std::string& folder);
+
+}  // namespace quillory

@@ -8,6 +8,8 @@
 
 #include "tags/spc_tag.h"
 
+namespace quillory {
+
 // The one table of a tag record's fields: the format engine's codes, `tags` (its table and
 // its JSON keys), `help format` and the dialog's legend all read it. A new field is a row
 // here (with its decoding in tags/); a code of a new kind adds its FieldWriting.
@@ -157,3 +159,5 @@ inline constexpr std::array<bool, 256> kIsFieldCodeByte = [] {
   for (int byte = 0; byte < 256; ++byte) is[byte] = kRowOfCode[static_cast<unsigned char>(byte | 0x20)] != kNoField;
   return is;
 }();
+
+}  // namespace quillory

@@ -7,6 +7,8 @@
 #include "format/strings.h"
 #include "system/path.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr int kScratchSize = 12;  // at most 11 characters and a NUL
@@ -114,3 +116,5 @@ void EmitField(NameFormatter& f, bool present, const char* text, const char* num
   *f.outPos++ = '?';  // the expansion loop checked the room before this element
   f.flags |= FlagFieldMissing;
 }
+
+}  // namespace quillory

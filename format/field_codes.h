@@ -3,6 +3,8 @@
 #include "format/field_code_table.h"
 #include "format/name_formatter.h"
 
+namespace quillory {
+
 // A field code's letter in lower case: bit 5 set, which leaves the digits as they are.
 inline char FoldFieldCode(char d) { return FoldedLetter(d); }
 
@@ -31,3 +33,5 @@ void RunFieldCode(NameFormatter& formatter, char code);
 // `numberFormat` is printed with `a`, `b`, `c`; otherwise `text` is the value.
 void EmitField(NameFormatter& formatter, bool present, const char* text, const char* numberFormat,
                int a = 0, int b = 0, int c = 0);
+
+}  // namespace quillory

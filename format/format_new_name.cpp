@@ -5,6 +5,8 @@
 #include "format/strings.h"
 #include "system/path.h"
 
+namespace quillory {
+
 FormatResult FormatNewName(const SpcTag& tag, char* out, const char* format, int32_t size) {
   return FormatNewName(tag, out, format, size, FieldShaping{});
 }
@@ -45,3 +47,5 @@ bool HoldsFieldCode(const char* format) {
 bool UsesFieldCode(const char* format, char code) {
   return AnyFieldCode(format, [code](char c) { return c == code; });
 }
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 
 #include "tags/spc_tag.h"
 
+namespace quillory {
+
 enum FormatResult : int {
   FormatOk = 0,
   FormatNoField = 1,
@@ -41,3 +43,5 @@ bool HoldsFieldCode(const char* format);
 
 // Whether `format` holds the field code `code` anywhere, read the same way.
 bool UsesFieldCode(const char* format, char code);
+
+}  // namespace quillory

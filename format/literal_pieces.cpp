@@ -6,6 +6,8 @@
 #include "format/section.h"
 #include "tags/ascii.h"
 
+namespace quillory {
+
 namespace {
 
 struct Finder {
@@ -68,3 +70,5 @@ std::size_t FindLiteralPieces(const char* format, LiteralPiece* pieces, std::siz
   finder.Walk(format, std::strlen(format), 0);
   return finder.count;
 }
+
+}  // namespace quillory

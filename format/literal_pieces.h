@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace quillory {
+
 // A piece of a format that looks meant as a code but that the expansion takes as text (or
 // drops), found without expanding: the names stay what they are, and a face may warn.
 struct LiteralPiece {
@@ -20,3 +22,5 @@ struct LiteralPiece {
 // its ELSE part), at most `room` of them stored in `pieces`; returns how many there are.
 // Allocates nothing.
 std::size_t FindLiteralPieces(const char* format, LiteralPiece* pieces, std::size_t room);
+
+}  // namespace quillory

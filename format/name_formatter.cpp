@@ -4,6 +4,8 @@
 
 #include "format/field_codes.h"
 
+namespace quillory {
+
 NameFormatter::NameFormatter(const SpcTag& record, char* out, int32_t size)
     : tag(&record), outPos(out), formatPos(nullptr), flags(FlagNothingWritten), sectionDepth(0),
       texts(&record), digits(0) {
@@ -45,3 +47,5 @@ void ExpandRange(NameFormatter& f, const char* text, size_t length) {
   }
   *f.outPos = '\0';
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 
 #include "tags/spc_tag.h"
 
+namespace quillory {
+
 // Result bits of an expansion; a finished expansion's flags are its FormatResult.
 enum FormatFlag : int32_t {
   FlagNothingWritten = 1,  // no field value copied yet
@@ -42,3 +44,5 @@ void CopyField(NameFormatter& formatter, const char* value);
 
 // Consumes the width modifier at formatPos, if any, for a field that has no value.
 void SkipWidthModifier(NameFormatter& formatter);
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include "format/field_codes.h"
 
+namespace quillory {
+
 // Measured in one pass with a depth count instead of a recursive call per nested section: the
 // stack stays flat however long the format, and an unterminated nested section ends the
 // measuring at once (it leaves every section around it unterminated anyway), where measuring
@@ -62,3 +64,5 @@ bool ExpandSection(NameFormatter& f, bool present) {
   f.flags = part.flags;
   return true;
 }
+
+}  // namespace quillory

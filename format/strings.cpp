@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace quillory {
+
 // The C library's search: every preview looks for the last separator of each full name.
 const char* AfterLastChar(const char* text, char ch) {
   const char* last = ch == '\0' ? nullptr : std::strrchr(text, ch);
@@ -35,3 +37,5 @@ char* CopyBounded(char* dst, const char* src, int32_t n) {
   *dst = '\0';
   return dst;
 }
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace quillory {
+
 // Text operations on NUL-terminated 8-bit text, shared by the whole program.
 
 // Position just behind the last `ch` in `text`, or `text` itself when there is none.
@@ -15,3 +17,5 @@ char* CopyString(char* dst, const char* src);
 // to exactly abs(n) - 1 characters. n == 0 writes nothing. Returns the position of the NUL
 // written (or `dst` for n == 0).
 char* CopyBounded(char* dst, const char* src, int32_t n);
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 #include "format/strings.h"
 #include "tags/ascii.h"
 
+namespace quillory {
+
 namespace {
 
 struct WidthModifier {
@@ -74,3 +76,5 @@ void CopyField(NameFormatter& f, const char* value) {
       break;
   }
 }
+
+}  // namespace quillory

@@ -13,6 +13,7 @@
 #include "system/path.h"
 
 namespace {
+using namespace quillory;
 
 void Check(bool ok) {
   if (!ok) __builtin_trap();

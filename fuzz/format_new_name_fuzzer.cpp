@@ -19,6 +19,7 @@
 #endif
 
 namespace {
+using namespace quillory;
 
 constexpr uint32_t kMaxRoom = 4096;  // largest heap buffer; larger sizes are folded below it
 constexpr unsigned char kFill = 0x5A;

@@ -25,6 +25,7 @@
 #include "tags/xid6.h"
 
 namespace {
+using namespace quillory;
 
 std::vector<uint8_t> MapOntoFile(const uint8_t* data, size_t size) {
   if (size < size_t(kHeaderSize)) return std::vector<uint8_t>(data, data + size);

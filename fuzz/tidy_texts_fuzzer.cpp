@@ -16,6 +16,7 @@
 #include "tidy/text_case.h"
 
 namespace {
+using namespace quillory;
 
 void Check(bool ok) {
   if (!ok) __builtin_trap();

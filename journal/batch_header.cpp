@@ -9,6 +9,8 @@
 #include "system/path.h"
 #include "system/journal_file.h"
 
+namespace quillory {
+
 BatchHeader MakeBatchHeader(const std::vector<PlannedMove>& plan, const std::string& engineFormat,
                             const std::string& encoding) {
   std::set<std::string> folders;
@@ -55,3 +57,5 @@ void RecordTidyOptions(const TidyOptions& options, BatchHeader& header) {
     header.replacements.emplace_back(replacement.from, replacement.to);
   }
 }
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 #include "journal/rename_journal.h"
 #include "tidy/tidy_options.h"
 
+namespace quillory {
+
 // The header of a batch about to make `plan`'s moves: now, the working folder, every folder
 // the files lie in, and how their names were made.
 BatchHeader MakeBatchHeader(const std::vector<PlannedMove>& plan, const std::string& engineFormat,
@@ -17,3 +19,5 @@ std::string CommonFolderOf(const std::vector<std::string>& folders);
 
 // How the names were tidied around the format, into `header`.
 void RecordTidyOptions(const TidyOptions& options, BatchHeader& header);
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace quillory {
+
 bool OpenBatch(RenameJournal& journal, std::vector<PlannedMove> plan, const std::string& folder,
                const std::string& folderError, const BatchNaming& naming, std::string& error,
                const std::vector<std::string>& madeBases) {
@@ -23,3 +25,5 @@ bool OpenBatch(RenameJournal& journal, std::vector<PlannedMove> plan, const std:
   }
   return journal.Open(folder, header, error);
 }
+
+}  // namespace quillory

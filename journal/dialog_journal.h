@@ -6,6 +6,8 @@
 #include "journal/rename_journal.h"
 #include "tidy/tidy_options.h"
 
+namespace quillory {
+
 // The journal of a batch, opened for every face by batch/: the journal wraps the mover the
 // renaming is given, the renaming knows nothing of it.
 
@@ -26,3 +28,5 @@ struct BatchNaming {
 bool OpenBatch(RenameJournal& journal, std::vector<PlannedMove> plan, const std::string& folder,
                const std::string& folderError, const BatchNaming& naming, std::string& error,
                const std::vector<std::string>& madeBases = {});
+
+}  // namespace quillory

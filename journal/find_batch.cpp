@@ -6,6 +6,8 @@
 #include "journal/undo_batch.h"
 #include "system/path.h"
 
+namespace quillory {
+
 namespace {
 
 // What history reads of a journal that tells its summary at its end: the header and the
@@ -286,3 +288,5 @@ bool PruneJournals(const std::string& folder, int days, std::chrono::system_cloc
   }
   return true;
 }
+
+}  // namespace quillory

@@ -9,6 +9,8 @@
 #include "journal/journal_lines.h"
 #include "system/journal_file.h"
 
+namespace quillory {
+
 // How the journal's readers tell the user what they found (a damaged line, a refusal): each
 // face words the prefix and picks the stream.
 using JournalSay = std::function<void(const std::string& message)>;
@@ -75,3 +77,5 @@ UndoState UndoStateOf(const Batch& batch);
 // `removed`. Says what it cannot remove; false (and said) when the folder cannot be read.
 bool PruneJournals(const std::string& folder, int days, std::chrono::system_clock::time_point now,
                    size_t& removed, const JournalSay& say);
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 
 #include "system/path.h"
 
+namespace quillory {
+
 std::string JournalFolder(const Environment& environment, std::string& error) {
   std::string state = StateFolder(environment, error);
   return state.empty() ? "" : state + kFolderSeparator + "journal";
@@ -12,3 +14,5 @@ std::string JournalFolder(const Environment& environment, std::string& error) {
 std::string JournalFolder(std::string& error) {
   return JournalFolder([](const char* name) { return std::getenv(name); }, error);
 }
+
+}  // namespace quillory

@@ -12,6 +12,8 @@
 #include "system/platform.h"
 #include "core/move_error_text.h"
 
+namespace quillory {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -596,3 +598,5 @@ bool HasDamageBeyondCut(const Batch& batch) {
   return std::any_of(batch.damages.begin(), batch.damages.end(),
                      [&](const JournalDamage& damage) { return damage.line != batch.cutLine; });
 }
+
+}  // namespace quillory

@@ -7,6 +7,8 @@
 #include "system/journal_file.h"
 #include "core/ports.h"
 
+namespace quillory {
+
 // A batch's journal is JSON Lines: the batch's header first, then for every move its intent
 // (on disk before the move is tried) and later its outcome, and the batch's end with what
 // it did; an undo appends its beginning, one line for every move it takes back or cannot,
@@ -160,3 +162,5 @@ bool LiesRightIn(const std::string& path, const std::string& folder);
 
 // The folder part of a full name, with its separator; empty when it has none.
 std::string FolderOf(const std::string& path);
+
+}  // namespace quillory

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace quillory {
+
 namespace {
 
 std::string Formatted(std::chrono::system_clock::time_point moment, const char* pattern) {
@@ -47,3 +49,5 @@ bool TimeOfJournalName(const std::string& name, std::chrono::system_clock::time_
            microseconds(number(16, 6));
   return true;
 }
+
+}  // namespace quillory

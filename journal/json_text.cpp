@@ -7,6 +7,8 @@
 
 #include "system/utf8.h"
 
+namespace quillory {
+
 std::string BytesAsCodePoints(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size() * 2);
@@ -203,3 +205,5 @@ void JsonLine::AppendTo(std::string& out) const {
   out += members_;
   out += "}\n";
 }
+
+}  // namespace quillory

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace quillory {
+
 // The engine's 8-bit text as JSON wants it: every byte 0x00..0xFF becomes the code point of
 // the same value (U+0000..U+00FF), in UTF-8, so a reader gets the exact bytes back.
 std::string BytesAsCodePoints(std::string_view bytes);
@@ -45,3 +47,5 @@ class JsonLine {
   void Key(const char* key);
   std::string members_;
 };
+
+}  // namespace quillory

@@ -10,6 +10,8 @@
 #include "journal/journal_time.h"
 #include "system/path.h"
 
+namespace quillory {
+
 namespace {
 
 // Lines go to the file a block at a time: a batch of any size holds little of its journal
@@ -299,3 +301,5 @@ bool RenameJournal::WriteBlock(size_t atLeast) {
 }
 
 bool RenameJournal::WriteAndSync() { return WriteBlock(0) && file_.Sync(writeError_); }
+
+}  // namespace quillory

@@ -12,6 +12,8 @@
 #include "journal/journal_lines.h"
 #include "core/ports.h"
 
+namespace quillory {
+
 // One move the batch is about to try, full names as the file system knows them.
 struct PlannedMove {
   std::string from;
@@ -126,3 +128,5 @@ class RenameJournal : public FileMover {
   std::atomic<bool> stop_{false};
   std::string stagesError_;  // under mutex_
 };
+
+}  // namespace quillory

@@ -11,6 +11,8 @@
 #include "system/folder_walk.h"
 #include "system/path.h"
 
+namespace quillory {
+
 namespace {
 
 bool MayNeedUndo(const JournalMove& move) {
@@ -226,3 +228,4 @@ bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const
   return journal.Append(UndoEndLine(Now(), summary), error) && journal.Sync(error);
 }
 
+}  // namespace quillory

@@ -8,6 +8,8 @@
 #include "journal/journal_lines.h"
 #include "core/ports.h"
 
+namespace quillory {
+
 inline constexpr char kUndoTextChanged[] = "not the file the rename moved";
 inline constexpr char kUndoTextUnproven[] = "the journal cannot prove it moved";
 inline constexpr char kUndoTextNotRenamed[] = "not a name a rename gives";
@@ -63,3 +65,5 @@ std::vector<const RewrittenFileEntry*> RewritesToUndo(const Batch& batch);
 // it is done, so that an undo cut short has told what it did.
 bool UndoBatch(const Batch& batch, JournalFile& journal, FileMover& mover, const UndoOutcomeSink& onRow,
                std::string& error);
+
+}  // namespace quillory

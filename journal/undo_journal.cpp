@@ -1,5 +1,7 @@
 #include "journal/undo_journal.h"
 
+namespace quillory {
+
 UndoRun UndoJournalAt(const std::string& path, const Batch& batch, FileMover& mover,
                       const UndoOutcomeSink& onRow, std::string& error,
                       const std::function<void()>& started) {
@@ -19,3 +21,5 @@ UndoRun UndoJournal(JournalFile& journal, const Batch& batch, FileMover& mover, 
   mover.EndBatch();  // the undo is a batch of moves of its own
   return written ? UndoRun::kDone : UndoRun::kCutShort;
 }
+
+}  // namespace quillory

@@ -7,6 +7,8 @@
 #include "journal/undo_batch.h"
 #include "system/journal_file.h"
 
+namespace quillory {
+
 enum class UndoRun {
   kDone,
   kNotOpened,  // the journal could not be opened for writing: nothing was moved
@@ -25,3 +27,5 @@ UndoRun UndoJournalAt(const std::string& path, const Batch& batch, FileMover& mo
 // (ReadNamedBatch, FindBatchToUndo), so that nothing could append to it in between.
 UndoRun UndoJournal(JournalFile& journal, const Batch& batch, FileMover& mover, const UndoOutcomeSink& onRow,
                     std::string& error, const std::function<void()>& started = {});
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace quillory {
+
 namespace {
 
 constexpr std::array<uint32_t, 256> MakeTable() {
@@ -23,3 +25,5 @@ uint32_t Crc32(const uint8_t* bytes, size_t size, uint32_t crc) {
   for (size_t i = 0; i < size; ++i) crc = kTable[(crc ^ bytes[i]) & 0xFFu] ^ (crc >> 8);
   return ~crc;
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 #include "sets/library_calls.h"
 #include "system/utf8_locale.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr size_t kBlockSize = size_t(1) << 16;
@@ -83,3 +85,5 @@ std::unique_ptr<ArchiveReader> OpenLibarchiveArchive(const ReadOnlyFile& file, S
   if (reader == nullptr) calls->readFree(handle);
   return reader;
 }
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include "system/shared_library.h"
 
+namespace quillory {
+
 namespace {
 
 // Each call found by its name; `found` falls to false when one is missing.
@@ -61,3 +63,5 @@ const LibarchiveCalls* Libarchive() {
   }();
   return calls;
 }
+
+}  // namespace quillory

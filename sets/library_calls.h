@@ -4,6 +4,8 @@
 #include <archive_entry.h>
 #include <unarr.h>
 
+namespace quillory {
+
 // The calls the readers make into unarr and libarchive, found in the libraries when a set
 // first needs one. Null when the library, or a call of it, is not on this system.
 
@@ -36,3 +38,5 @@ struct LibarchiveCalls {
   decltype(&archive_entry_is_encrypted) isEncrypted;
 };
 const LibarchiveCalls* Libarchive();
+
+}  // namespace quillory

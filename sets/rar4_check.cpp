@@ -8,6 +8,8 @@
 #include "sets/rar4_layout.h"
 #include "tags/byte_order.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr size_t kDataChunk = size_t(1) << 16;
@@ -124,3 +126,5 @@ SetStatus CheckRar4Headers(const ReadOnlyFile& file, std::string* failedMember) 
   }
   return SetStatus::Ok;  // an archive without its end block is read to its last member
 }
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace quillory {
+
 // The RAR 4 block layout: every block begins with HEAD_CRC (the low 16 bits of the CRC32
 // of the header behind it), HEAD_TYPE, HEAD_FLAGS and HEAD_SIZE; a long block's ADD_SIZE
 // (a file's packed size) follows, and that many bytes of data follow the header.
@@ -44,3 +46,5 @@ inline constexpr uint16_t kRarFileDictionaryBits = 0x00E0;  // all set: a folder
 inline constexpr uint16_t kRarFileLarge = 0x0100;
 inline constexpr uint16_t kRarFileUnicode = 0x0200;  // the name holds a NUL, then its Unicode form
 inline constexpr uint8_t kRarMethodStored = 0x30;
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 #include "sets/library_calls.h"
 #include "sets/rar4_check.h"
 
+namespace quillory {
+
 namespace {
 
 class RarArchive : public ArchiveReader {
@@ -73,3 +75,5 @@ std::unique_ptr<ArchiveReader> OpenRarArchive(const ReadOnlyFile& file, SetStatu
   }
   return reader;
 }
+
+}  // namespace quillory

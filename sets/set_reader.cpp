@@ -3,6 +3,8 @@
 #include "sets/open_archive.h"
 #include "system/folder_files.h"
 
+namespace quillory {
+
 const char* SetStatusText(SetStatus status) {
   switch (status) {
     case SetStatus::Ok: return "it can be read";
@@ -90,3 +92,5 @@ SetStatus SetReader::Read(std::vector<uint8_t>& bytes) {
   SetStatus status = archive_->Read(bytes, kMaxMemberSize);
   return status == SetStatus::Ok ? status : Fail(status);
 }
+
+}  // namespace quillory

@@ -8,6 +8,8 @@
 
 #include "system/file_io.h"
 
+namespace quillory {
+
 // A set is an archive of SPC files (an .rsn is a solid RAR 4 renamed; .rar, .7z, .zip) read
 // as a list of members, each read whole into memory, one at a time.
 
@@ -89,3 +91,5 @@ class SetReader {
 // Whether a member's name keeps inside its set's folder: not empty, not absolute (no leading
 // separator, no drive), no ".." element, no NUL, no control character.
 bool IsSafeMemberName(std::string_view name);
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include "system/utf8.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr std::size_t kLongestCharacter = 4;
@@ -41,3 +43,5 @@ bool HoldsLongerCharacters(CodePageText& codePage) {
   }
   return false;
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 
 #include "system/code_page_text.h"
 
+namespace quillory {
+
 // `bytes` as code points of `codePage`, whole where they are its text; else character by
 // character, each byte that begins none becoming `undefined`.
 std::u32string CharactersOf(CodePageText& codePage, std::string_view bytes, char32_t undefined);
@@ -15,3 +17,5 @@ std::string TextInUtf8(CodePageText& codePage, std::string_view bytes);
 
 // Whether `codePage` has characters of more than one byte (Shift_JIS, GBK, UTF-8...).
 bool HoldsLongerCharacters(CodePageText& codePage);
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace quillory {
+
 // One code page's text as Unicode code points and back: what changes the case of a tag's
 // text and chooses the code page of a file's tag. Safe to use from several threads at once.
 class CodePageText {
@@ -24,3 +26,5 @@ char32_t UpperCaseOf(char32_t point);
 char32_t LowerCaseOf(char32_t point);
 // Letters and digits: what a word is made of, for title case.
 bool IsLetterOrDigit(char32_t point);
+
+}  // namespace quillory

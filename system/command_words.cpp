@@ -1,5 +1,7 @@
 #include "system/command_words.h"
 
+namespace quillory {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -71,3 +73,5 @@ bool SplitCommandWords(std::string_view line, std::vector<std::string>& words, s
   if (words.empty()) error = "it names no program";
   return !words.empty();
 }
+
+}  // namespace quillory

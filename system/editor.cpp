@@ -2,6 +2,8 @@
 
 #include "system/path.h"
 
+namespace quillory {
+
 std::string EditorCommand(const Environment& environment) {
   for (const char* name : {"VISUAL", "EDITOR"}) {
     const char* command = environment(name);
@@ -9,3 +11,5 @@ std::string EditorCommand(const Environment& environment) {
   }
   return kSystemEditor;
 }
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 
 #include "system/state_folder.h"
 
+namespace quillory {
+
 // The editor the user chose: $VISUAL, else $EDITOR (an empty one counts as none), else the
 // system's own (vi; notepad on Windows).
 std::string EditorCommand(const Environment& environment);
@@ -23,3 +25,5 @@ struct EditorRun {
 // standard input or output that is no terminal is the controlling terminal for the editor,
 // where there is one.
 EditorRun RunEditor(const std::string& command, const std::string& file);
+
+}  // namespace quillory

@@ -4,8 +4,9 @@
 #include "system/natural_order.h"
 #include "system/path.h"
 
-namespace {
+namespace quillory {
 
+namespace {
 
 // "music/", "music/." and "music" are the same folder: its files read "music/a.spc".
 std::string FolderPrefix(std::string folder) {
@@ -124,3 +125,5 @@ std::vector<std::string> ExpandFolders(const std::vector<std::string>& names, bo
   errors.insert(errors.end(), report.errors.begin(), report.errors.end());
   return expanded;
 }
+
+}  // namespace quillory

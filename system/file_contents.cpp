@@ -8,6 +8,8 @@
 #include "system/file_identity.h"
 #include "system/file_io.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr size_t kBlock = 64 << 10;
@@ -98,3 +100,5 @@ bool SameFileContents(const std::string& a, const std::string& b) {
   }
   return true;
 }
+
+}  // namespace quillory

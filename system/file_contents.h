@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace quillory {
+
 // A file's bytes as a whole, read a block at a time: its size, a hash of them, and whether
 // two files hold the same.
 
@@ -25,3 +27,5 @@ bool HashFileHead(const std::string& fullName, uint64_t& hash);
 
 // Whether the regular files `a` and `b` hold the same bytes; false when either cannot be read.
 bool SameFileContents(const std::string& a, const std::string& b);
+
+}  // namespace quillory

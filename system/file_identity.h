@@ -6,6 +6,8 @@
 
 #include "system/file_io.h"
 
+namespace quillory {
+
 // What tells one file from another, whatever its name: device and inode (on Windows the
 // volume's serial number and the file index), with the size and the time of the last
 // change, since a freed inode is soon given to a new file; and a hash of its first 256
@@ -45,3 +47,5 @@ FileIdentity IdentityOf(const std::string& path);
 // The identity of the file `file` is open on, read when it was opened; `header` holds
 // its first `headerSize` bytes as read then.
 FileIdentity IdentityOfOpenFile(const ReadOnlyFile& file, const void* header, size_t headerSize);
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 #include "system/file_io_calls.h"
 #include "system/path.h"
 
+namespace quillory {
+
 FileOpener::~FileOpener() { ForgetFolder(); }
 
 void FileOpener::ForgetFolder() {
@@ -33,3 +35,5 @@ ReadOnlyFile FileOpener::Open(const char* name, Opened* opened) {
   if (folderHandle_ == -1) return OpenRegularFile(name, opened);
   return OpenRegularFileIn(folderHandle_, base, opened);
 }
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace quillory {
+
 enum class Opened { Regular, Other, Failed };
 
 // A regular file open for reading at positions: the system's own descriptor (a handle on
@@ -51,3 +53,5 @@ class FileOpener {
   std::intptr_t folderHandle_ = -1;  // that folder, open; -1 while not (yet) opened
   bool folderFailed_ = false;        // it could not be opened: its files by full name
 };
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include "system/file_identity.h"
 
+namespace quillory {
+
 MoveError FileMover::MoveUnchanged(const char* fromFullName, const char* toFullName, const FileIdentity& read) {
   if (!read.known) return Move(fromFullName, toFullName);  // never read: nothing to hold it to
   FileIdentity now = IdentityOf(fromFullName);
@@ -9,3 +11,5 @@ MoveError FileMover::MoveUnchanged(const char* fromFullName, const char* toFullN
   if (!SameFile(now, read)) return MoveFileChanged;
   return Move(fromFullName, toFullName);
 }
+
+}  // namespace quillory

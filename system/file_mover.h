@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quillory {
+
 struct FileIdentity;
 
 enum MoveError {
@@ -29,3 +31,5 @@ class FileMover {
   // A batch of moves has ended: what the mover held for it (the folders it moved in) goes.
   virtual void EndBatch() {}
 };
+
+}  // namespace quillory

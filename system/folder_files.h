@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quillory {
+
 // A folder that could not be read, with the system's reason.
 struct FolderError {
   std::string folder;
@@ -56,3 +58,5 @@ std::vector<std::string> ExpandFolders(const std::vector<std::string>& names, co
 // Every regular file of the folders, in byte order.
 std::vector<std::string> ExpandFolders(const std::vector<std::string>& names, bool recursive,
                                        std::vector<FolderError>& errors);
+
+}  // namespace quillory

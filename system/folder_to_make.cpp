@@ -7,6 +7,8 @@
 #include "system/path.h"
 #include "system/platform.h"
 
+namespace quillory {
+
 namespace {
 
 bool LeadsToFolder(const std::string& folder) { return FolderWalk(folder).IsOpen(); }
@@ -44,3 +46,5 @@ FolderToMake FindFolderToMake(const std::string& folder, MayWriteCall mayWrite) 
   }
   return found;
 }
+
+}  // namespace quillory

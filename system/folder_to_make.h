@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace quillory {
+
 // A folder a batch is to file into, which may not exist yet: the deepest of its folders
 // that does, and the names below it that are to be made.
 struct FolderToMake {
@@ -26,3 +28,5 @@ FolderToMake FindFolderToMake(const std::string& folder);
 // the system's answer (the superuser's is always yes).
 using MayWriteCall = bool (*)(const std::string& folder);
 FolderToMake FindFolderToMake(const std::string& folder, MayWriteCall mayWrite);
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 
 #include "system/path.h"
 
+namespace quillory {
+
 namespace {
 
 std::size_t NameStart(std::string_view path) {
@@ -95,3 +97,5 @@ FolderRemoval RemoveEmptyFolder(const std::string& base, const std::string& fold
   }
   return walk.RemoveEmpty(path.substr(nameStart));
 }
+
+}  // namespace quillory

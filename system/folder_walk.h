@@ -9,6 +9,8 @@
 
 #include "system/file_mover.h"
 
+namespace quillory {
+
 enum class FolderRemoval {
   kRemoved,
   kGone,
@@ -105,3 +107,5 @@ FolderWalk::Step WalkToFolderOf(FolderWalk& walk, std::string_view fullName);
 // a walk from `base` that never follows a link: a link planted on the way, or in its place,
 // is kept and nothing behind it is touched.
 FolderRemoval RemoveEmptyFolder(const std::string& base, const std::string& folder);
+
+}  // namespace quillory

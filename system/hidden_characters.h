@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quillory {
+
 // Characters that show nothing yet change what a terminal or a file manager shows: the
 // bidirectional controls (which can turn "gnp.exe" round into "exe.png") and the
 // zero-width characters. Names and the terminal treat them as control characters.
@@ -107,3 +109,5 @@ class HiddenInCodePage {
   std::vector<std::string> sequences_;
   std::bitset<256> firstBytes_;
 };
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 
 #include "system/file_identity.h"
 
+namespace quillory {
+
 // The file-system calls the journal needs; one source file per platform.
 
 // The same for file after file.
@@ -86,3 +88,5 @@ class JournalFile {
   [[maybe_unused]] int fd_ = -1;             // POSIX
   std::string newInFolder_;                  // POSIX: flushed with the first Sync
 };
+
+}  // namespace quillory

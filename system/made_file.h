@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace quillory {
+
 // Files a batch makes (a playlist) or writes again (a playlist it rewrote), and their
 // removal or restoring by undo, each only while the file is the one the batch left.
 
@@ -21,3 +23,5 @@ bool WriteFileOver(const std::string& fullName, std::string_view bytes, std::str
 
 // Removes the file `fullName`; false, with the reason.
 bool RemoveFile(const std::string& fullName, std::string& error);
+
+}  // namespace quillory

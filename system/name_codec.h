@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+namespace quillory {
+
 // Converts between the file system's names and the engine's 8-bit text (a code page).
 // Where the two are the same (the ANSI Win32 calls), both directions copy.
 class NameCodec {
@@ -53,3 +55,5 @@ inline bool KeepsAscii(NameCodec& codec) {
   const std::string probe = "/.?_- AZaz09";
   return codec.ToEngine(probe) == probe && codec.ToFileSystem(probe) == probe;
 }
+
+}  // namespace quillory

@@ -1,5 +1,7 @@
 #include "system/natural_order.h"
 
+namespace quillory {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -37,3 +39,5 @@ bool NaturalLess(std::string_view a, std::string_view b) {
   int order = Compare(a, b);
   return order != 0 ? order < 0 : a < b;
 }
+
+}  // namespace quillory

@@ -14,6 +14,8 @@
 #include "system/posix/path_rules.h"
 #endif
 
+namespace quillory {
+
 // Whether `c` separates folders: '/' on every system, and the system's own separator.
 inline bool IsFolderSeparator(char c) { return c == '/' || c == kFolderSeparator; }
 
@@ -161,3 +163,5 @@ inline bool IsReservedDeviceName(std::string_view fileName) {
   if (number.size() == 1) return number[0] >= '1' && number[0] <= '9';
   return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";  // superscript 1, 2, 3
 }
+
+}  // namespace quillory

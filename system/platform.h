@@ -9,6 +9,8 @@
 #include "system/file_mover.h"
 #include "system/name_codec.h"
 
+namespace quillory {
+
 // What the command line needs of the system it runs on; one source file per platform.
 struct Platform {
   std::unique_ptr<NameCodec> codec;
@@ -68,3 +70,5 @@ std::string FileSystemNameFromUtf8(std::string utf8);
 // its number; a write to a closed pipe, or past the limit on a file's size, fails (and is
 // reported) instead of ending the program.
 void GuardStandardStreams();
+
+}  // namespace quillory

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quillory {
+
 // A shared library loaded when a run first needs it, for what few runs use (the readers of
 // sets): a run that reads no set maps none of it, nor what it needs in turn. It stays
 // loaded to the process's end.
@@ -16,3 +18,5 @@ class SharedLibrary {
  private:
   void* handle_ = nullptr;
 };
+
+}  // namespace quillory

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+namespace quillory {
+
 // Reads one variable of the environment; null when unset.
 using Environment = std::function<const char*(const char* name)>;
 
@@ -14,3 +16,5 @@ std::string StateFolder(const Environment& environment, std::string& error);
 
 // The variable's folder without closing separators; empty when unset or not absolute.
 std::string AbsoluteFolderOf(const Environment& environment, const char* name);
+
+}  // namespace quillory

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace quillory {
+
 // A new file in the user's temporary folder ($TMPDIR when it is absolute, else /tmp; on
 // Windows the user's own) that its owner alone may read and write (mode 0600), named
 // `prefix`, a part no one can guess, then `suffix`, and holding `bytes`. Its full name in
@@ -12,3 +14,5 @@ bool WriteTemporaryFile(const std::string& prefix, const std::string& suffix, st
 
 // Removes a file this program made; false with the system's reason.
 bool RemoveTemporaryFile(const std::string& path, std::string& error);
+
+}  // namespace quillory

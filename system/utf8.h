@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace quillory {
+
 // Length of the well-formed UTF-8 character at `text` (of `left` bytes), or 0 when it is
 // not one: overlong forms, surrogates and values beyond U+10FFFF are not.
 inline std::size_t Utf8CharLength(const unsigned char* text, std::size_t left) {
@@ -49,3 +51,5 @@ void AppendUtf8(char32_t point, String& out) {
     out += static_cast<Char>(0x80 | (point & 0x3F));
   }
 }
+
+}  // namespace quillory

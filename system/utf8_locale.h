@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quillory {
+
 // While one lives, the calling thread's C library takes text as UTF-8, whatever the
 // process's locale: a library that hands names out in the locale's encoding (libarchive's
 // names of members) then hands them out in UTF-8 rather than not at all. POSIX only: the
@@ -15,3 +17,5 @@ class Utf8LocaleOnThisThread {
   void* locale_ = nullptr;    // the thread's own while this lives
   void* previous_ = nullptr;  // what it had before
 };
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace quillory {
+
 // ASCII classes of 8-bit text, by value: no locale may change what a header field, a file
 // name or a format means.
 inline bool IsAsciiDigit(uint8_t c) { return c >= '0' && c <= '9'; }
@@ -13,3 +15,5 @@ inline char TrackLetterOf(uint8_t c) {
   if (c >= 'a' && c <= 'z') return char(c);
   return 0;
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 #include "system/path.h"
 #include "tags/file_name_track.h"
 
+namespace quillory {
+
 namespace {
 
 // Letter, two digits, '-', disc digit and '-' stand in front of the '.' at most.
@@ -63,3 +65,5 @@ void ParseFileNameTrack(SpcTag& tag) {
   const char* name = nul != nullptr ? AfterLastSeparator(path) : path + FindLast(path, length, kFolderSeparator) + 1;
   ParseLeadingForm(tag, name, path + length);
 }
+
+}  // namespace quillory

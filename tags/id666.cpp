@@ -8,6 +8,8 @@
 #include "tags/id666_layout.h"
 #include "tags/tag_date.h"
 
+namespace quillory {
+
 namespace {
 
 static_assert(kSongField.length < kTagTextSize && kTextArtistField.length < kTagTextSize);
@@ -99,3 +101,5 @@ void DecodeId666Header(SpcTag& tag, const uint8_t* header) {
   if (tag.introLength == 0) tag.fadeLength = 0;
   ParseFileNameTrack(tag);
 }
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include "tags/id666.h"
 
+namespace quillory {
+
 // The fields of the 256-byte header. Titles, dumper and comments sit alike in both forms;
 // the rest differs between the text and the binary form.
 struct HeaderField {
@@ -50,3 +52,5 @@ static_assert(kTextEmulatorOffset < kHeaderSize);
 // Limits of the decoded lengths.
 inline constexpr uint32_t kMaxHeaderSeconds = 959;
 inline constexpr uint32_t kMaxHeaderFadeMs = 59999;
+
+}  // namespace quillory

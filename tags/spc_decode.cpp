@@ -8,6 +8,8 @@
 #include "tags/spc_layout.h"
 #include "tags/xid6.h"
 
+namespace quillory {
+
 namespace {
 
 bool StartsWith(const uint8_t* bytes, const char* signature, int length) {
@@ -84,3 +86,5 @@ void DecodeSpcTag(SpcTag& tag, const uint8_t* header, const uint8_t* chunk, int3
   ResetExtendedFields(tag);
   if (chunk != nullptr) DecodeExtendedTag(tag, chunk, chunkLength);
 }
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 
 #include "tags/spc_tag.h"
 
+namespace quillory {
+
 // The loader's decisions as functions of the bytes it reads, so that they can be
 // exercised without files.
 
@@ -30,3 +32,5 @@ void SetUntaggedDefaults(SpcTag& tag);
 // Fills the record of an SPC file from its 256-byte header and, when `chunk` is not
 // null, from the `chunkLength` bytes of its extended tag data.
 void DecodeSpcTag(SpcTag& tag, const uint8_t* header, const uint8_t* chunk, int32_t chunkLength);
+
+}  // namespace quillory

@@ -11,6 +11,8 @@
 #include "tags/spc_decode.h"
 #include "tags/spc_layout.h"
 
+namespace quillory {
+
 namespace {
 
 // What recognition read, kept so that loading reads no byte twice.
@@ -130,3 +132,5 @@ TagSource LoadSpcTag(SpcTag& tag, const char* path, const char* openName) {
   FileOpener opener;
   return LoadSpcTag(tag, path, openName, opener);
 }
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 #include "system/file_io.h"
 #include "tags/spc_tag.h"
 
+namespace quillory {
+
 // Opens `openName` read-only and decides what it is. For SourceSpc, SourceSpcExtended and
 // SourceSaveState `*file` receives the open file, and the caller closes it; otherwise it is
 // left closed.
@@ -23,3 +25,5 @@ inline TagSource LoadSpcTag(SpcTag& tag, const char* path) { return LoadSpcTag(t
 // The same for the bytes of a file held in memory (a set's member): `path` is stored as
 // above, and a result of SourceUnknown leaves it unstored.
 TagSource LoadSpcTagFromBytes(SpcTag& tag, const char* path, const uint8_t* bytes, int64_t size);
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace quillory {
+
 // Where things lie in an SPC file, in bytes from its start.
 
 inline constexpr char kSpcSignature[] = "SNES-SPC700 Sound File Data ";  // at 0; version text not compared
@@ -35,3 +37,5 @@ static_assert(kMinExtendedFileSize == kChunkDataOffset + kMinChunkSize);
 // item at its longest holds about 3 KB, and a bound keeps the time and memory of a load
 // small for any file.
 inline constexpr int32_t kMaxChunkRead = 65536;
+
+}  // namespace quillory

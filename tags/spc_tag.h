@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace quillory {
+
 // What a file was recognised as. Only SourceSpc and SourceSpcExtended get new names.
 enum TagSource : int32_t {
   SourceUnknown = -1,
@@ -64,3 +66,5 @@ inline bool IsDatePresent(const SpcTag& tag) {
   return tag.dateDay != 0 || tag.dateMonth != 0 || tag.dateYear != 0;
 }
 inline bool IsEmulatorPresent(const SpcTag& tag) { return tag.emulator >= 0 && tag.emulator <= 6; }
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 
 #include "tags/tag_date.h"
 
+namespace quillory {
+
 namespace {
 
 // Dumps cannot predate the first dumping tools.
@@ -55,3 +57,5 @@ void ApplyTextDate(SpcTag& tag) {
   }
   SetTagDate(tag, uint32_t(year), uint8_t(month), uint8_t(day));
 }
+
+}  // namespace quillory

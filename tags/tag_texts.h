@@ -4,6 +4,8 @@
 
 #include "tags/spc_tag.h"
 
+namespace quillory {
+
 // Every text field of a tag (not the path, which names the file): `visit(text, size)`.
 template <typename Record, typename Visit>
 void ForEachTagText(Record& tag, Visit visit) {
@@ -16,3 +18,5 @@ void ForEachTagText(Record& tag, Visit visit) {
   visit(tag.publisher, sizeof tag.publisher);
   visit(tag.dateText, sizeof tag.dateText);
 }
+
+}  // namespace quillory

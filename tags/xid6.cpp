@@ -7,6 +7,8 @@
 #include "tags/id666.h"
 #include "tags/tag_date.h"
 
+namespace quillory {
+
 namespace {
 
 // An item: id at 0, type at 1, 16-bit word at 2, then data padded to 4 bytes (not for type 0).
@@ -175,3 +177,5 @@ bool DecodeExtendedTag(SpcTag& tag, const uint8_t* data, int32_t length) {
   NormaliseEndLength(tag);
   return remaining == 0;
 }
+
+}  // namespace quillory

@@ -1,5 +1,7 @@
 #include "tidy/blanks.h"
 
+namespace quillory {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -20,3 +22,5 @@ void TrimBlanks(char* text) {
   }
   *out = '\0';
 }
+
+}  // namespace quillory

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+namespace quillory {
+
 namespace {
 
 std::string Replaced(const char* name, const Replacement& replacement, NameCodec& codec) {
@@ -33,3 +35,5 @@ void ApplyReplacements(char* name, std::size_t room, const std::vector<Replaceme
     std::memcpy(name, out.c_str(), out.size() + 1);
   }
 }
+
+}  // namespace quillory

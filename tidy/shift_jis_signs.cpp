@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace quillory {
+
 namespace {
 
 bool IsAsciiLetter(unsigned char byte) { return (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z'; }
@@ -68,3 +70,5 @@ bool HoldsJapaneseSigns(std::string_view text) {
   }
   return westernPair && !otherLetter;
 }
+
+}  // namespace quillory

@@ -9,6 +9,8 @@
 #include "tags/tag_texts.h"
 #include "tidy/shift_jis_signs.h"
 
+namespace quillory {
+
 namespace {
 
 bool IsAscii(std::string_view text) {
@@ -99,3 +101,5 @@ void TagEncodings::Decode(SpcTag& tag, TagEncoding encoding) const {
     std::memcpy(text, out.c_str(), out.size() + 1);
   });
 }
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 #include "system/code_page_text.h"
 #include "tags/spc_tag.h"
 
+namespace quillory {
+
 // The code page a file's tag texts were found to be in.
 enum class TagEncoding {
   Ascii,
@@ -45,3 +47,5 @@ class TagEncodings {
   std::unique_ptr<CodePageText> engine_;
   bool engineIsUtf8_ = false;
 };
+
+}  // namespace quillory

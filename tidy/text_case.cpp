@@ -6,6 +6,8 @@
 
 #include "tidy/title_case.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr std::size_t kLongestCharacter = 4;
@@ -112,3 +114,5 @@ void ChangeCase(char* text, std::size_t size, TextCase textCase, CodePageText& e
   }
   std::memcpy(text, after.c_str(), after.size() + 1);
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 #include "tags/tag_texts.h"
 #include "tidy/text_case.h"
 
+namespace quillory {
+
 bool TidyNames::Open(const TidyOptions& options, const std::string& engineCodePage, NameCodec& codec) {
   options_ = options;
   codec_ = &codec;
@@ -30,3 +32,5 @@ FormatResult TidyNames::MakeNewName(const SpcTag& entry, char* out, const char* 
   if (result == FormatOk && room > 0) ApplyReplacements(out, static_cast<std::size_t>(room), options_.replacements, *codec_);
   return result;
 }
+
+}  // namespace quillory

@@ -9,6 +9,8 @@
 #include "tidy/tag_encoding.h"
 #include "tidy/tidy_options.h"
 
+namespace quillory {
+
 // New names made with the tidy options around the format engine, which is left as it is:
 // a copy of each record gets its texts in the engine's code page (auto), trimmed and in
 // their case, the engine writes it (its numbers padded), and the replacements change the
@@ -35,3 +37,5 @@ class TidyNames : public NewNameMaker {
   std::unique_ptr<CodePageText> engine_;
   TagEncodings encodings_;
 };
+
+}  // namespace quillory

@@ -1,5 +1,7 @@
 #include "tidy/tidy_options.h"
 
+namespace quillory {
+
 const char* TextCaseName(TextCase textCase) {
   switch (textCase) {
     case TextCase::Lower: return "lower";
@@ -18,3 +20,5 @@ bool TextCaseNamed(std::string_view name, TextCase& textCase) {
   }
   return false;
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quillory {
+
 // The letter case text fields are written in.
 enum class TextCase { AsIs, Lower, Upper, Title };
 
@@ -34,3 +36,5 @@ inline constexpr int32_t kMaxPad = 9;
 const char* TextCaseName(TextCase textCase);
 // False for a name that is none of those.
 bool TextCaseNamed(std::string_view name, TextCase& textCase);
+
+}  // namespace quillory

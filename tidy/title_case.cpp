@@ -5,6 +5,8 @@
 
 #include "system/code_page_text.h"
 
+namespace quillory {
+
 namespace {
 
 bool InWord(const std::u32string& points, std::size_t i) {
@@ -90,3 +92,5 @@ void TitleCase(std::u32string& points) {
     start = end;
   }
 }
+
+}  // namespace quillory

@@ -13,6 +13,8 @@
 #include "core/thread_codecs.h"
 #include "core/thread_team.h"
 
+namespace quillory {
+
 namespace {
 
 // A set's row names its archive as its file, and tells why it is no SPC file.
@@ -90,3 +92,5 @@ void DialogSession::ApplyFolders(std::vector<Row>& rows, const std::string& into
 void DialogSession::SetNewName(std::size_t row, const std::string& text) {
   table_.SetColumn1(static_cast<int>(row), text.c_str());
 }
+
+}  // namespace quillory

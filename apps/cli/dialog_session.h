@@ -11,6 +11,8 @@
 #include "batch/batch.h"
 #include "core/renamer_dialog.h"
 
+namespace quillory {
+
 // The dialog's logic driven as the dialog drives it, over in-memory ports: opened with a
 // format, then a drop (which previews), then perhaps the Rename command.
 class DialogSession {
@@ -41,3 +43,5 @@ class DialogSession {
   MemoryRenameButton renameButton_;
   DialogPorts ports_;
 };
+
+}  // namespace quillory

@@ -17,6 +17,8 @@
 #include "system/folder_walk.h"
 #include "system/path.h"
 
+namespace quillory {
+
 namespace {
 
 // What a piece does to the names, in words.
@@ -187,3 +189,4 @@ LoadOptions MakeLoadOptions(const Job& job, ProgressLine& progress) {
   return {.workers = Workers(job), .progress = &progress};
 }
 
+}  // namespace quillory

@@ -12,6 +12,8 @@
 #include "tidy/tidy_names.h"
 #include "system/platform.h"
 
+namespace quillory {
+
 // Everything a command needs once the command line has been accepted.
 struct Job {
   Arguments args;
@@ -40,3 +42,5 @@ int Workers(const Job& job);
 ProgressLine MakeProgress(const Job& job);
 
 LoadOptions MakeLoadOptions(const Job& job, ProgressLine& progress);
+
+}  // namespace quillory

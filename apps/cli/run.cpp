@@ -17,6 +17,8 @@
 #include "system/journal_file.h"
 #include "core/file_list.h"
 
+namespace quillory {
+
 namespace {
 
 // The report is lost, not the work: a renaming or an undo says what it did all the same.
@@ -85,3 +87,5 @@ int RunQuillory(int argc, const char* const* argv) {
     return 2;
   }
 }
+
+}  // namespace quillory

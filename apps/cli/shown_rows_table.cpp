@@ -2,6 +2,8 @@
 
 #include "format/strings.h"
 
+namespace quillory {
+
 void ShownRowsTable::RemoveAllRows() {
   rows_.clear();
   own_.clear();
@@ -27,3 +29,5 @@ void ShownRowsTable::ReadColumn1(int row, char* buffer, int room) {
 void ShownRowsTable::DeleteRow(int row) {
   if (Exists(row)) rows_.erase(rows_.begin() + row);
 }
+
+}  // namespace quillory

@@ -7,6 +7,8 @@
 
 #include "core/ports.h"
 
+namespace quillory {
+
 // The preview's table for a command that only shows the rows: each row points at the
 // preview's own texts (the entry's name, its new name or a status text) instead of holding
 // copies of them. Texts set one by one are copied.
@@ -32,3 +34,5 @@ class ShownRowsTable : public NameTable {
   std::vector<std::pair<const char*, const char*>> rows_;
   std::deque<std::string> own_;  // the copies; a deque never moves what it holds
 };
+
+}  // namespace quillory

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quillory {
+
 // The Windows dialog template as data: every control in template (and tab) order, with its
 // rectangle in dialog units. The table itself is written from the resource script at
 // configure time.
@@ -26,3 +28,5 @@ struct TemplateControl {
 };
 
 #include "dialog_template_data.h"
+
+}  // namespace quillory

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 
+namespace quillory {
+
 void ElidedLabel::SetWholeText(const QString& text) {
   setText(text);
   setToolTip(text);
@@ -17,3 +19,5 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
   style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(),
                         ShownText(), foregroundRole());
 }
+
+}  // namespace quillory

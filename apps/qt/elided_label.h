@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QString>
 
+namespace quillory {
+
 // A one-line label that keeps its whole text (text(), and its tooltip) and shows it cut
 // with "…" at its end where its width is too small, as the window's status line does.
 class ElidedLabel : public QLabel {
@@ -15,3 +17,5 @@ class ElidedLabel : public QLabel {
  protected:
   void paintEvent(QPaintEvent* event) override;
 };
+
+}  // namespace quillory

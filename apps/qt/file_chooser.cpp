@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileDialog>
 
+namespace quillory {
+
 namespace {
 
 // The file system's bytes of a name the dialog gives.
@@ -25,3 +27,5 @@ NameChooser DesktopChooser(QWidget* parent) {
     return names;
   };
 }
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace quillory {
+
 // What "Add files..." and "Add folder..." ask the user for.
 enum class ChooseWhat { kFiles, kFolder };
 
@@ -18,3 +20,5 @@ NameChooser DesktopChooser(QWidget* parent);
 
 inline constexpr char kAddFilesAction[] = "Add files...";
 inline constexpr char kAddFolderAction[] = "Add folder...";
+
+}  // namespace quillory

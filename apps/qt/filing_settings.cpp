@@ -1,5 +1,7 @@
 #include "apps/qt/filing_settings.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr char kCompanionsKey[] = "Companions";
@@ -22,3 +24,5 @@ void SaveFilingSettings(QSettings& settings, const FilingOptions& options) {
   settings.setValue(kCompanionsKey, FlagText(options.companions));
   settings.setValue(kPlaylistKey, FlagText(options.playlist));
 }
+
+}  // namespace quillory

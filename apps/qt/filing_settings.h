@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+namespace quillory {
+
 // How the window files a collection along with its songs: the files beside them
 // (--companions: their playlists follow the new names) and a playlist written in each
 // folder that receives songs (--playlist).
@@ -16,3 +18,5 @@ void SaveFilingSettings(QSettings& settings, const FilingOptions& options);
 
 inline constexpr char kMenuCompanions[] = "Companion files along";
 inline constexpr char kMenuPlaylist[] = "Write a playlist";
+
+}  // namespace quillory

@@ -1,5 +1,7 @@
 #include "apps/qt/gui_arguments.h"
 
+namespace quillory {
+
 GuiArguments ParseGuiArguments(const std::vector<std::string>& arguments,
                                const std::string& currentFolder) {
   GuiArguments parsed;
@@ -45,3 +47,5 @@ std::string GuiVersionText() { return std::string("quillory-gui ") + QUILLORY_VE
 std::string GuiWrongText(const GuiArguments& arguments) {
   return "quillory-gui: unknown option " + arguments.wrong + " (try quillory-gui --help)\n";
 }
+
+}  // namespace quillory

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace quillory {
+
 // The window's command line: files and folders to open as if dropped, or a question.
 struct GuiArguments {
   enum Action { kRun, kHelp, kVersion, kWrong };
@@ -18,3 +20,5 @@ GuiArguments ParseGuiArguments(const std::vector<std::string>& arguments,
 std::string GuiHelpText();
 std::string GuiVersionText();
 std::string GuiWrongText(const GuiArguments& arguments);
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 
 #include "apps/qt/qt_text.h"
 
+namespace quillory {
+
 void ItemModelTable::ShowIn(QTreeView& view) {
   view_ = &view;
   view.setModel(this);
@@ -164,3 +166,5 @@ QVariant ItemModelTable::headerData(int section, Qt::Orientation orientation, in
   if (section < 0 || static_cast<std::size_t>(section) >= cells_.columnTitles.size()) return {};
   return QString::fromStdString(cells_.columnTitles[section]);
 }
+
+}  // namespace quillory

@@ -11,6 +11,8 @@
 #include "core/ports.h"
 #include "apps/qt/row_notes.h"
 
+namespace quillory {
+
 // The two-column list as a Qt item model, shown by a tree view in the report style. The
 // cells hold the engine's text, converted for display only when the view asks.
 //
@@ -70,3 +72,5 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
   int refreshes_ = 0;
   bool changing_ = false;
 };
+
+}  // namespace quillory

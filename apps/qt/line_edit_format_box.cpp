@@ -5,6 +5,8 @@
 #include "format/strings.h"
 #include "apps/qt/qt_text.h"
 
+namespace quillory {
+
 LineEditFormatBox::LineEditFormatBox(QLineEdit& edit, NameCodec& codec)
     : edit_(edit), codec_(codec), validator_(codec) {
   edit_.setValidator(&validator_);
@@ -65,3 +67,5 @@ void LineEditFormatBox::SetLimit(int characters) { validator_.limit = characters
 bool LineEditFormatBox::IsModified() { return edit_.isModified(); }
 
 void LineEditFormatBox::ClearModified() { edit_.setModified(false); }
+
+}  // namespace quillory

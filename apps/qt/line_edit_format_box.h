@@ -6,6 +6,8 @@
 
 #include "core/ports.h"
 
+namespace quillory {
+
 // The format's edit box. Its limit counts the engine's characters (bytes of the code page),
 // as the 64-byte format buffer does, not Qt's. What is typed or pasted beyond it is left
 // out, as the Windows box leaves it out, and `onCut` is told.
@@ -40,3 +42,5 @@ class LineEditFormatBox : public FormatBox {
   NameCodec& codec_;
   LimitValidator validator_;
 };
+
+}  // namespace quillory

@@ -7,6 +7,8 @@
 
 #include "core/drop_loading.h"
 
+namespace quillory {
+
 // A drop's progress, heard on the loading thread and told to the window's thread at most
 // every `interval`, so that a drop of 100,000 files says how far it is without flooding
 // the event loop.
@@ -31,3 +33,5 @@ class PostedLoadProgress : public LoadProgress {
   std::chrono::milliseconds interval_;
   std::chrono::steady_clock::time_point last_{};
 };
+
+}  // namespace quillory

@@ -13,6 +13,8 @@
 #include "apps/qt/filing_settings.h"
 #include "apps/qt/tidy_settings.h"
 
+namespace quillory {
+
 namespace {
 
 std::string CurrentFolderName() {
@@ -21,6 +23,10 @@ std::string CurrentFolderName() {
 }
 
 }  // namespace
+
+}  // namespace quillory
+
+using namespace quillory;
 
 // Read the command line, load the settings, run the window until it is closed (with the
 // files named opened as if dropped), save the settings (a box says so when they cannot be).

@@ -9,6 +9,8 @@
 #include "apps/qt/qt_text.h"
 #include "core/renamer_dialog.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr int kSettingsVersion = 800;
@@ -88,3 +90,5 @@ void SetWindowSettings(QSettings& settings, bool subfolders, const QByteArray& g
   settings.setValue(kSubfoldersKey, subfolders);
   settings.setValue(kGeometryKey, geometry);
 }
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 
 #include "core/ports.h"
 
+namespace quillory {
+
 // The window's settings, kept by QSettings (~/.config/Quillory/Quillory.conf), under the
 // rules of the Windows program's registry values: the stored values are used only beside
 // "Version" 800, and "Format" only when it holds 1 to 63 characters of the engine's code
@@ -34,3 +36,5 @@ void ReportUnsavedSettings(QWidget* parent, const QSettings& settings);
 bool SubfoldersSetting(QSettings& settings);
 QByteArray GeometrySetting(QSettings& settings);
 void SetWindowSettings(QSettings& settings, bool subfolders, const QByteArray& geometry);
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 
 #include "core/ports.h"
 
+namespace quillory {
+
 // Between the engine's text (its code page) and what Qt shows and takes (Unicode).
 inline QString ToQString(NameCodec& codec, const std::string& engineText) {
   return QString::fromStdString(codec.ToFileSystem(engineText));
@@ -13,3 +15,5 @@ inline QString ToQString(NameCodec& codec, const std::string& engineText) {
 inline std::string FromQString(NameCodec& codec, const QString& text) {
   return codec.ToEngine(text.toStdString());
 }
+
+}  // namespace quillory

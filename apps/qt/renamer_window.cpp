@@ -36,6 +36,8 @@
 #include "apps/qt/url_drop.h"
 #include "apps/qt/widget_button.h"
 
+namespace quillory {
+
 // The adapters of one window, over its controls.
 class QtDialogPorts {
  public:
@@ -628,3 +630,5 @@ bool RenamerWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace quillory

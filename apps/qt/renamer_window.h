@@ -28,6 +28,8 @@
 #include "tidy/tidy_names.h"
 #include "apps/qt/switching_codec.h"
 
+namespace quillory {
+
 class ItemModelTable;
 class QtDialogPorts;
 
@@ -188,3 +190,5 @@ class RenamerWindow : public QWidget {
   size_t companionsEnd_ = 0;  // a Rename's rows: the songs, then their companions up to here
   std::unique_ptr<TidyNames> names_;  // null while the names are the format's alone
 };
+
+}  // namespace quillory

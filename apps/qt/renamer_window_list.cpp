@@ -19,6 +19,8 @@
 #include "apps/qt/renamer_window.h"
 #include "apps/qt/url_drop.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr char kMenuShowNotSpc[] = "Show files that are not SPC files";
@@ -307,3 +309,5 @@ void RenamerWindow::ShowNotes() {
     if (note != nullptr && note->notSpc) list_->setRowHidden(row, {}, !view_.showNotSpc);
   }
 }
+
+}  // namespace quillory

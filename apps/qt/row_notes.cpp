@@ -7,6 +7,8 @@
 #include "journal/journal_lines.h"
 #include "system/path.h"
 
+namespace quillory {
+
 namespace {
 
 // The file system's bytes as the desktop shows a name.
@@ -37,3 +39,5 @@ ListNotes NotesOfEntries() {
   }
   return notes;
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 
 #include "core/ports.h"
 
+namespace quillory {
+
 // What the list shows of a row beside its two columns: the folder it lies in (relative
 // to the folder all the list's files share, "." for that one), its full name, why it
 // clashes, and whether it is no SPC file.
@@ -22,3 +24,5 @@ struct ListNotes {
   QString commonFolder;
 };
 ListNotes NotesOfEntries();
+
+}  // namespace quillory

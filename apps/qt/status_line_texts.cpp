@@ -1,5 +1,7 @@
 #include "apps/qt/status_line_texts.h"
 
+namespace quillory {
+
 namespace {
 
 std::string Count(int number, const char* one, const char* more) {
@@ -31,3 +33,5 @@ std::string LoadProgressText(int done, int total) {
 std::string FormatCutText(int limit) {
   return "The format holds at most " + std::to_string(limit) + " characters; the rest was left out";
 }
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace quillory {
+
 // What the window's status line says, in one place. Numbers come first, as the command
 // line's summaries have them; the outcomes of a rename and an undo, and the clashes, are
 // told in the command line's own words (batch/outcome_words.h).
@@ -28,3 +30,5 @@ std::string LoadProgressText(int done, int total);
 
 // A format typed or pasted beyond the box's room: the rest was left out.
 std::string FormatCutText(int limit);
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 
 #include "core/ports.h"
 
+namespace quillory {
+
 // A codec whose code page the window can change while everything that holds it stays: it
 // passes each call to the codec of the moment (first one lent to it, then its own).
 class SwitchingCodec : public NameCodec {
@@ -23,3 +25,5 @@ class SwitchingCodec : public NameCodec {
   NameCodec* current_;
   std::unique_ptr<NameCodec> owned_;
 };
+
+}  // namespace quillory

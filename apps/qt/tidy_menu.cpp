@@ -2,6 +2,8 @@
 
 #include <QActionGroup>
 
+namespace quillory {
+
 namespace {
 
 // One checkable action of a group of choices.
@@ -43,3 +45,5 @@ void AddTidyActions(QMenu& menu, TidyOptions& options, const std::function<void(
   AddChoice(*textCase, *cases, QStringLiteral("UPPER CASE"), TextCase::Upper, options.textCase, changed);
   AddChoice(*textCase, *cases, QStringLiteral("Title Case"), TextCase::Title, options.textCase, changed);
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 
 #include "tidy/tidy_options.h"
 
+namespace quillory {
+
 // The tidy options in a menu (the list's context menu): "Trim blanks", "Pad numbers" and
 // "Case", each showing the choice in `options`. A choice changes `options` and then calls
 // `changed`.
@@ -13,3 +15,5 @@ void AddTidyActions(QMenu& menu, TidyOptions& options, const std::function<void(
 inline constexpr char kTrimAction[] = "Trim blanks";
 inline constexpr char kPadMenu[] = "Pad numbers";
 inline constexpr char kCaseMenu[] = "Case";
+
+}  // namespace quillory

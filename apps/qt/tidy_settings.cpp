@@ -1,5 +1,7 @@
 #include "apps/qt/tidy_settings.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr char kTrimKey[] = "Trim";
@@ -28,3 +30,5 @@ void SaveTidySettings(QSettings& settings, const TidyOptions& options) {
   settings.setValue(kPadKey, QString::number(options.pad));
   settings.setValue(kCaseKey, QString::fromLatin1(TextCaseName(options.textCase)));
 }
+
+}  // namespace quillory

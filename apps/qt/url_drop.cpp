@@ -5,6 +5,8 @@
 
 #include "system/folder_files.h"
 
+namespace quillory {
+
 namespace {
 
 // file://host/... names a file of another machine, though QUrl calls it local.
@@ -55,3 +57,5 @@ std::string UrlDrop::NameAt(int index) { return names_[index]; }
 
 // The file list holds its own copies of the names from now on.
 void UrlDrop::Release() { names_ = {}; }
+
+}  // namespace quillory

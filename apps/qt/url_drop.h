@@ -8,6 +8,8 @@
 
 #include "core/ports.h"
 
+namespace quillory {
+
 // A drop from a file manager, as the local files of its text/uri-list (LocalFileNames); a
 // folder stands for its files, and with `subfolders` for its subfolders' files too.
 class UrlDrop : public Drop {
@@ -29,3 +31,5 @@ class UrlDrop : public Drop {
 std::vector<std::string> LocalFileNames(const QList<QUrl>& urls);
 // Whether LocalFileNames would give any name: a drag is told at once, whatever it holds.
 bool HoldsLocalFile(const QList<QUrl>& urls);
+
+}  // namespace quillory

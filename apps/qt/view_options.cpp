@@ -1,5 +1,7 @@
 #include "apps/qt/view_options.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr char kShowNotSpcKey[] = "ShowNotSpc";
@@ -63,3 +65,5 @@ void SaveViewSettings(QSettings& settings, const ViewOptions& options) {
   settings.setValue(kFoldersKey, options.folders);
   settings.setValue(kIntoKey, options.into);
 }
+
+}  // namespace quillory

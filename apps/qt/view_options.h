@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace quillory {
+
 // How the window shows its list and where it opens files, as its settings keep it:
 // "ShowNotSpc" (true unless stored false: the rows of files that are not SPC files, as the
 // dialog shows them), "ShowFolders" (the folder column, true unless stored false) and
@@ -30,3 +32,5 @@ bool ParseReplacements(const QString& text, QStringList& pairs, int& badLine);
 ViewOptions ViewSetting(QSettings& settings);
 // Written with the rest; SaveSettings' sync then tells whether they got out.
 void SaveViewSettings(QSettings& settings, const ViewOptions& options);
+
+}  // namespace quillory

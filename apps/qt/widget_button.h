@@ -4,6 +4,8 @@
 
 #include "core/ports.h"
 
+namespace quillory {
+
 // The Rename button: enabled and disabled as a widget.
 class WidgetButton : public RenameButton {
  public:
@@ -13,3 +15,5 @@ class WidgetButton : public RenameButton {
  private:
   QWidget& button_;
 };
+
+}  // namespace quillory

@@ -12,6 +12,8 @@
 #include "apps/win32/resource_ids.h"
 #include "apps/win32/window_button.h"
 
+namespace quillory {
+
 // The ports of one dialog window; cheap enough to build for every message. The ANSI calls
 // take the engine's text as it is, so names need no conversion.
 struct Win32DialogPorts {
@@ -27,3 +29,5 @@ struct Win32DialogPorts {
   AnsiCodePageCodec codec;
   DialogPorts ports{table, formatBox, renameButton, mover, codec, nullptr, {.workers = DialogLoadWorkers()}};
 };
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+namespace quillory {
+
 namespace {
 
 // The limit the box was given, in the code page's bytes: the edit control itself counts
@@ -64,3 +66,5 @@ bool EditFormatBox::IsModified() {
 void EditFormatBox::ClearModified() {
   SendMessageA(GetDlgItem(dialog_, id_), EM_SETMODIFY, FALSE, 0);
 }
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 
 #include "core/ports.h"
 
+namespace quillory {
+
 // The format's edit box. Its limit counts the bytes of the ANSI code page, as the engine's
 // text does; its text is read to its last whole character.
 class EditFormatBox : public FormatBox {
@@ -21,3 +23,5 @@ class EditFormatBox : public FormatBox {
   HWND dialog_;
   int id_;
 };
+
+}  // namespace quillory

@@ -8,6 +8,8 @@
 
 #include "system/win32/system_names.h"
 
+namespace quillory {
+
 namespace {
 
 // The names of a NUL-separated list that an empty name ends. A name the block's end cuts
@@ -102,3 +104,5 @@ std::string HdropDrop::NameAt(int index) { return Dropped(index).name; }
 bool HdropDrop::IsNameExact(int index) { return Dropped(index).exact; }
 
 void HdropDrop::Release() { DragFinish(drop_); }
+
+}  // namespace quillory

@@ -9,6 +9,8 @@
 
 #include "core/ports.h"
 
+namespace quillory {
+
 // A dropped name in the ANSI code page, and whether it is the file's own.
 struct DroppedAnsi {
   std::string name;
@@ -32,3 +34,5 @@ class HdropDrop : public Drop {
   bool blockRead_ = false;
   std::optional<std::vector<DroppedAnsi>> names_;  // empty when the handle cannot be locked
 };
+
+}  // namespace quillory

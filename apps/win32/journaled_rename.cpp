@@ -4,6 +4,8 @@
 
 #include "batch/batch.h"
 
+namespace quillory {
+
 void RenameJournaled(Win32DialogPorts& win32) {
   char format[kFormatTextSize];
   win32.formatBox.ReadText(format, kFormatTextSize);
@@ -14,3 +16,5 @@ void RenameJournaled(Win32DialogPorts& win32) {
   quillory::MoveInPlace(win32.ports, rows, batch.Mover(), quillory::ClashRule::kSkip, nullptr);
   batch.Close();
 }
+
+}  // namespace quillory

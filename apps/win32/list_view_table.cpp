@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+namespace quillory {
+
 namespace {
 
 // The list view copies every text it is given, so the const_casts never lead to a write.
@@ -83,3 +85,5 @@ void ListViewTable::FitColumns() {
   Send(LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
   Send(LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
 }
+
+}  // namespace quillory

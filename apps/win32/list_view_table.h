@@ -4,6 +4,8 @@
 
 #include "core/ports.h"
 
+namespace quillory {
+
 // The dialog's two-column report list view.
 class ListViewTable : public NameTable {
  public:
@@ -28,3 +30,5 @@ class ListViewTable : public NameTable {
   int id_;
   bool redrawHeld_ = false;
 };
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 
 #include "core/drop_loading.h"
 
+namespace quillory {
+
 namespace {
 
 bool RunsUnderWine() {
@@ -17,3 +19,5 @@ int DialogLoadWorkers() {
   static const int workers = RunsUnderWine() ? 1 : DefaultLoadWorkers();
   return workers;
 }
+
+}  // namespace quillory

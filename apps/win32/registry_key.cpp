@@ -4,6 +4,8 @@
 
 #include "format/strings.h"
 
+namespace quillory {
+
 bool RegistryKey::OpenForReading(const char* path) {
   Close();
   if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_QUERY_VALUE, &handle_) == ERROR_SUCCESS) {
@@ -75,3 +77,5 @@ LONG RegistryKey::WriteString(const char* name, const char* text) {
   return RegSetValueExA(handle_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
                         static_cast<DWORD>(std::strlen(text) + 1));
 }
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace quillory {
+
 // At most one open key below HKEY_CURRENT_USER. Every open first closes the key that is
 // open; destruction closes it. Never copied: the handle has one owner.
 class RegistryKey {
@@ -30,3 +32,5 @@ class RegistryKey {
  private:
   HKEY handle_ = nullptr;
 };
+
+}  // namespace quillory

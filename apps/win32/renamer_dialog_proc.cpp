@@ -4,6 +4,8 @@
 #include "apps/win32/hdrop_drop.h"
 #include "apps/win32/journaled_rename.h"
 
+namespace quillory {
+
 namespace {
 
 void OnCommand(HWND dialog, WORD notification, WORD controlId) {
@@ -48,3 +50,5 @@ INT_PTR CALLBACK RenamerDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return FALSE;
   }
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 #include "apps/win32/renamer_dialog_proc.h"
 #include "apps/win32/resource_ids.h"
 
+namespace quillory {
+
 // The template names the list view's class; it must exist before the dialog is created.
 void RegisterListViewClass() {
   INITCOMMONCONTROLSEX controls{};
@@ -17,3 +19,5 @@ void RunRenamerDialog(HINSTANCE instance) {
   RegisterListViewClass();
   DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_RENAMER), nullptr, RenamerDialogProc, 0);
 }
+
+}  // namespace quillory

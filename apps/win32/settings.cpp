@@ -4,6 +4,8 @@
 #include "format/strings.h"
 #include "core/renamer_dialog.h"
 
+namespace quillory {
+
 void LoadSettings(RegistryKey& key, const char* keyPath) {
   g_formatText[0] = '\0';
   if (key.OpenForReading(keyPath)) {
@@ -21,3 +23,5 @@ void SaveSettings(RegistryKey& key, const char* keyPath) {
   key.WriteString("Format", g_formatText);
   key.Close();
 }
+
+}  // namespace quillory

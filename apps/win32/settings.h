@@ -4,6 +4,8 @@
 
 #include "apps/win32/registry_key.h"
 
+namespace quillory {
+
 inline constexpr char kSettingsKeyPath[] = "Software\\Orrindel\\Quillory";
 // The stored format is used only beside exactly this version.
 inline constexpr int32_t kSettingsVersion = 800;
@@ -14,3 +16,5 @@ void LoadSettings(RegistryKey& key, const char* keyPath);
 
 // Writes the version and g_formatText, creating the key; failures are ignored.
 void SaveSettings(RegistryKey& key, const char* keyPath);
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 #include "apps/win32/settings.h"
 #include "apps/win32/run_renamer_dialog.h"
 
+using namespace quillory;
+
 // Load the format, run the dialog, save the format. The command line is not used.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   RegistryKey key;

@@ -4,6 +4,8 @@
 
 #include "core/ports.h"
 
+namespace quillory {
+
 // The Rename button: a dialog control enabled and disabled as a window.
 class WindowButton : public RenameButton {
  public:
@@ -14,3 +16,5 @@ class WindowButton : public RenameButton {
   HWND dialog_;
   int id_;
 };
+
+}  // namespace quillory

@@ -10,6 +10,7 @@
 #include "format/format_new_name.h"
 
 namespace {
+using namespace quillory;
 
 
 // A record as a text header with an extended tag leaves it.

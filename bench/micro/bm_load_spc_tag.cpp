@@ -13,6 +13,7 @@
 #include "tags/xid6.h"
 
 namespace {
+using namespace quillory;
 
 void BM_LoadSpcTag(benchmark::State& state) {
   const auto& paths = BenchCollection();

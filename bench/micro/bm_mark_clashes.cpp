@@ -12,6 +12,7 @@
 #include "system/platform.h"
 
 namespace {
+using namespace quillory;
 
 constexpr std::size_t kRows = 10000;
 

@@ -15,6 +15,7 @@
 #include "core/preview.h"
 
 namespace {
+using namespace quillory;
 
 constexpr std::size_t kDropSize = 10000;
 

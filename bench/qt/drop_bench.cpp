@@ -28,6 +28,7 @@
 #include "core/renamer_dialog.h"
 
 namespace {
+using namespace quillory;
 
 struct DropFigures {
   double shownMs = -1;     // -1: the list did not show every file

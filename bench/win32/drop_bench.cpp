@@ -23,6 +23,7 @@
 #include "windows_names.h"
 
 namespace {
+using namespace quillory;
 
 void PumpPending(HWND dialog) {
   MSG message;

@@ -12,6 +12,8 @@
 #include "system/hidden_characters.h"
 #include "system/utf8.h"
 
+namespace quillory {
+
 namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
@@ -185,3 +187,5 @@ iconv_t OpenConverter(const char* to, const char* from) {
   }
   return converter;
 }
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 
 #include "system/name_codec.h"
 
+namespace quillory {
+
 // The engine's code page when none is named.
 inline constexpr char kDefaultCodePage[] = "WINDOWS-1252";
 
@@ -24,3 +26,5 @@ std::unique_ptr<NameCodec> OpenCodePageCodec(const char* codePage,
 // iconv_open, where memory that runs out (its tables are mapped in) is the program's out
 // of memory, as a failed allocation is, and not a code page unknown here.
 iconv_t OpenConverter(const char* to, const char* from);
+
+}  // namespace quillory

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <string>
 
+namespace quillory {
+
 namespace {
 
 constexpr std::size_t kIconvFailed = static_cast<std::size_t>(-1);
@@ -76,3 +78,5 @@ bool SurveyCodePage(iconv_t toUtf8, DoubleByteCharacters& pairs, std::bitset<0x1
   if (multiByte) undefined.reset();
   return true;
 }
+
+}  // namespace quillory

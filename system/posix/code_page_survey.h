@@ -5,6 +5,8 @@
 
 #include <iconv.h>
 
+namespace quillory {
+
 // The two-byte characters of a code page, by their bytes: bit (first << 8 | second).
 using DoubleByteCharacters = std::bitset<0x10000>;
 
@@ -22,3 +24,5 @@ inline std::size_t CharacterLengthIn(const DoubleByteCharacters& pairs, const ch
   auto second = static_cast<unsigned char>(text[1]);
   return first >= 0x80 && second != 0 && pairs[first << 8 | second] ? 2 : 1;
 }
+
+}  // namespace quillory

@@ -11,6 +11,8 @@
 #include "system/posix/code_page_codec.h"
 #include "system/utf8.h"
 
+namespace quillory {
+
 namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
@@ -57,7 +59,7 @@ class ConverterPool {
   bool ConvertWhole(std::string_view text, std::string& out) {
     iconv_t converter = Take();
     if (converter == kNoConverter) return false;
-    bool whole = ::ConvertWhole(converter, text, out);
+    bool whole = quillory::ConvertWhole(converter, text, out);
     Give(converter);
     return whole;
   }
@@ -177,3 +179,5 @@ bool IsLetterOrDigit(char32_t point) {
   locale_t locale = UnicodeLocale();
   return locale != static_cast<locale_t>(0) && iswalnum_l(point, locale) != 0;
 }
+
+}  // namespace quillory

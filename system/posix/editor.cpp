@@ -14,6 +14,8 @@
 
 extern char** environ;
 
+namespace quillory {
+
 namespace {
 
 // While the editor runs, the terminal's Ctrl+C and Ctrl+\ reach it (its process group is
@@ -113,3 +115,5 @@ EditorRun RunEditor(const std::string& command, const std::string& file) {
   }
   return run;
 }
+
+}  // namespace quillory

@@ -7,6 +7,8 @@
 
 #include "system/file_io_calls.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -62,3 +64,5 @@ void CloseFile(ReadOnlyFile& file) {
   if (file.IsOpen()) close(int(file.handle));
   file = {};
 }
+
+}  // namespace quillory

@@ -9,6 +9,8 @@
 
 #include "system/folder_files.h"
 
+namespace quillory {
+
 namespace {
 
 enum class Kind { Other, File, Folder };
@@ -69,3 +71,5 @@ bool IsFolder(const std::string& name) {
   struct stat status;
   return stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
+
+}  // namespace quillory

@@ -11,6 +11,8 @@
 #include "system/posix/no_replace_rename.h"
 #include "system/posix/write_over.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
@@ -172,3 +174,5 @@ FolderRemoval FolderWalk::RemoveEmpty(const std::string& name) {
   if (errno == ENOENT) return FolderRemoval::kGone;
   return errno == ENOTDIR ? FolderRemoval::kUnsafe : FolderRemoval::kKept;
 }
+
+}  // namespace quillory

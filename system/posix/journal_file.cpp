@@ -15,6 +15,8 @@
 #include "system/path.h"
 #include "system/posix/identity_at.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr char kJournalEnding[] = ".jsonl";
@@ -370,3 +372,5 @@ void JournalFile::Close() {
   fd_ = -1;
   newInFolder_.clear();
 }
+
+}  // namespace quillory

@@ -9,6 +9,8 @@
 
 #include "system/posix/write_over.h"
 
+namespace quillory {
+
 namespace {
 
 bool Fail(std::string& error) {
@@ -77,3 +79,5 @@ bool WriteOpenFileOver(int fd, std::string_view bytes, std::string& error, const
 bool RemoveFile(const std::string& fullName, std::string& error) {
   return unlink(fullName.c_str()) == 0 || Fail(error);
 }
+
+}  // namespace quillory

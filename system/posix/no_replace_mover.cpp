@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace quillory {
+
 MoveError MoveErrorFromErrno(int error) {
   switch (error) {
     case 0: return MoveOk;
@@ -142,7 +144,7 @@ MoveError NoReplaceMover::MoveInFolder(const char* fromFullName, const char* toF
   if (read != nullptr) {
     FileIdentity now = IdentityAt(folder, fromName);
     if (!now.known) return MoveSourceMissing;
-    if (!::SameFile(now, *read)) return MoveFileChanged;
+    if (!quillory::SameFile(now, *read)) return MoveFileChanged;
   }
   // A file that bears its new name already has nothing to move: done, as a move onto the
   // same name is done on Windows (the no-replace calls would call it an existing target),
@@ -203,3 +205,5 @@ MoveError NoReplaceMover::MoveThroughTemporaryName(int folder, const char* from,
   }
   return MoveFailed;
 }
+
+}  // namespace quillory

@@ -8,6 +8,8 @@
 
 #include "system/file_mover.h"
 
+namespace quillory {
+
 // The calls a move is made of, each on names in the folder open as `folder`: 0, or -1 with
 // errno set. Tests put in others to play a file system that lacks some call, or to act at
 // a point of a batch.
@@ -64,3 +66,5 @@ class NoReplaceMover : public FileMover {
 };
 
 MoveError MoveErrorFromErrno(int error);
+
+}  // namespace quillory

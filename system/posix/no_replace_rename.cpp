@@ -12,6 +12,8 @@
 #endif
 #endif
 
+namespace quillory {
+
 int RenameNoReplace(int fromFolder, const char* from, int toFolder, const char* to) {
 #if defined(__linux__) && defined(SYS_renameat2)
   return static_cast<int>(syscall(SYS_renameat2, fromFolder, from, toFolder, to, RENAME_NOREPLACE));
@@ -30,3 +32,5 @@ int RenameNoReplace(int fromFolder, const char* from, int toFolder, const char* 
 bool LacksNoReplaceRename(int error) {
   return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
 }
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace quillory {
+
 // The engine's code pages and UTF-8 never hold '/' inside a character.
 const char* AfterLastSeparator(const char* path) {
   const char* last = std::strrchr(path, kFolderSeparator);
@@ -9,3 +11,5 @@ const char* AfterLastSeparator(const char* path) {
 }
 
 const char* AfterLastSystemSeparator(const char* name) { return AfterLastSeparator(name); }
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace quillory {
+
 // Path rules of POSIX systems; included through system/path.h.
 
 inline constexpr char kFolderSeparator = '/';
@@ -23,3 +25,5 @@ inline constexpr bool kClosingDotsAndBlanksStripped = false;
 
 // A full name from the root.
 inline bool IsAbsolutePath(std::string_view path) { return !path.empty() && path[0] == '/'; }
+
+}  // namespace quillory

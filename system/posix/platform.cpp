@@ -11,6 +11,8 @@
 #include "system/posix/code_page_codec.h"
 #include "system/posix/no_replace_mover.h"
 
+namespace quillory {
+
 std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string& refusal) {
   auto platform = std::make_unique<Platform>();
   CodePageRefusal why = CodePageRefusal::None;
@@ -81,3 +83,5 @@ void GuardStandardStreams() {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);  // a write past `ulimit -f` fails with EFBIG instead
 }
+
+}  // namespace quillory

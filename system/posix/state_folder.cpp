@@ -1,5 +1,7 @@
 #include "system/state_folder.h"
 
+namespace quillory {
+
 std::string StateFolder(const Environment& environment, std::string& error) {
   std::string base = AbsoluteFolderOf(environment, "XDG_STATE_HOME");
   if (!base.empty()) return base + "/quillory";
@@ -8,3 +10,5 @@ std::string StateFolder(const Environment& environment, std::string& error) {
   error = "neither XDG_STATE_HOME nor HOME names a folder for the journal";
   return "";
 }
+
+}  // namespace quillory

@@ -9,6 +9,8 @@
 
 #include "system/state_folder.h"
 
+namespace quillory {
+
 namespace {
 
 bool Fail(std::string& error, int number) {
@@ -49,3 +51,5 @@ bool WriteTemporaryFile(const std::string& prefix, const std::string& suffix, st
 bool RemoveTemporaryFile(const std::string& path, std::string& error) {
   return unlink(path.c_str()) == 0 || Fail(error, errno);
 }
+
+}  // namespace quillory

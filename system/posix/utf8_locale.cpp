@@ -2,6 +2,8 @@
 
 #include <locale.h>
 
+namespace quillory {
+
 Utf8LocaleOnThisThread::Utf8LocaleOnThisThread() {
   locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
   if (utf8 == locale_t(0)) return;  // the thread keeps the process's
@@ -14,3 +16,5 @@ Utf8LocaleOnThisThread::~Utf8LocaleOnThisThread() {
   uselocale(static_cast<locale_t>(previous_));
   freelocale(static_cast<locale_t>(locale_));
 }
+
+}  // namespace quillory

@@ -7,6 +7,8 @@
 #include "system/hidden_characters.h"
 #include "system/name_codec.h"
 
+namespace quillory {
+
 // Whole in this header, like the mover, for every exe that names files (the dialog, the
 // command line).
 
@@ -45,3 +47,5 @@ class AnsiCodePageCodec : public SameNameCodec {
   UINT codePage_;
   HiddenInCodePage hidden_;
 };
+
+}  // namespace quillory

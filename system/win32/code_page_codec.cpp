@@ -11,6 +11,8 @@
 #include "system/hidden_characters.h"
 #include "system/win32/system_names.h"
 
+namespace quillory {
+
 namespace {
 
 std::string Upper(std::string text) {
@@ -232,3 +234,5 @@ std::unique_ptr<NameCodec> OpenCodePageCodec(const std::string& name, CodePageRe
   *refusal = CodePageRefusal::None;
   return codec;
 }
+
+}  // namespace quillory

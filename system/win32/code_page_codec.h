@@ -5,6 +5,8 @@
 
 #include "system/name_codec.h"
 
+namespace quillory {
+
 // The engine's code page when none is named, as on every system.
 inline constexpr char kDefaultCodePage[] = "WINDOWS-1252";
 
@@ -22,3 +24,5 @@ std::unique_ptr<NameCodec> OpenCodePageCodec(const std::string& name, CodePageRe
 
 // The code page a name stands for, or 0.
 unsigned CodePageNumber(const std::string& name);
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 
 #include "system/win32/code_page_codec.h"
 
+namespace quillory {
+
 namespace {
 
 std::u32string PointsOf(const std::wstring& wide) {
@@ -111,3 +113,5 @@ bool IsLetterOrDigit(char32_t point) {
   WORD type = 0;
   return GetStringTypeW(CT_CTYPE1, &in, 1, &type) && (type & (C1_ALPHA | C1_DIGIT)) != 0;
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 #include "system/editor.h"
 #include "system/win32/system_names.h"
 
+namespace quillory {
+
 namespace {
 
 // A console editor shares this console: its Ctrl+C is the editor's to take, not an end of
@@ -46,3 +48,5 @@ EditorRun RunEditor(const std::string& command, const std::string& file) {
   SetConsoleCtrlHandler(KeepRunning, FALSE);
   return run;
 }
+
+}  // namespace quillory

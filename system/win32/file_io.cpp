@@ -5,6 +5,8 @@
 #include "system/file_io_calls.h"
 #include "system/win32/system_names.h"
 
+namespace quillory {
+
 namespace {
 
 // Other programs may go on reading, writing and renaming the file, as with fopen.
@@ -74,3 +76,5 @@ void CloseFile(ReadOnlyFile& file) {
   if (file.IsOpen()) CloseHandle(HandleOf(file));
   file = {};
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 #include "system/folder_files.h"
 #include "system/win32/system_names.h"
 
+namespace quillory {
+
 namespace {
 
 bool IsDotOrDotDot(const wchar_t* name) {
@@ -70,3 +72,5 @@ bool IsFolder(const std::string& name) {
   DWORD attributes = system.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(system.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
+
+}  // namespace quillory

@@ -7,6 +7,8 @@
 #include "system/path.h"
 #include "system/win32/move_file_mover.h"
 
+namespace quillory {
+
 namespace {
 
 // A folder of its own, not a link or junction to one.
@@ -138,3 +140,5 @@ FolderRemoval FolderWalk::RemoveEmpty(const std::string& name) {
   if (!IsPlainFolder(attributes)) return FolderRemoval::kUnsafe;
   return RemoveDirectoryA(path.c_str()) ? FolderRemoval::kRemoved : FolderRemoval::kKept;
 }
+
+}  // namespace quillory

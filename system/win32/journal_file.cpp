@@ -7,6 +7,8 @@
 #include "system/journal_file.h"
 #include "system/win32/system_names.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr wchar_t kJournalPattern[] = L"\\*.jsonl";
@@ -277,3 +279,5 @@ void JournalFile::Close() {
 IdentityReader::~IdentityReader() = default;
 
 FileIdentity IdentityReader::Of(const std::string& path) { return IdentityOf(path); }
+
+}  // namespace quillory

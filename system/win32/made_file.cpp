@@ -5,6 +5,8 @@
 #include "system/made_file.h"
 #include "system/win32/system_names.h"
 
+namespace quillory {
+
 namespace {
 
 bool Fail(std::string& error, DWORD code = GetLastError()) {
@@ -63,3 +65,5 @@ bool WriteFileOver(const std::string& fullName, std::string_view bytes, std::str
 bool RemoveFile(const std::string& fullName, std::string& error) {
   return DeleteFileW(SystemName(fullName).c_str()) != 0 || Fail(error);
 }
+
+}  // namespace quillory

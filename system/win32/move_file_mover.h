@@ -8,6 +8,8 @@
 #include "system/path.h"
 #include "system/win32/system_names.h"
 
+namespace quillory {
+
 // Whole in this header, so that every exe that moves files (the dialog, the command line)
 // takes it without another library.
 
@@ -48,3 +50,5 @@ class MoveFileMover : public FileMover {
     return MoveErrorFromWin32(GetLastError());
   }
 };
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 
 #include "system/win32/system_names.h"
 
+namespace quillory {
+
 namespace {
 
 // The ANSI code page unless the command line says another: set once, before any load.
@@ -28,3 +30,5 @@ void UseEngineCodePage(unsigned codePage) { g_engineCodePage.store(codePage); }
 const char* AfterLastSeparator(const char* path) { return AfterLastIn(path, g_engineCodePage.load()); }
 
 const char* AfterLastSystemSeparator(const char* name) { return AfterLastIn(name, CP_ACP); }
+
+}  // namespace quillory

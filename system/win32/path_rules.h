@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace quillory {
+
 // Path rules of Windows; included through system/path.h.
 
 inline constexpr char kFolderSeparator = '\\';
@@ -29,3 +31,5 @@ inline bool IsAbsolutePath(std::string_view path) {
   bool drive = path.size() >= 3 && path[1] == ':' && separator(path[2]);
   return drive || (path.size() >= 2 && separator(path[0]) && separator(path[1]));
 }
+
+}  // namespace quillory

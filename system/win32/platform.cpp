@@ -22,6 +22,8 @@ int _dowildcard = -1;
 }
 #endif
 
+namespace quillory {
+
 // The command line's names are UTF-8 (its manifest makes that its ANSI code page); the tags'
 // texts are in the code page named, Windows-1252 unless said, as on every system.
 std::unique_ptr<Platform> MakePlatform(const std::string& encoding, std::string& refusal) {
@@ -142,3 +144,5 @@ void GuardStandardStreams() {
     std::atexit(RestoreConsoleOutput);
   }
 }
+
+}  // namespace quillory

@@ -7,6 +7,8 @@
 #include "system/path.h"
 #include "system/platform.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
@@ -155,3 +157,5 @@ std::string SystemReason(unsigned long error) {
   if (length == 0 || !NarrowName({text, length}, reason)) return "error " + std::to_string(error);
   return reason;
 }
+
+}  // namespace quillory

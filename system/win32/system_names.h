@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace quillory {
+
 // The program's names are narrow text in the ANSI code page (UTF-8 for the command line,
 // whose manifest makes it its code page); the system's are UTF-16. Every file call goes
 // through the wide form here, never through the ANSI calls' own conversion: that one maps
@@ -39,3 +41,5 @@ void UseEngineCodePage(unsigned codePage);
 
 // The system's message for an error code, without its closing full stop.
 std::string SystemReason(unsigned long error);
+
+}  // namespace quillory

@@ -9,6 +9,8 @@
 #include "system/temporary_file.h"
 #include "system/win32/system_names.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr int kTries = 100;
@@ -70,3 +72,5 @@ bool WriteTemporaryFile(const std::string& prefix, const std::string& suffix, st
 bool RemoveTemporaryFile(const std::string& path, std::string& error) {
   return DeleteFileW(SystemName(path).c_str()) || Fail(error, GetLastError());
 }
+
+}  // namespace quillory

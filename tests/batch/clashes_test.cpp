@@ -8,6 +8,7 @@
 #include "core/memory_ports.h"
 
 namespace {
+using namespace quillory;
 
 Row Named(const std::string& file, const std::string& folder, const std::string& renamed) {
   Row row;

@@ -12,6 +12,7 @@
 #include "tests/system/new_temp_folder.h"
 
 namespace {
+using namespace quillory;
 
 // Files faked by their contents; every hash and comparison counted.
 struct FakeFiles {

@@ -12,6 +12,7 @@
 #include "tests/sets/set_fixtures.h"
 
 namespace {
+using namespace quillory;
 
 namespace fs = std::filesystem;
 

@@ -11,6 +11,7 @@
 #include "tests/core/swapping_mover.h"
 
 namespace {
+using namespace quillory;
 
 namespace fs = std::filesystem;
 

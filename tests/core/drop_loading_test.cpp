@@ -18,6 +18,7 @@
 #include "core/drop_loading.h"
 
 namespace {
+using namespace quillory;
 
 namespace fs = std::filesystem;
 

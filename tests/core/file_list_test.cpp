@@ -8,6 +8,7 @@
 #include "core/file_list.h"
 
 namespace {
+using namespace quillory;
 
 using FileListTest = RenamerTest;
 

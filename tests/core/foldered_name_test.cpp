@@ -10,6 +10,7 @@
 #include "core/status_texts.h"
 
 namespace {
+using namespace quillory;
 
 using FolderedNameTest = RenamerTest;
 

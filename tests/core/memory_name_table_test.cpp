@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace {
+using namespace quillory;
 
 std::string Column1(NameTable& table, int row) {
   char buffer[16];

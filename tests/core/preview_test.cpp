@@ -13,6 +13,7 @@
 #include "core/status_texts.h"
 
 namespace {
+using namespace quillory;
 
 using Texts = std::vector<std::string>;
 using PreviewTest = RenamerTest;

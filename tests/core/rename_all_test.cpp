@@ -8,6 +8,7 @@
 #include "core/status_texts.h"
 
 namespace {
+using namespace quillory;
 
 namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;

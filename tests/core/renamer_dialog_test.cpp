@@ -9,6 +9,7 @@
 #include "core/status_texts.h"
 
 namespace {
+using namespace quillory;
 
 using Texts = std::vector<std::string>;
 

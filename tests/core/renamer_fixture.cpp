@@ -4,6 +4,8 @@
 
 #include "core/preview.h"
 
+using namespace quillory;
+
 namespace fs = std::filesystem;
 
 MoveError TestMover::Move(const char* fromFullName, const char* toFullName) {

@@ -11,6 +11,8 @@
 #include "core/memory_ports.h"
 #include "core/rename_all.h"
 
+using namespace quillory;
+
 // A mover for the portable tests; the real no-replace proof is in the POSIX mover's tests.
 class TestMover : public FileMover {
  public:

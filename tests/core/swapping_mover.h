@@ -5,6 +5,8 @@
 
 #include "system/file_mover.h"
 
+using namespace quillory;
+
 // Passes every move on to `inner` and calls `afterFirst` once the batch's first move is
 // done: a file replaced (or rewritten) between its preview and its own move.
 class SwapAfterFirstMove : public FileMover {

@@ -9,6 +9,7 @@
 #include "core/thread_team.h"
 
 namespace {
+using namespace quillory;
 
 TEST(SharedTeam, IsLentAgainAndEveryItemIsDoneOnceOnItsNumberedThread) {
   ThreadTeam* first = nullptr;

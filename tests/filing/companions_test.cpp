@@ -7,6 +7,7 @@
 #include "system/path.h"
 
 namespace {
+using namespace quillory;
 
 const std::string kSep(1, kFolderSeparator);
 const std::string kRoot = std::string(kFolderSeparator == '\\' ? "C:" : "") + kSep;

@@ -6,6 +6,7 @@
 #include "system/path.h"
 
 namespace {
+using namespace quillory;
 
 SpcTag Tag(const char* song, const char* artist = "") {
   SpcTag tag{};

@@ -14,6 +14,7 @@
 #include "tests/format/format_test_util.h"
 
 namespace {
+using namespace quillory;
 
 std::string ReadSource(const std::string& relative) {
   std::ifstream in(std::string(QUILLORY_SOURCE_DIR) + "/" + relative, std::ios::binary);

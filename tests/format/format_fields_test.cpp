@@ -5,6 +5,7 @@
 #include "format_test_util.h"
 
 namespace {
+using namespace quillory;
 
 struct TrackRow {
   uint8_t ostDisc;

@@ -9,6 +9,8 @@
 #include "system/path.h"
 #include "tags/spc_tag.h"
 
+using namespace quillory;
+
 inline std::string PathOf(std::initializer_list<const char*> parts) {
   std::string path;
   for (const char* part : parts) {

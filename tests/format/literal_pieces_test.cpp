@@ -11,6 +11,7 @@
 #include "format_test_util.h"
 
 namespace {
+using namespace quillory;
 
 using Kind = LiteralPiece::Kind;
 

@@ -8,6 +8,7 @@
 #include "format_test_util.h"
 
 namespace {
+using namespace quillory;
 
 constexpr size_t kGuard = 32;
 constexpr char kGuardByte = '\x5A';

@@ -9,6 +9,7 @@
 #include "format_test_util.h"
 
 namespace {
+using namespace quillory;
 
 struct DefaultRow {
   uint8_t ostDisc;

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace {
+using namespace quillory;
 
 struct CopyBoundedRow {
   std::string src;

@@ -5,6 +5,7 @@
 #include "format_test_util.h"
 
 namespace {
+using namespace quillory;
 
 std::string Spaces(size_t count) { return std::string(count, ' '); }
 

@@ -23,6 +23,7 @@
 #include "tests/journal/system_mover.h"
 
 namespace {
+using namespace quillory;
 
 namespace fs = std::filesystem;
 

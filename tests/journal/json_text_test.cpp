@@ -5,6 +5,7 @@
 #include <cstdio>
 
 namespace {
+using namespace quillory;
 
 // Every byte comes back as the code point of its value: read back by a JSON parser and
 // written again with every non-ASCII character escaped, a byte B >= 0x80 reads \u00BB.

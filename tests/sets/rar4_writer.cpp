@@ -3,6 +3,7 @@
 #include "sets/crc32.h"
 
 namespace {
+using namespace quillory;
 
 constexpr uint16_t kEndBlockFlags = 0x4000;
 constexpr uint8_t kHostUnix = 3;

@@ -6,6 +6,8 @@
 
 #include "sets/rar4_layout.h"
 
+using namespace quillory;
+
 // Writes RAR 4 archives of stored (uncompressed) members from the header layout, for tests:
 // the marker block, the archive header, a file header and the data of each member, the end
 // block. Every field a test may spoil is a member of the plain structures below.

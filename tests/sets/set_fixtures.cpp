@@ -8,6 +8,7 @@
 #include "tests/system/new_temp_folder.h"
 
 namespace {
+using namespace quillory;
 
 // The members as files of a folder of their own beside the test's, for the tools that pack
 // files; removed again once packed.

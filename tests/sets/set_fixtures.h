@@ -8,6 +8,8 @@
 #include "tests/core/spc_files.h"
 #include "tests/sets/rar4_writer.h"
 
+using namespace quillory;
+
 // Sets made by the tests: RAR 4 from the header layout, 7z by Debian's 7zip, zip by
 // Python's zipfile (names as given, "../" and all) or, encrypted, by zip.
 

@@ -13,6 +13,7 @@
 #include "tests/sets/set_fixtures.h"
 
 namespace {
+using namespace quillory;
 
 struct ReadSet {
   SetStatus status = SetStatus::Ok;

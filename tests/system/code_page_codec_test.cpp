@@ -11,6 +11,7 @@
 #include "system/utf8.h"
 
 namespace {
+using namespace quillory;
 
 bool IsUnmappedIn1252(int byte) {
   return byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;

@@ -4,6 +4,7 @@
 #include "system/code_page_text.h"
 
 namespace {
+using namespace quillory;
 
 TEST(CodePageText, DecodesAndEncodesExactlyOrNotAtAll) {
   struct Case {

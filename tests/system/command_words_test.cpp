@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace {
+using namespace quillory;
 
 struct WordsCase {
   std::string line;

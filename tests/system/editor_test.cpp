@@ -19,6 +19,7 @@
 #include "tests/system/new_temp_folder.h"
 
 namespace {
+using namespace quillory;
 
 std::string Contents(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

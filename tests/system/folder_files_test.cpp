@@ -11,6 +11,7 @@
 #include "tests/system/new_temp_folder.h"
 
 namespace {
+using namespace quillory;
 
 namespace fs = std::filesystem;
 

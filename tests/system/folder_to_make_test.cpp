@@ -8,6 +8,7 @@
 #include "tests/core/spc_files.h"
 
 namespace {
+using namespace quillory;
 
 namespace fs = std::filesystem;
 

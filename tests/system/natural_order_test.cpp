@@ -10,6 +10,7 @@
 #include "system/folder_files.h"
 
 namespace {
+using namespace quillory;
 
 TEST(NaturalOrder, NumbersByValueLettersWithoutCase) {
   std::vector<std::string> names{"10 - End.spc", "b.spc", "2 - Middle.spc", "A.spc", "Track 010.spc",

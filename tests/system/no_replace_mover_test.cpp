@@ -13,6 +13,7 @@
 #include "tests/core/spc_files.h"
 
 namespace {
+using namespace quillory;
 
 namespace fs = std::filesystem;
 

@@ -6,6 +6,7 @@
 #include "system/path.h"
 
 namespace {
+using namespace quillory;
 
 struct FullNameCase {
   const char* name;

@@ -14,6 +14,7 @@
 #include "system/win32/system_names.h"
 
 namespace {
+using namespace quillory;
 
 struct SystemNameCase {
   const char* name;

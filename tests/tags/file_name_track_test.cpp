@@ -8,6 +8,7 @@
 #include "tags/file_name_track.h"
 
 namespace {
+using namespace quillory;
 
 // Joins names with the platform's folder separator.
 std::string Join(std::initializer_list<std::string> parts) {

@@ -11,6 +11,7 @@
 #include "tag_fixtures.h"
 
 namespace {
+using namespace quillory;
 
 SpcTag Decode(const Bytes& header) {
   SpcTag tag{};

@@ -14,6 +14,7 @@
 // Real files, read in place. What each field should be was read off the files' bytes.
 
 namespace {
+using namespace quillory;
 
 class Samples : public testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include "tag_fixtures.h"
 
 namespace {
+using namespace quillory;
 
 Bytes SaveState(size_t size) {
   Bytes bytes(size, 0);

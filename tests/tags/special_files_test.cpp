@@ -18,6 +18,7 @@
 #include "tag_fixtures.h"
 
 namespace {
+using namespace quillory;
 
 using namespace std::chrono_literals;
 

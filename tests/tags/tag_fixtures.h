@@ -15,6 +15,8 @@
 #include "tags/spc_layout.h"
 #include "tests/system/new_temp_folder.h"
 
+using namespace quillory;
+
 using Bytes = std::vector<uint8_t>;
 
 inline void PutText(uint8_t* at, const std::string& text) { std::memcpy(at, text.data(), text.size()); }

@@ -9,6 +9,7 @@
 #include "tag_fixtures.h"
 
 namespace {
+using namespace quillory;
 
 // A record as the loader hands it over: header values in place, extended fields reset.
 SpcTag LoadedRecord() {

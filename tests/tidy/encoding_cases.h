@@ -5,6 +5,8 @@
 
 #include "tidy/tag_encoding.h"
 
+using namespace quillory;
+
 // Real-looking titles as their tools wrote them, each in its code page: what a file's code
 // page is chosen from. `song` and `game` are the tag's bytes; `songInUtf8` the song as a
 // UTF-8 engine reads it in the code page chosen.

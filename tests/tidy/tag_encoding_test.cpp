@@ -8,6 +8,7 @@
 #include "tag_fixture.h"
 
 namespace {
+using namespace quillory;
 
 TEST(TagEncodings, ChooseEachFilesCodePageFromItsBytes) {
   TagEncodings encodings;

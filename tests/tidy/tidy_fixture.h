@@ -11,6 +11,8 @@
 #include "tag_fixture.h"
 #include "tidy/tidy_names.h"
 
+using namespace quillory;
+
 inline TidyOptions Trimmed() {
   TidyOptions options;
   options.trim = true;

@@ -12,6 +12,7 @@
 #include "tidy_fixture.h"
 
 namespace {
+using namespace quillory;
 
 // Text fields under each option, in each code page the engine takes.
 struct TextOptionCase {

@@ -7,6 +7,7 @@
 #include "tidy/text_case.h"
 
 namespace {
+using namespace quillory;
 
 struct TitleCaseCase {
   const char* typed;  // UTF-8

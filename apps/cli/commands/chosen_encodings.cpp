@@ -8,6 +8,8 @@
 #include "system/characters_of.h"
 #include "system/path.h"
 
+namespace quillory {
+
 namespace {
 
 bool HoldsTexts(const SpcTag& entry) { return entry.source == SourceSpc || entry.source == SourceSpcExtended; }
@@ -58,3 +60,5 @@ ChosenEncodings ChooseEncodings(const Job& job) {
   }
   return chosen;
 }
+
+}  // namespace quillory

@@ -9,10 +9,11 @@
 namespace CLI {
 class App;
 }
-struct Job;
-class Report;
 
 namespace quillory {
+
+struct Job;
+class Report;
 
 // One command of the command line, whole in one entry: the command's own file defines it,
 // the table (command_table.cpp) lists it. The parser adds the entries it lists and runs the

@@ -16,6 +16,8 @@
 #include "system/editor.h"
 #include "system/journal_file.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr char kEditFooter[] =
@@ -59,3 +61,5 @@ int RunEdit(Job& job, Report& report, int& moved) {
 constinit const quillory::CommandEntry kEditCommand{
     .name = "edit", .help = "Edit the new names in an editor, then rename as rename does",
     .addOptions = AddEditOptions, .accept = AcceptFiles, .run = RunEdit, .makesNames = true, .moves = EditMoves};
+
+}  // namespace quillory

@@ -3,8 +3,8 @@
 #include <string>
 
 namespace quillory {
+
 struct CommandEntry;
-}
 
 // edit: rename's rows, edited in the user's editor before they move.
 struct EditOptions {
@@ -12,3 +12,5 @@ struct EditOptions {
 };
 
 extern const quillory::CommandEntry kEditCommand;
+
+}  // namespace quillory

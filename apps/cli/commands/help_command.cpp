@@ -6,6 +6,8 @@
 #include "apps/cli/output/format_reference.h"
 #include "apps/cli/output/say.h"
 
+namespace quillory {
+
 namespace {
 
 void AddHelpOptions(CLI::App& command, Arguments& args) {
@@ -30,3 +32,5 @@ std::optional<int> PrintHelp(const CLI::App& app, Arguments& args, std::ostream&
 constinit const quillory::CommandEntry kHelpCommand{
     .name = "help", .help = "Print a reference: 'help format' for the rename format",
     .addOptions = AddHelpOptions, .accept = PrintHelp};
+
+}  // namespace quillory

@@ -3,8 +3,8 @@
 #include <string>
 
 namespace quillory {
+
 struct CommandEntry;
-}
 
 // help: the command line's help, or a reference ('help format').
 struct HelpOptions {
@@ -12,3 +12,5 @@ struct HelpOptions {
 };
 
 extern const quillory::CommandEntry kHelpCommand;
+
+}  // namespace quillory

@@ -13,6 +13,8 @@
 #include "journal/find_batch.h"
 #include "journal/journal_folder.h"
 
+namespace quillory {
+
 namespace {
 
 const char* UndoneText(UndoState state) {
@@ -42,7 +44,6 @@ bool Prune(const std::string& folder, int days) {
       std::to_string(days) + (days == 1 ? " day" : " days") + " ago removed");
   return true;
 }
-
 
 std::string DaysRefusal(const std::string& value) {
   int days = 0;
@@ -93,3 +94,5 @@ int RunHistory(Job& job, Report& report, int&) {
 constinit const quillory::CommandEntry kHistoryCommand{
     .name = "history", .help = "List the journaled batches, newest first", .addOptions = AddHistoryOptions,
     .run = RunHistory};
+
+}  // namespace quillory

@@ -1,8 +1,8 @@
 #pragma once
 
 namespace quillory {
+
 struct CommandEntry;
-}
 
 // history: the journaled batches, newest first.
 struct HistoryOptions {
@@ -10,3 +10,5 @@ struct HistoryOptions {
 };
 
 extern const quillory::CommandEntry kHistoryCommand;
+
+}  // namespace quillory

@@ -28,6 +28,8 @@
 #include "system/path.h"
 #include "system/platform.h"
 
+namespace quillory {
+
 namespace {
 
 using quillory::ClashRule;
@@ -235,3 +237,5 @@ constinit const quillory::CommandEntry kPreviewCommand{
 constinit const quillory::CommandEntry kRenameCommand{
     .name = "rename", .help = "Rename every file whose row holds a new name", .addOptions = AddRenameOptions,
     .accept = AcceptFiles, .run = RunRename, .makesNames = true, .moves = RenameMoves};
+
+}  // namespace quillory

@@ -1,8 +1,8 @@
 #pragma once
 
 namespace quillory {
+
 struct CommandEntry;
-}
 
 // preview and rename: rename is a preview whose rows then move.
 struct RenameOptions {
@@ -20,3 +20,5 @@ class ListEdit;
 // The run of preview, rename and edit: `renaming`, the rows move once previewed; `edit`,
 // when given, edits the checked rows before they move.
 int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming, ListEdit* edit = nullptr);
+
+}  // namespace quillory

@@ -15,6 +15,8 @@
 #include "core/file_entry.h"
 #include "core/file_list_view.h"
 
+namespace quillory {
+
 namespace {
 
 void AddTagsOptions(CLI::App& command, Arguments& args) {
@@ -44,3 +46,5 @@ int RunTags(Job& job, Report& report, int&) {
 constinit const quillory::CommandEntry kTagsCommand{
     .name = "tags", .help = "Print the tag record of every file", .addOptions = AddTagsOptions,
     .accept = AcceptFiles, .run = RunTags};
+
+}  // namespace quillory

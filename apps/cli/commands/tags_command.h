@@ -1,8 +1,8 @@
 #pragma once
 
 namespace quillory {
+
 struct CommandEntry;
-}
 
 // tags: each file's tag record.
 struct TagsOptions {
@@ -10,3 +10,5 @@ struct TagsOptions {
 };
 
 extern const quillory::CommandEntry kTagsCommand;
+
+}  // namespace quillory

@@ -23,6 +23,8 @@
 #include "system/folder_walk.h"
 #include "system/path.h"
 
+namespace quillory {
+
 namespace {
 
 std::string NameOf(const std::string& path) { return path.substr(FolderOf(path).size()); }
@@ -59,7 +61,6 @@ bool FindBatchHere(const std::string& folder, std::string& path, JournalFile& jo
       BatchInWords(batch) + ": '" + ProgramName() + " undo " + NameOf(path) + "' takes it back");
   return false;
 }
-
 
 void AddUndoOptions(CLI::App& command, Arguments& args) {
   AddJournalOptions(command, args);
@@ -129,3 +130,5 @@ constinit const quillory::CommandEntry kUndoCommand{
     .help = "Move the files of the newest batch not yet undone that was made\n"
             "in this folder or below (or of JOURNAL) back to their old names",
     .addOptions = AddUndoOptions, .run = RunUndo, .moves = [](const Arguments&) { return true; }, .movedHow = " back"};
+
+}  // namespace quillory

@@ -3,8 +3,8 @@
 #include <string>
 
 namespace quillory {
+
 struct CommandEntry;
-}
 
 // undo: a batch's moves taken back.
 struct UndoOptions {
@@ -12,3 +12,5 @@ struct UndoOptions {
 };
 
 extern const quillory::CommandEntry kUndoCommand;
+
+}  // namespace quillory

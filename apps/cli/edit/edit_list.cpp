@@ -8,6 +8,8 @@
 #include "system/file_identity.h"
 #include "system/path.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -287,3 +289,5 @@ ReadBackList ReadEditList(std::string_view text, const std::vector<ListedRow>& r
   });
   return list;
 }
+
+}  // namespace quillory

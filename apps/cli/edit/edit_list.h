@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quillory {
+
 // The list `edit` opens in an editor: a header of comments, then one line a row, numbered
 // from 1, its new name behind its number and a tab, its old name shown behind another tab
 // and "# ". A row without a name (a status) is the same line behind a '#'. The number, not
@@ -71,3 +73,5 @@ ReadBackList ReadEditList(std::string_view text, const std::vector<ListedRow>& r
 
 // A name read back: ".spc" added where it does not end in it (in any case).
 std::string WithSpcSuffix(std::string name);
+
+}  // namespace quillory

@@ -13,6 +13,8 @@
 #include "system/path.h"
 #include "system/platform.h"
 
+namespace quillory {
+
 namespace {
 
 // Column 1 of a row the user left, in the dialog's table alone, so that its Rename command
@@ -132,3 +134,5 @@ void FindRowClashes(const ReadBackList& list, const std::vector<Row>& rows, Name
                                              TerminalText(codec, rows[i].renamed) + "'"});
   }
 }
+
+}  // namespace quillory

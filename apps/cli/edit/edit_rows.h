@@ -10,6 +10,8 @@
 #include "core/ports.h"
 #include "batch/row.h"
 
+namespace quillory {
+
 // The list's rows from the preview's: names in UTF-8, old names as a terminal shows them,
 // each folder relative to `here` where the rows come from several. A status row may be
 // given a name where its file is a regular file that was read, known by its whole name.
@@ -27,3 +29,5 @@ void ApplyEditedRows(const ReadBackList& list, std::vector<Row>& rows, bool fold
 // row wants (in another case, or once the unsafe characters were replaced).
 void FindRowClashes(const ReadBackList& list, const std::vector<Row>& rows, NameCodec& codec,
                     std::vector<ListFault>& faults);
+
+}  // namespace quillory

@@ -10,6 +10,8 @@
 #include "system/platform.h"
 #include "system/temporary_file.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr char kNothingMoved[] = "nothing was moved";
@@ -118,3 +120,5 @@ void ListEdit::Done() {
   RemoveTemporaryFile(path_, error);
   temporary_ = false;
 }
+
+}  // namespace quillory

@@ -7,6 +7,8 @@
 #include "apps/cli/edit/edit_rows.h"
 #include "batch/row.h"
 
+namespace quillory {
+
 // The edit of a preview's rows: its list written to a temporary file and opened in the
 // user's editor (or read from --from's list), read back and given to the rows.
 struct EditSetup {
@@ -46,3 +48,5 @@ class ListEdit {
   ReadBackList read_;
   int status_ = 0;
 };
+
+}  // namespace quillory

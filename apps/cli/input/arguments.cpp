@@ -14,6 +14,8 @@
 #include "tidy/tidy_options.h"
 #include "apps/cli/output/say.h"
 
+namespace quillory {
+
 #ifndef QUILLORY_VERSION
 #define QUILLORY_VERSION "unknown"
 #endif
@@ -330,3 +332,5 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
   if (args.command->accept != nullptr) return args.command->accept(app, args, out, err);
   return std::nullopt;
 }
+
+}  // namespace quillory

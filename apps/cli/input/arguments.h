@@ -10,8 +10,8 @@
 #include "batch/clash_rule.h"
 
 namespace quillory {
+
 struct CommandEntry;
-}
 
 // The command line, as typed: texts are in the file system's encoding. The options that
 // several commands share, then each command's own, in its own struct.
@@ -52,3 +52,5 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
 // The one-line message of a refused command line, pointing to the command's help; returns
 // the exit status 2.
 int Refuse(std::ostream& err, const std::string& why, const std::string& commandName = "");
+
+}  // namespace quillory

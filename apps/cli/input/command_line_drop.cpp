@@ -5,6 +5,8 @@
 #include "system/journal_file.h"
 #include "system/path.h"
 
+namespace quillory {
+
 CommandLineDrop::CommandLineDrop(std::vector<std::string> fullNames, ProgressLine& progress)
     : fullNames_(std::move(fullNames)), progress_(progress) {}
 
@@ -26,3 +28,5 @@ std::vector<std::string> FullNames(std::vector<std::string> names) {
   for (std::string& name : names) name = FullName(std::move(name), folder);
   return names;
 }
+
+}  // namespace quillory

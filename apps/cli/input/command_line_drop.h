@@ -6,6 +6,8 @@
 #include "apps/cli/output/progress_line.h"
 #include "core/ports.h"
 
+namespace quillory {
+
 // The command line's files as a drop from the shell: full names, in the order given.
 class CommandLineDrop : public Drop {
  public:
@@ -23,3 +25,5 @@ class CommandLineDrop : public Drop {
 // Each name made full against the current folder (FullName), otherwise kept as given: not
 // resolved, and whether it exists does not matter.
 std::vector<std::string> FullNames(std::vector<std::string> names);
+
+}  // namespace quillory

@@ -9,6 +9,8 @@ namespace CLI {
 class App;
 }
 
+namespace quillory {
+
 // The options several commands share, each group added to one command's part of the parser.
 
 // --json, and the footer of a command over the journal.
@@ -22,3 +24,5 @@ void AddNamingOptions(CLI::App& command, Arguments& args);
 // A command over files, once parsed: refused without a FILE or a list, or with --into
 // without --folders.
 std::optional<int> AcceptFiles(const CLI::App& app, Arguments& args, std::ostream& out, std::ostream& err);
+
+}  // namespace quillory

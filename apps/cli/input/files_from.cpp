@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace quillory {
+
 namespace {
 
 // The longest path the system's calls take, without its NUL.
@@ -107,3 +109,5 @@ bool ReadNameList(const std::string& listName, ListSeparator separator,
   std::fclose(file);
   return read;
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quillory {
+
 // How a list separates its paths: one a line, or each ended by a NUL (find -print0).
 enum class ListSeparator { Line, Nul };
 
@@ -42,3 +44,5 @@ bool SplitNameList(std::string_view list, ListSeparator separator, std::vector<s
 // or the list's fault, when it cannot be read whole.
 bool ReadNameList(const std::string& listName, ListSeparator separator,
                   std::vector<std::string>& names, std::string& reason);
+
+}  // namespace quillory

@@ -14,6 +14,8 @@
 #include "tags/spc_layout.h"
 #include "apps/cli/output/say.h"
 
+namespace quillory {
+
 namespace {
 
 // The loader keeps only that the file did not open; opening it again gives the reason.
@@ -102,7 +104,6 @@ bool ReportUnopened(const FileListView& entries, std::ostream& err) {
   return any;
 }
 
-
 // The rows lie side by side, where a walk of the list would touch every entry once more.
 bool ReportUnopened(const std::vector<Row>& rows, std::ostream& err) {
   bool any = false;
@@ -141,3 +142,5 @@ bool ReportUnreadFolders(const std::vector<FolderError>& errors, std::ostream& e
   }
   return !errors.empty();
 }
+
+}  // namespace quillory

@@ -10,6 +10,8 @@
 #include "system/folder_files.h"
 #include "core/file_list_view.h"
 
+namespace quillory {
+
 // Tells on `err` of every entry of `list` whose file could not be opened, with the system's
 // reason, one line each. True when there was one.
 bool ReportUnopened(const FileListView& entries, std::ostream& err);
@@ -27,3 +29,5 @@ bool ReportUnreadFolders(const std::vector<FolderError>& errors, std::ostream& e
 // Tells how many files the folders left out, and of each folder that held none that was
 // taken while its subfolders do (-r would take them).
 void ReportFoldersLeftOut(const FolderReport& report, bool allFiles, std::ostream& err);
+
+}  // namespace quillory

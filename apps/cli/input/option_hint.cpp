@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+namespace quillory {
+
 namespace {
 
 size_t EditDistance(const std::string& a, const std::string& b) {
@@ -87,3 +89,5 @@ std::optional<std::string> FirstUnknownOption(const CLI::App& command,
   }
   return std::nullopt;
 }
+
+}  // namespace quillory

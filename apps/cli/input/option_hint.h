@@ -8,6 +8,8 @@ namespace CLI {
 class App;
 }
 
+namespace quillory {
+
 // The name of `known` nearest to `typed` by edit distance, or nothing when none is near
 // enough to be meant.
 std::optional<std::string> NearestName(const std::string& typed, const std::vector<std::string>& known);
@@ -23,3 +25,5 @@ std::optional<std::string> FirstUnknownOption(const CLI::App& command,
 
 // Every name of the options of `command`, long and short, --help among them.
 std::vector<std::string> OptionNames(const CLI::App& command);
+
+}  // namespace quillory

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+namespace quillory {
+
 // Each command's own options' struct, held beside the shared options of a parse, so that a
 // new command brings its struct in its own file and the shared part never names it. Every
 // command adds its options before the parse, so each struct is made on its first ask and
@@ -35,3 +37,5 @@ class OwnOptions {
 
   std::map<const void*, std::shared_ptr<void>> held_;
 };
+
+}  // namespace quillory

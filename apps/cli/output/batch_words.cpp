@@ -1,5 +1,7 @@
 #include "apps/cli/output/batch_words.h"
 
+namespace quillory {
+
 std::string MovesInWords(const BatchSummary& summary) {
   std::string words = std::to_string(summary.moved) + " moved";
   if (summary.untold != 0) words += ", " + std::to_string(summary.untold) + " not recorded as done";
@@ -8,3 +10,5 @@ std::string MovesInWords(const BatchSummary& summary) {
   if (summary.made > summary.unpacked) words += ", " + std::to_string(summary.made - summary.unpacked) + " made";
   return words;
 }
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 
 #include "format/field_code_table.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr char kBeforeFieldCodes[] = R"(The rename format
@@ -129,3 +131,5 @@ std::string FieldCodeLines(std::span<const TagFieldInfo> codes) {
 }
 
 std::string FormatReference() { return kBeforeFieldCodes + FieldCodeLines(kFieldCodes) + kAfterFieldCodes; }
+
+}  // namespace quillory

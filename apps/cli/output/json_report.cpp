@@ -8,6 +8,8 @@
 #include "journal/json_text.h"
 #include "core/thread_team.h"
 
+namespace quillory {
+
 namespace {
 
 class JsonReport : public Report {
@@ -76,3 +78,5 @@ class JsonReport : public Report {
 std::unique_ptr<Report> MakeJsonReport(Output& output, int workers) {
   return std::make_unique<JsonReport>(output, workers);
 }
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 #include "core/ports.h"
 #include "system/platform.h"
 
+namespace quillory {
+
 // Where the moves of a batch (a renaming, an undo) are counted: on standard error when it
 // is a terminal that the rows do not reach; else nowhere (null).
 inline std::FILE* MoveProgressTerminal() {
@@ -36,3 +38,5 @@ class MoveProgress : public FileMover {
   int total_;
   int done_ = 0;
 };
+
+}  // namespace quillory

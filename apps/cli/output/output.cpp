@@ -4,6 +4,8 @@
 
 #include "system/platform.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr std::size_t kOutputBlock = 1 << 20;
@@ -30,3 +32,5 @@ bool Output::Close() {
   if (std::fclose(stream_) != 0) Fail();
   return error_ == 0;
 }
+
+}  // namespace quillory

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+namespace quillory {
+
 // Standard output with every write checked. Callers append to `text`; Send writes it in
 // large blocks (or at once). After the first failure nothing more is written, and Close,
 // the final flush and close, tells whether everything got out.
@@ -24,3 +26,5 @@ class Output {
   std::FILE* stream_;
   int error_ = 0;
 };
+
+}  // namespace quillory

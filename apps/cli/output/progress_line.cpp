@@ -2,6 +2,8 @@
 
 #include "apps/cli/output/say.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr auto kQuietTime = std::chrono::seconds(1);
@@ -32,3 +34,5 @@ void ProgressLine::Erase() {
   std::fflush(terminal_);
   shownLength_ = 0;
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 
 #include "core/drop_loading.h"
 
+namespace quillory {
+
 // A one-line count of files read (or moved), on a terminal, once the work has taken about a
 // second; erased at the end so that nothing of it stays on the screen.
 class ProgressLine : public LoadProgress {
@@ -23,3 +25,5 @@ class ProgressLine : public LoadProgress {
   Clock::time_point start_;
   Clock::time_point nextShow_;
 };
+
+}  // namespace quillory

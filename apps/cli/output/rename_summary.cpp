@@ -3,6 +3,8 @@
 #include "batch/outcome_words.h"
 #include "apps/cli/output/say.h"
 
+namespace quillory {
+
 std::string RenameSummary(const std::vector<Row>& rows) { return MessagePrefix() + RenameOutcomeText(rows) + '\n'; }
 
 std::string UndoSummary(const std::vector<Row>& rows, size_t alreadyBack, size_t madeRemoved, size_t madeKept,
@@ -10,3 +12,5 @@ std::string UndoSummary(const std::vector<Row>& rows, size_t alreadyBack, size_t
   return MessagePrefix() + UndoOutcomeText(rows, alreadyBack) + MadeFilesUndoneText(madeRemoved, madeKept, unpackedRemoved) +
          '\n';
 }
+
+}  // namespace quillory

@@ -5,6 +5,8 @@
 
 #include "batch/row.h"
 
+namespace quillory {
+
 // The line that ends every renaming: how many rows were renamed, left as they are (no new
 // name), skipped (a clash left as --on-conflict skip asks; told only when there is one) and
 // failed, with the commonest reason of the failures.
@@ -17,3 +19,5 @@ std::string RenameSummary(const std::vector<Row>& rows);
 // `unpackedRemoved`: of `madeRemoved`, a set's members.
 std::string UndoSummary(const std::vector<Row>& rows, std::size_t alreadyBack = 0, std::size_t madeRemoved = 0,
                         std::size_t madeKept = 0, std::size_t unpackedRemoved = 0);
+
+}  // namespace quillory

@@ -12,6 +12,8 @@
 #include "journal/find_batch.h"
 #include "tags/spc_tag.h"
 
+namespace quillory {
+
 // One batch as history shows it.
 struct HistoryEntry {
   std::string journal;  // its full name
@@ -44,3 +46,5 @@ class Report {
 // `workers`: the threads that may make a long report's lines side by side; `layout`: where
 // a table goes.
 std::unique_ptr<Report> MakeReport(bool json, Output& output, int workers, const TableLayout& layout);
+
+}  // namespace quillory

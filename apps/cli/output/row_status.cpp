@@ -9,6 +9,8 @@
 #include "batch/outcome_words.h"
 #include "core/status_texts.h"
 
+namespace quillory {
+
 namespace {
 
 struct StatusCode {
@@ -85,3 +87,5 @@ std::string ClashNote(const Row& row) {
   const char* why = ClashText(row.clash);
   return row.suffixed ? std::string("numbered: ") + why : why;
 }
+
+}  // namespace quillory

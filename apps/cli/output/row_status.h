@@ -4,6 +4,8 @@
 
 #include "batch/row.h"
 
+namespace quillory {
+
 // The stable code of what a row says, for scripts: "named", "conflict", "suffixed", or the
 // code of its status text ("notSpc", "formatInvalid", "someMissing", "nothingFound",
 // "tooLong", "nameCut", "nameOutsideCodePage").
@@ -18,3 +20,5 @@ const char* RenameStatus(const Row& row);
 
 // A short note on a row's clash for the table; empty for none.
 std::string ClashNote(const Row& row);
+
+}  // namespace quillory

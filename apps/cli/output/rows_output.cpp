@@ -14,6 +14,8 @@
 #include "core/move_error_text.h"
 #include "core/status_texts.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr char kColumnResult[] = "Result";
@@ -195,3 +197,5 @@ void RenameTable::AppendRow(size_t index, const Row& row, std::string& out) cons
   cells[2] = ResultText(row);
   AppendTextRow(cells, widths_, out, fitted_);
 }
+
+}  // namespace quillory

@@ -8,6 +8,8 @@
 #include "apps/cli/output/text_table.h"
 #include "core/ports.h"
 
+namespace quillory {
+
 // One JSON line per row. `preview`: original, renamed, file, newFile (a row that holds a
 // name), status, encoding (where each file's code page was chosen). `rename`: original, renamed, moved, error (a failed move), file, newFile,
 // status, conflict (a row that clashed).
@@ -50,3 +52,5 @@ class RenameTable {
   std::vector<size_t> widths_;
   bool fitted_;
 };
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 #include "apps/cli/output/terminal_text.h"
 #include "system/platform.h"
 
+namespace quillory {
+
 namespace {
 
 std::string& Name() {
@@ -44,3 +46,5 @@ void Say(const std::string& message) {
   std::cerr.flush();
   WriteText(stderr, line.data(), line.size());
 }
+
+}  // namespace quillory

@@ -7,6 +7,8 @@
 #include "apps/cli/output/tags_output.h"
 #include "apps/cli/output/text_table.h"
 
+namespace quillory {
+
 namespace {
 
 class TableReport : public Report {
@@ -62,3 +64,5 @@ class TableReport : public Report {
 std::unique_ptr<Report> MakeTableReport(Output& output, const TableLayout& layout) {
   return std::make_unique<TableReport>(output, layout);
 }
+
+}  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include "format/field_code_table.h"
 
+namespace quillory {
+
 namespace {
 
 bool Holds(const SpcTag& tag, FieldHeld held) {
@@ -28,3 +30,5 @@ std::vector<TagField> TagFieldsOf(const SpcTag& tag) {
   }
   return fields;
 }
+
+}  // namespace quillory

@@ -6,6 +6,8 @@
 
 #include "tags/spc_tag.h"
 
+namespace quillory {
+
 // One field of a tag record as the command line shows it: a text (the engine's bytes) or
 // a number.
 struct TagField {
@@ -19,3 +21,5 @@ struct TagField {
 // always; the tag fields for an SPC file; the same but the file-name numbers for a save
 // state.
 std::vector<TagField> TagFieldsOf(const SpcTag& tag);
+
+}  // namespace quillory

@@ -10,6 +10,8 @@
 #include "system/characters_of.h"
 #include "system/platform.h"
 
+namespace quillory {
+
 namespace {
 
 const char* SourceName(int32_t source) {
@@ -103,3 +105,5 @@ void AppendTagsTable(const ShownTags& shown, std::size_t width, std::string& out
   AppendTextTable(rows, out, width);
   out += '\n';
 }
+
+}  // namespace quillory

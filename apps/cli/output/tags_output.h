@@ -6,6 +6,8 @@
 #include "system/code_page_text.h"
 #include "tags/spc_tag.h"
 
+namespace quillory {
+
 // One file's record as `tags` shows it.
 struct ShownTags {
   const SpcTag& tag;          // as read: the tag's own bytes
@@ -23,3 +25,5 @@ void AppendTagsJson(const ShownTags& shown, std::string& out);
 // field beside its name, and the encoding; a blank line behind it. `width`: the terminal's
 // columns, 0 for none.
 void AppendTagsTable(const ShownTags& shown, std::size_t width, std::string& out);
+
+}  // namespace quillory

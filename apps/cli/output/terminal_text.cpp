@@ -2,6 +2,8 @@
 
 #include "system/hidden_characters.h"
 
+namespace quillory {
+
 namespace {
 
 bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
@@ -41,3 +43,5 @@ std::string TerminalName(std::string_view fileSystemName) {
 std::string TerminalText(NameCodec& codec, std::string_view engineText) {
   return TerminalName(codec.ToFileSystem(std::string(engineText)));
 }
+
+}  // namespace quillory

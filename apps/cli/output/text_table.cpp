@@ -4,6 +4,8 @@
 
 #include "apps/cli/output/terminal_text.h"
 
+namespace quillory {
+
 namespace {
 
 constexpr char kEllipsis[] = "\xE2\x80\xA6";  // U+2026
@@ -125,3 +127,5 @@ void AppendTextTable(const std::vector<TextCells>& rows, std::string& out, std::
   std::vector<std::size_t> widths = TextColumnWidths(rows, width);
   for (const TextCells& row : rows) AppendTextRow(row, widths, out, width > 0);
 }
+
+}  // namespace quillory

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace quillory {
+
 // A table for the terminal: cells in UTF-8, each cleaned of controls as TerminalName does, columns padded to their widest cell (counted
 // in the columns a terminal gives each character), two blanks between columns, no padding
 // behind the last.
@@ -35,3 +37,5 @@ std::size_t DisplayWidth(const std::string& text);
 // `text` in at most `width` columns: whole when it fits, else its start and its end around
 // an ellipsis.
 std::string ShortenInTheMiddle(const std::string& text, std::size_t width);
+
+}  // namespace quillory

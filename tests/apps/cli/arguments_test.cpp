@@ -13,6 +13,7 @@
 #include "format/format_new_name.h"
 
 namespace {
+using namespace quillory;
 
 struct Parsed {
   std::optional<int> status;

@@ -11,6 +11,7 @@
 #include "core/memory_ports.h"
 
 namespace {
+using namespace quillory;
 
 namespace fs = std::filesystem;
 

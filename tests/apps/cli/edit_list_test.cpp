@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace {
+using namespace quillory;
 
 // Three rows of one folder: two with names, one with a status that may be named.
 std::vector<ListedRow> ThreeRows() {

@@ -9,6 +9,7 @@
 #include "tests/core/samples.h"
 
 namespace {
+using namespace quillory;
 
 TEST_F(EndToEnd, TagsJsonOfRealSamplesIsByteExact) {
   SKIP_WITHOUT_SAMPLES();

@@ -5,6 +5,7 @@
 #include <climits>
 
 namespace {
+using namespace quillory;
 
 using Names = std::vector<std::string>;
 

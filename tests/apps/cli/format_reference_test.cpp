@@ -9,6 +9,7 @@
 #include "format/field_code_table.h"
 
 namespace {
+using namespace quillory;
 
 // Every code is listed once, whether the codes beside the folder and the name pair up or
 // one is left over (a new row of the table).

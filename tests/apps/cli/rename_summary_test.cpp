@@ -5,6 +5,7 @@
 #include "core/move_error_text.h"
 
 namespace {
+using namespace quillory;
 
 Row Outcome(bool named, MoveError error) {
   Row row;

@@ -10,6 +10,7 @@
 #include "tests/sets/set_fixtures.h"
 
 namespace {
+using namespace quillory;
 
 namespace fs = std::filesystem;
 

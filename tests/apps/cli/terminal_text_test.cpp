@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+using namespace quillory;
 
 // What a name could do to a terminal it is shown on: nothing but show as itself.
 TEST(TerminalText, ControlCharactersShowAsQuestionMarks) {

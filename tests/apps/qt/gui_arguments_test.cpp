@@ -8,6 +8,7 @@
 #include "apps/qt/gui_arguments.h"
 
 namespace {
+using namespace quillory;
 
 using Files = std::vector<std::string>;
 

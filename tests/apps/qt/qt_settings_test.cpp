@@ -18,6 +18,7 @@
 #include "core/renamer_dialog.h"
 
 namespace {
+using namespace quillory;
 
 class QtSettingsTest : public ::testing::Test {
  protected:

@@ -17,6 +17,7 @@
 #include "core/renamer_dialog.h"
 
 namespace {
+using namespace quillory;
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;

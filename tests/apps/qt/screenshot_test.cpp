@@ -7,6 +7,7 @@
 #include "tests/core/samples.h"
 
 namespace {
+using namespace quillory;
 
 // The picture of the README (doc/quillory-gui.png): the window after a drop of the samples,
 // its status line telling of the rows that want one name.

@@ -12,6 +12,7 @@
 #include "window_fixture.h"
 
 namespace {
+using namespace quillory;
 
 TEST_F(WindowTest, TheListsMenuTidiesTheNamesAndShowsItsChoices) {
   CopyBounded(g_formatText, "%F %2", kFormatTextSize);

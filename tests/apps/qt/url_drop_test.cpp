@@ -5,6 +5,7 @@
 #include "apps/qt/url_drop.h"
 
 namespace {
+using namespace quillory;
 
 using Names = std::vector<std::string>;
 

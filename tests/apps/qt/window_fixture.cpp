@@ -17,6 +17,8 @@
 #include "core/memory_ports.h"
 #include "core/renamer_dialog.h"
 
+using namespace quillory;
+
 namespace fs = std::filesystem;
 
 namespace {

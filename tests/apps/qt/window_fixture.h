@@ -13,6 +13,8 @@
 #include "tests/core/spc_files.h"
 #include "apps/qt/renamer_window.h"
 
+using namespace quillory;
+
 using TextRows = std::vector<std::pair<std::string, std::string>>;
 
 // What a drop event left behind.

@@ -8,6 +8,7 @@
 #include "apps/qt/dialog_template.h"
 
 namespace {
+using namespace quillory;
 
 const TemplateControl* ControlWithId(int id) {
   for (const TemplateControl& control : kTemplateControls) {

@@ -16,6 +16,7 @@
 #include "tests/apps/qt/window_fixture.h"
 
 namespace {
+using namespace quillory;
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;

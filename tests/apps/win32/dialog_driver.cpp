@@ -9,6 +9,8 @@
 #include "apps/win32/resource_ids.h"
 #include "apps/win32/run_renamer_dialog.h"
 
+using namespace quillory;
+
 HWND OpenRenamerDialog() {
   RegisterListViewClass();
   HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_RENAMER),

@@ -8,6 +8,7 @@
 #include "tests/apps/win32/registry_fixture.h"
 
 namespace {
+using namespace quillory;
 
 using RegistryKeyTest = RegistryTest;
 

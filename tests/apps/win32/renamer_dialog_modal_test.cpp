@@ -15,6 +15,7 @@
 #include "apps/win32/run_renamer_dialog.h"
 
 namespace {
+using namespace quillory;
 
 struct Session {
   std::vector<std::string> dropped;

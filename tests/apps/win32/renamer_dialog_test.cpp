@@ -23,6 +23,7 @@
 #include "apps/win32/resource_ids.h"
 
 namespace {
+using namespace quillory;
 
 const std::vector<std::string> kSamples = {
     "spctag-bar.spc", "spctag-text.spc", "test_usability_base_tag.spc",

@@ -12,6 +12,8 @@
 #include "core/file_list.h"
 #include "core/renamer_dialog.h"
 
+using namespace quillory;
+
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   std::strcpy(g_formatText, kDefaultFormat);  // as a first run opens

@@ -12,6 +12,7 @@
 #include "core/renamer_dialog.h"
 
 namespace {
+using namespace quillory;
 
 using SettingsTest = RegistryTest;
 

@@ -22,6 +22,7 @@
 #include "apps/win32/resource_ids.h"
 
 namespace {
+using namespace quillory;
 
 // The ANSI calls read CP932 names by characters, and so does the replacement of unsafe
 // ones: 'ソ' (0x83 0x5C) and 'ポ' (0x83 0x7C) are no '\' or '|'.
