@@ -5,32 +5,15 @@
 #   console_wine_test.sh WINE-RUN QUILLORY-CLI-EXE
 set -uo pipefail
 wine_run=$1 exe=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
+. "$(dirname "$0")/wine_music_folder.sh"
 export LC_ALL=C.UTF-8  # the terminal Wine's console writes to
 failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }  # every check runs
 
-# A text-form header with a song in the code page given.
-spc() {
-  python3 - "$1" "$2" "$3" <<'PY'
-import sys
-name, song, codec = sys.argv[1:]
-b = bytearray(66048)
-b[0:33] = b"SNES-SPC700 Sound File Data v0.30"
-b[33:37] = bytes([26, 26, 26, 30])
-# "bytes": the song's \xNN escapes are its bytes
-data = song.encode().decode("unicode_escape").encode("latin-1") if codec == "bytes" else song.encode(codec)
-b[46:46 + len(data)] = data
-b[169:172] = b"120"
-open(name, "wb").write(bytes(b))
-PY
-}
-spc 'テイルズ 03.spc' 'オープニング' cp932
-spc 'café.spc' 'Crème' cp1252
-spc '森.spc' 'ab\x81' bytes  # fits no code page: said on standard error
-spc 'utf8.spc' 'ゆめ' utf-8
+spc 'テイルズ 03.spc' 'オープニング' '' cp932
+spc 'café.spc' 'Crème' '' cp1252
+spc '森.spc' 'ab\x81' '' bytes  # fits no code page: said on standard error
+spc 'utf8.spc' 'ゆめ' '' utf-8
 
 windows_exe="Z:${exe//\//\\}"
 # Through cmd in a console of its own, on a terminal; Wine's CRs taken out.

@@ -1,10 +1,7 @@
 // Sets (.rsn, .rar, .7z, .zip) as a user names them: a row a member, read in place.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "quillory_process.h"
+#include "music_folder_fixture.h"
 #include "tests/core/samples.h"
 #include "tests/core/spc_files.h"
 #include "tests/sets/set_fixtures.h"
@@ -14,30 +11,11 @@ using namespace quillory;
 
 namespace fs = std::filesystem;
 
-class SetsEndToEnd : public testing::Test {
+class SetsEndToEnd : public MusicFolderRun {
  protected:
-  Outcome Run(const std::vector<std::string>& arguments) {
-    return RunQuillory(arguments, music_.Path(), "", {"XDG_STATE_HOME=" + state_.Path().string()});
-  }
-
-  // Each JSON line's values of `keys`, joined by '|'.
   static std::vector<std::string> Lines(const std::string& out, std::initializer_list<const char*> keys) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      nlohmann::json object = nlohmann::json::parse(line);
-      std::string joined;
-      for (const char* key : keys) {
-        if (!joined.empty()) joined += '|';
-        joined += object.contains(key) ? object[key].get<std::string>() : "-";
-      }
-      lines.push_back(joined);
-    }
-    return lines;
+    return JoinedValues(out, keys, "|", "-");
   }
-
-  TempFolder music_;
-  TempFolder state_;
 };
 
 TEST_F(SetsEndToEnd, EachMemberIsARowShownBehindItsSet) {

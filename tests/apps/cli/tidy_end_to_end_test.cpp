@@ -3,40 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "quillory_process.h"
+#include "music_folder_fixture.h"
 #include "tests/core/spc_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TidyEndToEnd : public testing::Test {
+class TidyEndToEnd : public MusicFolderRun {
  protected:
-  Outcome Run(const std::vector<std::string>& arguments) {
-    return RunQuillory(arguments, music_.Path(), "", {"XDG_STATE_HOME=" + state_.Path().string()});
-  }
   void Write(const std::string& name, const std::string& song, const std::string& game = "") {
     WriteFile(music_.Path() / name, SpcBytes({.song = song, .game = game}));
   }
-  // Each line's `keys`, in the line's order, as one text per line.
   static std::vector<std::string> Keys(const std::string& out, std::initializer_list<const char*> keys) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      nlohmann::json object = nlohmann::json::parse(line);
-      std::string kept;
-      for (const char* key : keys) {
-        if (!kept.empty()) kept += " | ";
-        kept += object.contains(key) ? object[key].get<std::string>() : "(none)";
-      }
-      lines.push_back(kept);
-    }
-    return lines;
+    return JoinedValues(out, keys, " | ", "(none)");
   }
-  TempFolder music_;
-  TempFolder state_;
 };
 
 // Without an option, as with --encoding auto.

@@ -8,15 +8,18 @@ mkdir "$music"
 cd "$music" || exit 1
 fail() { echo "FAIL: $*"; exit 1; }
 
-# spc NAME SONG [GAME]: a text-form header with a song and a game, the rest zeros.
+# spc NAME SONG [GAME] [CODEC]: a text-form header with a song and a game, the rest zeros.
+# CODEC (UTF-8 unless given) makes the fields' bytes; "bytes": their \xNN escapes are the bytes.
 spc() {
-  python3 - "$1" "$2" "${3:-}" <<'PY'
+  python3 - "$1" "$2" "${3:-}" "${4:-utf-8}" <<'PY'
 import sys
-name, song, game = sys.argv[1:]
+name, song, game, codec = sys.argv[1:]
 b = bytearray(66048)
 b[0:33] = b"SNES-SPC700 Sound File Data v0.30"
 b[33:37] = bytes([26, 26, 26, 30])
-song, game = song.encode(), game.encode()  # a field's bytes, not its characters
+def field(text):
+    return text.encode().decode("unicode_escape").encode("latin-1") if codec == "bytes" else text.encode(codec)
+song, game = field(song), field(game)  # a field's bytes, not its characters
 b[46:46 + len(song)] = song
 b[78:78 + len(game)] = game
 b[169:172] = b"120"

@@ -7,27 +7,13 @@ run=$1 host=$2 build=$3 samples=$4
 [ -d "$samples" ] || { echo "SKIPPED: no folder $samples beside the checkout"; exit 77; }
 work="$build/tests/apps/win32/screenshot"
 shot="$build/dialog-after-drop.png"
-export QUILLORY_WINEPREFIX="$build/wineprefix-x11" QUILLORY_WINE_GRAPHICS=x11
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-xvfb=""
-cleanup() {
-  "$run" --stop
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-}
-trap cleanup EXIT
+. "$(dirname "$0")/x11_dialog_session.sh"
 
 rm -rf "$work" "$shot"
 mkdir -p "$work/files"
-# -displayfd picks a free display and tells its number.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
-
-"$run" --setup || fail "the X11 prefix could not be prepared"
+x11_display
 
 names=()
 for sample in spctag-bar.spc spctag-xid6.spc test_usability_base_tag.spc \

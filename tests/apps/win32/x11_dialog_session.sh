@@ -1,8 +1,8 @@
 # Sourced by the tests that drive Quillory.exe over X: Wine's X11 prefix under an Xvfb of
 # the test's own, and a drop on the dialog's list as a Linux file manager makes it (XDND).
 # The sourcing script sets `run` (wine-run.sh), `build`, `work` (an empty folder) and `here`, and
-# defines fail(). Exit status 77 (skipped) where no C compiler with Xlib builds the drag's
-# source.
+# defines fail(); x11_display alone needs no `here`. x11_start ends with status 77 (skipped) where
+# no C compiler with Xlib builds the drag's source.
 export QUILLORY_WINEPREFIX="$build/wineprefix-x11" QUILLORY_WINE_GRAPHICS=x11
 
 xvfb=""
@@ -17,6 +17,12 @@ x11_start() {
     echo "SKIPPED: no C compiler with Xlib for the drag's source: $(head -1 "$work/cc.log")"
     exit 77
   }
+  x11_display
+  rm -rf "$QUILLORY_WINEPREFIX"/drive_c/users/*/AppData/Local/Quillory  # journals of runs before
+}
+
+# Xvfb on a free display (-displayfd tells its number) and the X11 prefix, ended on exit.
+x11_display() {
   trap x11_cleanup EXIT
   Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>&1 &
   xvfb=$!
@@ -24,7 +30,6 @@ x11_start() {
   [ -s "$work/display" ] || fail "Xvfb did not start"
   export DISPLAY=":$(head -1 "$work/display")"
   "$run" --setup || fail "the X11 prefix could not be prepared"
-  rm -rf "$QUILLORY_WINEPREFIX"/drive_c/users/*/AppData/Local/Quillory  # journals of runs before
 }
 
 # Drops FILES... on the list of the dialog that is opening.
