@@ -80,6 +80,32 @@ void SettleGroup(std::vector<size_t> group, const std::vector<std::string>& file
   }
 }
 
+// A set's member is known by the size and hash its set's reading gave (its bytes are in the
+// archive, not a file of their own); the making holds every member to them.
+bool SameMemberBytes(const Row& member, const std::string& file, const ContentRules& rules) {
+  uint64_t hash = 0;
+  return rules.sizeOf(file) == member.memberSize && rules.hashOf(file, hash) && hash == member.memberHash;
+}
+
+// Members of sets repeating an earlier member's size and hash: duplicates of it.
+int MarkDuplicateMembers(std::vector<Row>& rows) {
+  std::vector<size_t> firsts;
+  int marked = 0;
+  for (Row& row : rows) {
+    if (!row.named || !row.fromSet) continue;
+    auto first = std::find_if(firsts.begin(), firsts.end(), [&](size_t k) {
+      return rows[k].memberSize == row.memberSize && rows[k].memberHash == row.memberHash;
+    });
+    if (first == firsts.end()) {
+      firsts.push_back(static_cast<size_t>(&row - rows.data()));
+      continue;
+    }
+    MarkDuplicate(row, rows[*first].file + "/" + rows[*first].member);
+    ++marked;
+  }
+  return marked;
+}
+
 }  // namespace
 
 ContentRules DiskContentRules(int workers) {
@@ -121,14 +147,15 @@ int MarkDuplicates(std::vector<Row>& rows, const ContentRules& rules) {
   std::vector<char> keeps;
   std::vector<const FileIdentity*> read;
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i].named) continue;
+    // A member's file is its archive, which other members share: members are told apart.
+    if (!rows[i].named || rows[i].fromSet) continue;
     named.push_back(i);
     files.push_back(rows[i].file);
     keeps.push_back(rows[i].file == rows[i].newFile);
     read.push_back(&rows[i].read);
   }
   std::vector<std::ptrdiff_t> repeats = SameContents(files, keeps, rules, read);
-  int marked = 0;
+  int marked = MarkDuplicateMembers(rows);
   for (size_t k = 0; k < named.size(); ++k) {
     // A file named twice is one file, not a copy: its second row fails as before.
     if (repeats[k] < 0 || files[static_cast<size_t>(repeats[k])] == files[k]) continue;
@@ -143,6 +170,10 @@ int MarkDuplicatesOfFiles(std::vector<Row>& rows, const ContentRules& rules) {
   ParallelFor(rows.size(), rules.workers, [&](size_t i) {
     const Row& row = rows[i];
     if (!row.named || row.clash != Clash::kWithFile) return;
+    if (row.fromSet) {
+      same[i] = SameMemberBytes(row, row.newFile, rules);
+      return;
+    }
     const int64_t size = rules.sizeOf(row.newFile);
     same[i] = size >= 0 && size == rules.sizeOf(row.file) && rules.sameBytes(row.file, row.newFile);
   });

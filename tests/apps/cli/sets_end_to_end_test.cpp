@@ -255,6 +255,27 @@ TEST_F(UnpackEndToEnd, AFileOfTheNameIsNeverReplaced) {
   ExpectSetUntouched();
 }
 
+// A member with the bytes of a file already unpacked, or of an earlier member, is a copy:
+// told and left, never made again under a number.
+TEST_F(UnpackEndToEnd, AMemberRepeatingAFileOrAnotherMemberIsADuplicate) {
+  ASSERT_EQ(Run({"rename", "--format", "%2", "Chrono Trigger.rsn"}).status, 0);
+  const Tree unpacked = TreeOf(music_.Path());
+  MakeZipSet(music_.Path(), "Copies.zip", {members_[0], {"again.spc", members_[0].second}});
+  Outcome again = Run({"rename", "--json", "--format", "%2", "--on-conflict", "suffix", "Chrono Trigger.rsn",
+                       "Copies.zip"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(Lines(again.out, {"original", "status"}),
+            (std::vector<std::string>{"Chrono Trigger.rsn/ct-101.spc|duplicate", "Chrono Trigger.rsn/ct-102.spc|duplicate",
+                                      "Chrono Trigger.rsn/ct-103.spc|duplicate", "Chrono Trigger.rsn/info.txt|notSpc",
+                                      "Copies.zip/ct-101.spc|duplicate", "Copies.zip/again.spc|duplicate"}));
+  Outcome preview = Run({"preview", "--format", "%2", "Copies.zip"});
+  EXPECT_NE(preview.out.find("same contents as ct-101.spc"), std::string::npos)
+      << preview.out;
+  Tree now = TreeOf(music_.Path());
+  now.erase("Copies.zip");
+  EXPECT_EQ(now, unpacked);
+}
+
 TEST_F(UnpackEndToEnd, ASetFilesAndAnotherSetInOneBatch) {
   WriteFile(music_.Path() / "loose.spc", SpcBytes({"Loose", "Other", "", "", ""}));
   MakeZipSet(music_.Path(), "More.zip", {{"x.spc", SpcBytes({"Extra", "More", "", "", ""})}});
