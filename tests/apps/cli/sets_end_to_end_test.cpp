@@ -22,7 +22,9 @@ TEST_F(SetsEndToEnd, EachMemberIsARowShownBehindItsSet) {
   SetMembers members = ThreeSongs();
   members.push_back({"info.txt", "dumped by hand\n"});
   MakeRarSet(music_.Path(), "Chrono Trigger.rsn", members);
-  MakeZipSet(music_.Path(), "Other.zip", {ThreeSongs()[0]});
+  auto other = ThreeSongs()[0];
+  other.second.back() ^= 1;  // another dump of the song: not a copy
+  MakeZipSet(music_.Path(), "Other.zip", {other});
   Outcome outcome = Run({"preview", "--format", "%2", "Chrono Trigger.rsn", "Other.zip"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out,
