@@ -1,6 +1,7 @@
 #include "batch/duplicates.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include "core/thread_team.h"
@@ -9,6 +10,9 @@
 namespace quillory {
 
 namespace {
+
+// The name of the file at an index: the rows' own, not copies of them.
+using FileOf = std::function<const std::string&(size_t)>;
 
 void MarkDuplicate(Row& row, const std::string& of) {
   row.duplicateOf = of;
@@ -38,14 +42,14 @@ bool Known(const std::vector<const FileIdentity*>& read, size_t file) {
 // Of `shared` (files whose size another shares), those whose head another of the same size
 // shares too: only they are hashed whole. Copies have the same head.
 std::vector<size_t> SharingHeads(const std::vector<size_t>& shared, const std::vector<int64_t>& sizes,
-                                 const std::vector<std::string>& files, const std::vector<const FileIdentity*>& read,
+                                 const FileOf& files, const std::vector<const FileIdentity*>& read,
                                  const ContentRules& rules) {
   std::vector<uint64_t> heads(shared.size(), 0);
   std::vector<char> headed(shared.size(), 0);
   ParallelFor(shared.size(), rules.workers, [&](size_t k) {
     const size_t file = shared[k];
     if (Known(read, file)) heads[k] = read[file]->header;
-    headed[k] = Known(read, file) || rules.headHashOf(files[file], heads[k]);
+    headed[k] = Known(read, file) || rules.headHashOf(files(file), heads[k]);
   });
   // Size and head in one key: keys that meet by chance only cost a hash, never a match.
   std::vector<uint64_t> keys;
@@ -65,13 +69,13 @@ std::vector<size_t> SharingHeads(const std::vector<size_t>& shared, const std::v
 
 // Within one group of equal hashes: each file is compared byte for byte with the kept
 // files found so far, the one `keeps` marks first.
-void SettleGroup(std::vector<size_t> group, const std::vector<std::string>& files, const std::vector<char>& keeps,
+void SettleGroup(std::vector<size_t> group, const FileOf& files, const std::vector<char>& keeps,
                  const ContentRules& rules, std::vector<std::ptrdiff_t>& repeats) {
   std::stable_partition(group.begin(), group.end(), [&](size_t file) { return keeps[file] != 0; });
   std::vector<size_t> kept;
   for (size_t file : group) {
     auto same = std::find_if(kept.begin(), kept.end(),
-                             [&](size_t other) { return rules.sameBytes(files[other], files[file]); });
+                             [&](size_t other) { return rules.sameBytes(files(other), files(file)); });
     if (same == kept.end()) {
       kept.push_back(file);
     } else {
@@ -106,21 +110,15 @@ int MarkDuplicateMembers(std::vector<Row>& rows) {
   return marked;
 }
 
-}  // namespace
-
-ContentRules DiskContentRules(int workers) {
-  return {RegularFileSize, HashFileContents, SameFileContents, workers, HashFileHead};
-}
-
-std::vector<std::ptrdiff_t> SameContents(const std::vector<std::string>& files, const std::vector<char>& keeps,
-                                         const ContentRules& rules, const std::vector<const FileIdentity*>& read) {
-  std::vector<std::ptrdiff_t> repeats(files.size(), -1);
-  std::vector<int64_t> sizes(files.size(), -1);
-  ParallelFor(files.size(), rules.workers, [&](size_t i) {
-    sizes[i] = Known(read, i) ? static_cast<int64_t>(read[i]->size) : rules.sizeOf(files[i]);
+std::vector<std::ptrdiff_t> SameContentsOf(size_t count, const FileOf& files, const std::vector<char>& keeps,
+                                           const ContentRules& rules, const std::vector<const FileIdentity*>& read) {
+  std::vector<std::ptrdiff_t> repeats(count, -1);
+  std::vector<int64_t> sizes(count, -1);
+  ParallelFor(count, rules.workers, [&](size_t i) {
+    sizes[i] = Known(read, i) ? static_cast<int64_t>(read[i]->size) : rules.sizeOf(files(i));
   });
   std::unordered_map<int64_t, std::vector<size_t>> bySize;
-  for (size_t i = 0; i < files.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     if (sizes[i] >= 0) bySize[sizes[i]].push_back(i);
   }
   std::vector<size_t> shared;  // the files whose size another shares: only they are read
@@ -128,10 +126,10 @@ std::vector<std::ptrdiff_t> SameContents(const std::vector<std::string>& files, 
     if (members.size() > 1) shared.insert(shared.end(), members.begin(), members.end());
   }
   if (rules.headHashOf) shared = SharingHeads(shared, sizes, files, read, rules);
-  std::vector<uint64_t> hashes(files.size(), 0);
-  std::vector<char> hashed(files.size(), 0);
+  std::vector<uint64_t> hashes(count, 0);
+  std::vector<char> hashed(count, 0);
   ParallelFor(shared.size(), rules.workers,
-              [&](size_t k) { hashed[shared[k]] = rules.hashOf(files[shared[k]], hashes[shared[k]]); });
+              [&](size_t k) { hashed[shared[k]] = rules.hashOf(files(shared[k]), hashes[shared[k]]); });
   for (auto& [size, members] : bySize) {
     if (members.size() < 2) continue;
     for (const std::vector<size_t>& group : ByHash(members, hashes, hashed)) {
@@ -141,25 +139,35 @@ std::vector<std::ptrdiff_t> SameContents(const std::vector<std::string>& files, 
   return repeats;
 }
 
+}  // namespace
+
+ContentRules DiskContentRules(int workers) {
+  return {RegularFileSize, HashFileContents, SameFileContents, workers, HashFileHead};
+}
+
+std::vector<std::ptrdiff_t> SameContents(const std::vector<std::string>& files, const std::vector<char>& keeps,
+                                         const ContentRules& rules, const std::vector<const FileIdentity*>& read) {
+  return SameContentsOf(files.size(), [&](size_t i) -> const std::string& { return files[i]; }, keeps, rules, read);
+}
+
 int MarkDuplicates(std::vector<Row>& rows, const ContentRules& rules) {
   std::vector<size_t> named;
-  std::vector<std::string> files;
   std::vector<char> keeps;
   std::vector<const FileIdentity*> read;
   for (size_t i = 0; i < rows.size(); ++i) {
     // A member's file is its archive, which other members share: members are told apart.
     if (!rows[i].named || rows[i].fromSet) continue;
     named.push_back(i);
-    files.push_back(rows[i].file);
     keeps.push_back(rows[i].file == rows[i].newFile);
     read.push_back(&rows[i].read);
   }
-  std::vector<std::ptrdiff_t> repeats = SameContents(files, keeps, rules, read);
+  auto files = [&](size_t k) -> const std::string& { return rows[named[k]].file; };
+  std::vector<std::ptrdiff_t> repeats = SameContentsOf(named.size(), files, keeps, rules, read);
   int marked = MarkDuplicateMembers(rows);
   for (size_t k = 0; k < named.size(); ++k) {
     // A file named twice is one file, not a copy: its second row fails as before.
-    if (repeats[k] < 0 || files[static_cast<size_t>(repeats[k])] == files[k]) continue;
-    MarkDuplicate(rows[named[k]], files[static_cast<size_t>(repeats[k])]);
+    if (repeats[k] < 0 || files(static_cast<size_t>(repeats[k])) == files(k)) continue;
+    MarkDuplicate(rows[named[k]], files(static_cast<size_t>(repeats[k])));
     ++marked;
   }
   return marked;

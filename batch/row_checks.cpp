@@ -34,7 +34,7 @@ namespace {
 // Whether any piece of a new name (its folders, into folders, and its file name) is a
 // device's name here.
 bool HoldsADeviceName(const std::string& renamed) {
-  return !EveryPathElement(renamed, [](std::string_view name) { return !IsDeviceNameHere(std::string(name)); });
+  return !EveryPathElement(renamed, [](std::string_view name) { return !IsDeviceNameHere(name); });
 }
 
 }  // namespace

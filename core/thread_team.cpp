@@ -49,7 +49,7 @@ void ThreadTeam::RunNumbered(std::size_t count,
     work_ = &work;
     count_ = count;
     take_ = std::clamp(count / ((threads_.size() + 1) * kTakesAThread), std::size_t(1), kMaxTake);
-    next_ = 0;
+    next_.store(0, std::memory_order_relaxed);
     busy_ = threads_.size();
     thrown_ = nullptr;
     ++round_;
@@ -87,20 +87,15 @@ void ThreadTeam::Serve(std::size_t thread) {
 // Items in turn until none is left, on whichever thread calls it.
 void ThreadTeam::Take(std::size_t thread) {
   for (;;) {
-    std::size_t begin;
-    std::size_t end;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      begin = next_;
-      end = std::min(count_, begin + take_);
-      next_ = end;
-    }
-    if (begin >= end) return;
+    // Taken without the lock: every thread takes its items from one count.
+    const std::size_t begin = next_.fetch_add(take_, std::memory_order_relaxed);
+    if (begin >= count_) return;
+    const std::size_t end = std::min(count_, begin + take_);
     try {
       for (std::size_t i = begin; i < end; ++i) (*work_)(i, thread);
     } catch (...) {
+      next_.store(count_, std::memory_order_relaxed);
       std::lock_guard<std::mutex> lock(mutex_);
-      next_ = count_;
       if (!thrown_) thrown_ = std::current_exception();
       return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +43,7 @@ class ThreadTeam {
   const std::function<void(std::size_t, std::size_t)>* work_ = nullptr;
   std::size_t count_ = 0;
   std::size_t take_ = 1;
-  std::size_t next_ = 0;       // the next item, under mutex_
+  std::atomic<std::size_t> next_{0};  // the next item; set under mutex_ before a round
   std::uint64_t round_ = 0;    // raised for every batch
   std::size_t busy_ = 0;       // threads not yet done with this round
   bool stopping_ = false;

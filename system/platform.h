@@ -52,7 +52,7 @@ std::string FolderIdentity(const std::string& folder);
 bool MayWriteIn(const std::string& folder);
 
 // Whether a file of this name (no folder) would be a device here: "CON.spc" on Windows.
-bool IsDeviceNameHere(const std::string& fileName);
+bool IsDeviceNameHere(std::string_view fileName);
 
 // Whether names that differ only in case name one file here.
 bool NamesIgnoreCase();

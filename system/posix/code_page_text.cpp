@@ -5,6 +5,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <array>
 #include <mutex>
 #include <vector>
 
@@ -40,23 +41,73 @@ bool ConvertWhole(iconv_t handle, std::string_view text, std::string& out) {
   return true;
 }
 
-// Converters of one direction, each used by one thread at a time: a thread takes one for
-// a text (opening another where every one is in use) and gives it back, so that threads
-// converting side by side never wait for each other's conversions.
+// Each thread's place among the converters of every pool: taken at the thread's first
+// conversion and given back when it ends, so that a program's threads keep small numbers.
+class ThreadSlot {
+ public:
+  ThreadSlot() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    if (!Free().empty()) {
+      index_ = Free().back();
+      Free().pop_back();
+    } else {
+      index_ = Next()++;
+    }
+  }
+  ~ThreadSlot() {
+    std::lock_guard<std::mutex> lock(Mutex());
+    Free().push_back(index_);
+  }
+  std::size_t Index() const { return index_; }
+
+ private:
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::vector<std::size_t>& Free() {
+    static std::vector<std::size_t> free;
+    return free;
+  }
+  static std::size_t& Next() {
+    static std::size_t next = 0;
+    return next;
+  }
+  std::size_t index_;
+};
+
+std::size_t ThisThreadSlot() {
+  thread_local ThreadSlot slot;
+  return slot.Index();
+}
+
+// Converters of one direction, each used by one thread at a time: a thread converts with
+// the one in its own slot, opened at its first text, so that threads converting side by
+// side never wait for each other (a lock taken for every text made them). The threads
+// beyond the slots share what they give back.
 class ConverterPool {
  public:
   ConverterPool(const char* to, const char* from) : to_(to), from_(from) {
+    slots_.fill(kNoConverter);
     iconv_t first = OpenConverter(to_.c_str(), from_.c_str());
     if (first != kNoConverter) free_.push_back(first);
   }
   ~ConverterPool() {
     for (iconv_t converter : free_) iconv_close(converter);
+    for (iconv_t converter : slots_) {
+      if (converter != kNoConverter) iconv_close(converter);
+    }
   }
   ConverterPool(const ConverterPool&) = delete;
   ConverterPool& operator=(const ConverterPool&) = delete;
   bool IsOpen() const { return !free_.empty(); }
 
   bool ConvertWhole(std::string_view text, std::string& out) {
+    std::size_t slot = ThisThreadSlot();
+    if (slot < slots_.size()) {
+      if (slots_[slot] == kNoConverter) slots_[slot] = OpenConverter(to_.c_str(), from_.c_str());
+      return slots_[slot] != kNoConverter && quillory::ConvertWhole(slots_[slot], text, out);
+    }
     iconv_t converter = Take();
     if (converter == kNoConverter) return false;
     bool whole = quillory::ConvertWhole(converter, text, out);
@@ -83,6 +134,7 @@ class ConverterPool {
 
   std::string to_;
   std::string from_;
+  std::array<iconv_t, 64> slots_;  // each written by its own thread alone
   std::mutex mutex_;
   std::vector<iconv_t> free_;  // under mutex_
 };

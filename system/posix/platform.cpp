@@ -64,7 +64,7 @@ std::string FolderIdentity(const std::string& folder) {
 
 bool MayWriteIn(const std::string& folder) { return access(folder.c_str(), W_OK | X_OK) == 0; }
 
-bool IsDeviceNameHere(const std::string&) { return false; }
+bool IsDeviceNameHere(std::string_view) { return false; }
 
 // Case-insensitive volumes exist here too; the file's identity above covers its own name.
 bool NamesIgnoreCase() { return false; }

@@ -96,7 +96,7 @@ bool NamesIgnoreCase() { return true; }
 // A folder's access is its security descriptor's, which only the making asks in full.
 bool MayWriteIn(const std::string&) { return true; }
 
-bool IsDeviceNameHere(const std::string& fileName) { return IsDeviceFileName(fileName); }
+bool IsDeviceNameHere(std::string_view fileName) { return IsDeviceFileName(fileName); }
 
 namespace {
 

@@ -1,6 +1,10 @@
 // A code page's characters as code points and back, and their letters' cases: both halves.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "system/code_page_text.h"
 
 namespace {
@@ -45,6 +49,41 @@ TEST(CodePageText, KnowsTheCasesOfLettersBeyondAscii) {
   EXPECT_TRUE(IsLetterOrDigit(U'7'));
   EXPECT_FALSE(IsLetterOrDigit(U'-'));
   EXPECT_FALSE(IsLetterOrDigit(U' '));
+}
+
+// Each thread converts with a converter of its own: many more threads than converters are
+// kept for, alive at once and each converting in two code pages, still get every text right,
+// and so does a thread that takes the place one that ended gave back.
+TEST(CodePageText, ConvertsRightOnManyThreadsAtOnce) {
+  auto sjis = OpenCodePageText("SHIFT_JIS");
+  auto latin = OpenCodePageText("WINDOWS-1252");
+  ASSERT_NE(sjis, nullptr);
+  ASSERT_NE(latin, nullptr);
+  constexpr int kThreads = 100;
+  std::atomic<int> ready{0};
+  std::atomic<int> wrong{0};
+  auto convert = [&] {
+    std::u32string points;
+    std::string bytes;
+    for (int round = 0; round < 20; ++round) {
+      if (!sjis->Decode("\x83\x7D\x83\x8A\x83\x49", points) || points != U"\u30DE\u30EA\u30AA") ++wrong;
+      if (!latin->Decode("Caf\xE9", points) || points != U"Caf\u00E9") ++wrong;
+      if (!sjis->Encode(U"\uFF21", bytes) || bytes != "\x82\x60") ++wrong;
+      if (sjis->Decode("\x83", points)) ++wrong;  // a failed text leaves the converter fit for the next
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&] {
+      ++ready;
+      while (ready < kThreads) std::this_thread::yield();  // every thread alive before any converts
+      convert();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::thread later(convert);
+  later.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
