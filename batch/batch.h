@@ -81,7 +81,8 @@ using RowChanged = std::function<void(std::size_t index, const std::string& colu
 
 // A new name that is a device's here ("CON.spc" on Windows) would make a file no other
 // program can open: such a row gets the status instead, and its file stays where it is.
-void RefuseDeviceNames(std::vector<Row>& rows, const RowChanged& changed = {});
+// The names are looked at on `workers` threads; `changed` is told on the caller's.
+void RefuseDeviceNames(std::vector<Row>& rows, const RowChanged& changed = {}, int workers = 1);
 
 // Each named row whose file repeats another row's contents becomes its duplicate and keeps
 // its place (column 1: the duplicate's status). Returns how many.

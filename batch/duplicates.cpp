@@ -39,6 +39,39 @@ bool Known(const std::vector<const FileIdentity*>& read, size_t file) {
   return file < read.size() && read[file] != nullptr && read[file]->known && read[file]->headerKnown;
 }
 
+// For each of `keys` (those `present` only), whether another present key equals it. The
+// keys are spread over buckets by their top bits, and each bucket is sorted on a thread of
+// its own: one sort of them all took longer than the rest of the check.
+std::vector<char> KeysMet(const std::vector<uint64_t>& keys, const std::vector<char>& present, int workers) {
+  constexpr int kBucketBits = 6;
+  constexpr size_t kBuckets = size_t(1) << kBucketBits;
+  auto bucketOf = [](uint64_t key) { return static_cast<size_t>(key >> (64 - kBucketBits)); };
+  std::vector<size_t> starts(kBuckets + 1, 0);
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (present[k]) ++starts[bucketOf(keys[k]) + 1];
+  }
+  for (size_t b = 0; b < kBuckets; ++b) starts[b + 1] += starts[b];
+  std::vector<std::pair<uint64_t, size_t>> spread(starts[kBuckets]);
+  std::vector<size_t> next(starts.begin(), starts.end() - 1);
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (present[k]) spread[next[bucketOf(keys[k])]++] = {keys[k], k};
+  }
+  std::vector<char> met(keys.size(), 0);
+  ParallelFor(kBuckets, workers, [&](size_t b) {
+    auto first = spread.begin() + static_cast<std::ptrdiff_t>(starts[b]);
+    auto last = spread.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]);
+    std::sort(first, last);
+    for (auto run = first; run != last;) {
+      auto end = std::find_if(run, last, [&](const auto& item) { return item.first != run->first; });
+      if (end - run > 1) {
+        for (auto item = run; item != end; ++item) met[item->second] = 1;
+      }
+      run = end;
+    }
+  });
+  return met;
+}
+
 // Of `shared` (files whose size another shares), those whose head another of the same size
 // shares too: only they are hashed whole. Copies have the same head.
 std::vector<size_t> SharingHeads(const std::vector<size_t>& shared, const std::vector<int64_t>& sizes,
@@ -52,17 +85,12 @@ std::vector<size_t> SharingHeads(const std::vector<size_t>& shared, const std::v
     headed[k] = Known(read, file) || rules.headHashOf(files(file), heads[k]);
   });
   // Size and head in one key: keys that meet by chance only cost a hash, never a match.
-  std::vector<uint64_t> keys;
-  keys.reserve(shared.size());
-  for (size_t k = 0; k < shared.size(); ++k) {
-    heads[k] ^= static_cast<uint64_t>(sizes[shared[k]]) * 0x9E3779B97F4A7C15u;
-    if (headed[k]) keys.push_back(heads[k]);
-  }
-  std::sort(keys.begin(), keys.end());
+  ParallelFor(shared.size(), rules.workers,
+              [&](size_t k) { heads[k] ^= static_cast<uint64_t>(sizes[shared[k]]) * 0x9E3779B97F4A7C15u; });
+  std::vector<char> met = KeysMet(heads, headed, rules.workers);
   std::vector<size_t> sharing;
   for (size_t k = 0; k < shared.size(); ++k) {
-    auto [first, last] = std::equal_range(keys.begin(), keys.end(), heads[k]);
-    if (headed[k] && last - first > 1) sharing.push_back(shared[k]);
+    if (met[k]) sharing.push_back(shared[k]);
   }
   return sharing;
 }

@@ -6,6 +6,7 @@
 #include "core/name_limits.h"
 #include "core/rename_all.h"
 #include "core/status_texts.h"
+#include "core/thread_team.h"
 #include "system/path.h"
 #include "system/platform.h"
 
@@ -39,10 +40,14 @@ bool HoldsADeviceName(const std::string& renamed) {
 
 }  // namespace
 
-void RefuseDeviceNames(std::vector<Row>& rows, const RowChanged& changed) {
+void RefuseDeviceNames(std::vector<Row>& rows, const RowChanged& changed, int workers) {
+  std::vector<char> devices(rows.size(), 0);
+  ParallelFor(rows.size(), workers, [&](std::size_t index) {
+    devices[index] = rows[index].named && HoldsADeviceName(rows[index].renamed);
+  });
   for (std::size_t index = 0; index < rows.size(); ++index) {
+    if (!devices[index]) continue;
     Row& row = rows[index];
-    if (!row.named || !HoldsADeviceName(row.renamed)) continue;
     row.named = false;
     row.renamed = kStatusNewNameDevice;
     row.newFile.clear();

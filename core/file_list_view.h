@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <vector>
 
 #include "core/file_list.h"
 
@@ -11,6 +12,8 @@ namespace quillory {
 // reports, the faces): its entries in drop order, none of them changed.
 class FileListView {
  public:
+  // Along the order the list was built in, kept beside it (no walk of the chain, whose
+  // entries lie far apart), or along the chain for a list made by hand.
   class Iterator {
    public:
     using iterator_category = std::forward_iterator_tag;
@@ -20,10 +23,15 @@ class FileListView {
     using reference = const SpcTag&;
 
     explicit Iterator(const SpcTag* entry = nullptr) : entry_(entry) {}
-    reference operator*() const { return *entry_; }
-    pointer operator->() const { return entry_; }
+    explicit Iterator(const SpcTag* const* at) : at_(at) {}
+    reference operator*() const { return at_ != nullptr ? **at_ : *entry_; }
+    pointer operator->() const { return &**this; }
     Iterator& operator++() {
-      entry_ = entry_->next;
+      if (at_ != nullptr) {
+        ++at_;
+      } else {
+        entry_ = entry_->next;
+      }
       return *this;
     }
     Iterator operator++(int) {
@@ -31,14 +39,21 @@ class FileListView {
       ++*this;
       return before;
     }
-    bool operator==(const Iterator& other) const { return entry_ == other.entry_; }
+    bool operator==(const Iterator& other) const { return at_ == other.at_ && entry_ == other.entry_; }
 
    private:
-    const SpcTag* entry_;
+    const SpcTag* const* at_ = nullptr;
+    const SpcTag* entry_ = nullptr;
   };
 
-  Iterator begin() const { return Iterator(g_fileList); }
-  Iterator end() const { return Iterator(); }
+  Iterator begin() const {
+    const std::vector<const SpcTag*>* order = KeptFileListOrder();
+    return order != nullptr ? Iterator(order->data()) : Iterator(g_fileList);
+  }
+  Iterator end() const {
+    const std::vector<const SpcTag*>* order = KeptFileListOrder();
+    return order != nullptr ? Iterator(order->data() + order->size()) : Iterator();
+  }
 };
 
 inline FileListView FileListEntries() { return {}; }

@@ -14,6 +14,7 @@
 #include "system/path.h"
 #include "core/rename_all.h"
 #include "core/file_list.h"
+#include "core/file_list_view.h"
 #include "core/name_limits.h"
 #include "core/thread_team.h"
 #include "core/status_texts.h"
@@ -202,9 +203,11 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
   std::string own;
   NameLimits limits;
   int row = 0;
-  for (const SpcTag* entry = g_fileList; entry != nullptr;) {
+  const FileListView entries = FileListEntries();
+  const FileListView::Iterator end = entries.end();
+  for (auto entry = entries.begin(); entry != end;) {
     batch.clear();
-    for (; entry != nullptr && batch.size() < kBatchEntries; entry = entry->next) batch.push_back(entry);
+    for (; entry != end && batch.size() < kBatchEntries; ++entry) batch.push_back(&*entry);
     shown.resize(batch.size());
     texts.resize(batch.size());
     named.resize(batch.size());

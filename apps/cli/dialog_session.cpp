@@ -28,6 +28,20 @@ void TakeSetPlace(const SpcTag& entry, const SetPlace& place, Row& row) {
   }
 }
 
+// `count` rows, their memory touched first on the team: the first touch of every page, all
+// on one thread, took longer than making the rows.
+void MakeEmptyRows(std::vector<Row>& rows, std::size_t count, ThreadTeam& team) {
+  rows.reserve(count);
+  auto* bytes = reinterpret_cast<unsigned char*>(rows.data());  // storage with no row in it yet
+  const std::size_t size = count * sizeof(Row);
+  constexpr std::size_t kPiece = std::size_t(1) << 16;
+  team.Run((size + kPiece - 1) / kPiece, [&](std::size_t piece) {
+    const std::size_t begin = piece * kPiece;
+    std::memset(bytes + begin, 0, std::min(kPiece, size - begin));
+  });
+  rows.resize(count);
+}
+
 }  // namespace
 
 DialogSession::DialogSession(Platform& platform, const std::string& engineFormat,
@@ -53,8 +67,9 @@ std::vector<Row> DialogSession::DropAndPreview(Drop& drop, bool keepTable) {
     if (entries.size() == size_t(count)) break;
     entries.push_back(&entry);
   }
-  std::vector<Row> rows(entries.size());
   SharedTeam team(ports_.load.workers, entries.size());
+  std::vector<Row> rows;
+  MakeEmptyRows(rows, entries.size(), *team);
   ThreadCodecs codecs(ports_.codec, team->Size());
   auto makeRow = [&](std::size_t i, NameCodec& codec) {
     const SpcTag& entry = *entries[i];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -112,6 +113,36 @@ TEST(Duplicates, FilesWhoseHeadsDifferAreNeverReadWhole) {
   EXPECT_EQ(repeats, (std::vector<std::ptrdiff_t>{-1, -1, 0, -1, -1, -1}));
   EXPECT_EQ(headed, 5);         // "dd" alone has its size
   EXPECT_EQ(files.hashed, 3);   // the three heads "aa"
+}
+
+// Among many files of one size, those sharing a head are found wherever their heads' keys
+// fall, whole groups of them and pairs alike, and no other file is read whole.
+TEST(Duplicates, ManyFilesOfOneSizeAreReadWholeOnlyWhereHeadsMeet) {
+  FakeFiles files;
+  ContentRules rules = files.Rules();
+  rules.headHashOf = [&](const std::string& file, uint64_t& hash) {
+    hash = std::hash<std::string>{}(files.contents.at(file).substr(0, 4));
+    return true;
+  };
+  std::vector<std::string> names;
+  std::vector<std::ptrdiff_t> expected;
+  for (int i = 0; i < 600; ++i) {
+    names.push_back("/f" + std::to_string(i));
+    char head[5];
+    std::snprintf(head, sizeof head, "%04d", i);
+    std::string contents = std::string(head) + "tail";
+    expected.push_back(-1);
+    if (i % 50 == 49) {  // a copy of the first file
+      contents = files.contents.at("/f0");
+      expected.back() = 0;
+    } else if (i % 97 == 96) {  // a copy of the file before it
+      contents = files.contents.at(names[names.size() - 2]);
+      expected.back() = static_cast<std::ptrdiff_t>(names.size() - 2);
+    }
+    files.contents[names.back()] = contents;
+  }
+  EXPECT_EQ(SameContents(names, std::vector<char>(names.size(), 0), rules), expected);
+  EXPECT_EQ(files.hashed, 12 + 1 + 2 * 6);  // the 12 copies of the first and the first, 6 pairs
 }
 
 // The rows' identities, read with their tags, tell their files' sizes and heads: no file is

@@ -6,6 +6,7 @@
 
 #include "tests/core/renamer_fixture.h"
 #include "core/file_list.h"
+#include "core/file_list_view.h"
 
 namespace {
 using namespace quillory;
@@ -27,6 +28,32 @@ TEST_F(FileListTest, KeepsTheDropsOrder) {
   EXPECT_EQ(Paths(), names);
   EXPECT_STREQ(g_fileList->song, "A");
   EXPECT_EQ(g_fileList->source, SourceSpc);
+}
+
+// What reads the list beyond the dialog's logic reads the chain's own order: after each
+// drop, and for a list made by hand afterwards (whose chain, not the last drop's, counts).
+TEST_F(FileListTest, ItsEntriesAreReadInTheChainsOrderAfterEveryDrop) {
+  auto viewed = [] {
+    std::vector<std::string> paths;
+    for (const SpcTag& entry : FileListEntries()) paths.push_back(entry.path);
+    return paths;
+  };
+  std::string a = AddSpc("a.spc", {.song = "A"});
+  std::string b = AddSpc("b.spc", {.song = "B"});
+  DropFiles({a, b, a});
+  EXPECT_EQ(viewed(), Paths());
+  DropFiles({b});
+  EXPECT_EQ(viewed(), (std::vector<std::string>{b}));
+  SpcTag first{};
+  SpcTag second{};
+  std::strcpy(first.path, "first.spc");
+  std::strcpy(second.path, "second.spc");
+  first.next = &second;
+  SpcTag* dropped = g_fileList;
+  g_fileList = &first;
+  EXPECT_EQ(viewed(), (std::vector<std::string>{"first.spc", "second.spc"}));
+  g_fileList = dropped;
+  EXPECT_EQ(viewed(), (std::vector<std::string>{b}));
 }
 
 TEST_F(FileListTest, ASecondDropReplacesTheFirstWhole) {

@@ -142,7 +142,7 @@ int RunPreviewOrRename(Job& job, Report& report, int& moved, bool renaming, List
   // The checks, in their order; an edit's rows meet them again, but for the duplicates
   // among the rows, which its names may have chosen to rename.
   auto check = [&](bool amongRows) {
-    quillory::RefuseDeviceNames(rows, changed);
+    quillory::RefuseDeviceNames(rows, changed, Workers(job));
     if (keepDuplicates && amongRows) SayDuplicates(quillory::KeepDuplicates(rows, contents, changed));
     SayClashes(quillory::SettleClashes(rows, rules, rule, *job.platform->codec, changed,
                                        keepDuplicates ? &contents : nullptr), rule);
