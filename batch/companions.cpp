@@ -54,9 +54,11 @@ void AddCompanionsOf(const std::string& folder, const std::vector<std::string>& 
       row.named = true;
       row.renamed = song.renamed.substr(0, static_cast<size_t>(songName - song.renamed.c_str())) + row.original;
       row.newFile = fate.newFolder + name;
-      row.base = song.base;
-      row.elements.assign(song.elements.begin(), song.elements.end() - (song.elements.empty() ? 0 : 1));
-      row.elements.push_back(name);
+      RowFolders& foldered = row.foldered.Edit();
+      const RowFolders& songs = *song.foldered;
+      foldered.base = songs.base;
+      foldered.elements.assign(songs.elements.begin(), songs.elements.end() - (songs.elements.empty() ? 0 : 1));
+      foldered.elements.push_back(name);
     } else {
       row.renamed = row.original;
     }

@@ -116,7 +116,7 @@ void SettleGroup(std::vector<size_t> group, const FileOf& files, const std::vect
 // archive, not a file of their own); the making holds every member to them.
 bool SameMemberBytes(const Row& member, const std::string& file, const ContentRules& rules) {
   uint64_t hash = 0;
-  return rules.sizeOf(file) == member.memberSize && rules.hashOf(file, hash) && hash == member.memberHash;
+  return rules.sizeOf(file) == member.set->memberSize && rules.hashOf(file, hash) && hash == member.set->memberHash;
 }
 
 // Members of sets repeating an earlier member's size and hash: duplicates of it.
@@ -126,13 +126,13 @@ int MarkDuplicateMembers(std::vector<Row>& rows) {
   for (Row& row : rows) {
     if (!row.named || !row.fromSet) continue;
     auto first = std::find_if(firsts.begin(), firsts.end(), [&](size_t k) {
-      return rows[k].memberSize == row.memberSize && rows[k].memberHash == row.memberHash;
+      return rows[k].set->memberSize == row.set->memberSize && rows[k].set->memberHash == row.set->memberHash;
     });
     if (first == firsts.end()) {
       firsts.push_back(static_cast<size_t>(&row - rows.data()));
       continue;
     }
-    MarkDuplicate(row, rows[*first].file + "/" + rows[*first].member);
+    MarkDuplicate(row, rows[*first].file + "/" + rows[*first].set->member);
     ++marked;
   }
   return marked;

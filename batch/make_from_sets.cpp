@@ -25,7 +25,7 @@ constexpr char kJournalNotWritten[] = "the journal could not be written";
 // The row's folders walked (made where missing, journaled), then its file made there (its
 // making journaled before, with the set's): never over a file, flushed.
 void MakeRowFile(Row& row, const std::vector<uint8_t>& bytes, RenameJournal* journal) {
-  FolderWalk walk(row.base);
+  FolderWalk walk(row.foldered->base);
   row.error = MoveFailed;
   if (walk.IsOpen() && WalkRowFolders(row, journal, walk)) {
     row.error = walk.MakeFileHere(NameOf(row), bytes.data(), bytes.size());
@@ -41,17 +41,17 @@ void MakeRowFile(Row& row, const std::vector<uint8_t>& bytes, RenameJournal* jou
 bool JournalSet(const std::vector<Row*>& named, RenameJournal* journal) {
   if (journal == nullptr) return true;
   std::vector<RenameJournal::MadeFile> files;
-  for (const Row* row : named) files.push_back({row->newFile, uint64_t(row->memberSize), row->memberHash});
+  for (const Row* row : named) files.push_back({row->newFile, uint64_t(row->set->memberSize), row->set->memberHash});
   return journal->RecordMadeFiles(files);
 }
 
 // A file made of a set that then failed goes again, with the folders made for it.
 void TakeBack(Row& row) {
   if (row.unpacked) {
-    FolderWalk walk(row.base);
+    FolderWalk walk(row.foldered->base);
     bool reached = walk.IsOpen();
-    for (size_t e = 0; reached && e + 1 < row.elements.size(); ++e) {
-      reached = walk.Enter(row.elements[e], {}) == FolderWalk::kEntered;
+    for (size_t e = 0; reached && e + 1 < row.foldered->elements.size(); ++e) {
+      reached = walk.Enter(row.foldered->elements[e], {}) == FolderWalk::kEntered;
     }
     if (reached) walk.RemoveFileHere(NameOf(row));
   }
@@ -78,8 +78,8 @@ void MakeSet(std::vector<Row*>& named, RenameJournal* journal) {
     // Every member is read, those not made too: a solid archive is one stream.
     if ((status = reader.Read(bytes)) != SetStatus::Ok) break;
     Row& row = *named[next];
-    if (index != row.memberIndex) continue;
-    if (int64_t(bytes.size()) != row.memberSize || ContentHash(BytesText(bytes)) != row.memberHash) {
+    if (index != row.set->memberIndex) continue;
+    if (int64_t(bytes.size()) != row.set->memberSize || ContentHash(BytesText(bytes)) != row.set->memberHash) {
       why = kMoveTextSetChanged;
       break;
     }
@@ -100,7 +100,7 @@ void MakeFromSets(std::vector<Row>& rows, RenameJournal* journal) {
   std::map<std::string_view, std::vector<Row*>> sets;  // each set's named rows, in its order
   std::vector<std::string_view> order;
   for (Row& row : rows) {
-    if (!row.fromSet || !row.named || row.memberIndex < 0) continue;
+    if (!row.fromSet || !row.named || row.set->memberIndex < 0) continue;
     auto [set, isNew] = sets.try_emplace(row.file);
     if (isNew) order.push_back(set->first);
     set->second.push_back(&row);

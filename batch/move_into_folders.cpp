@@ -7,18 +7,22 @@
 namespace quillory {
 
 void RemoveFoldersMade(Row& row) {
-  for (auto folder = row.folders.rbegin(); folder != row.folders.rend(); ++folder) RemoveEmptyFolder(row.base, *folder);
-  row.folders.clear();
+  if (row.foldered->folders.empty()) return;
+  RowFolders& foldered = row.foldered.Edit();
+  for (auto folder = foldered.folders.rbegin(); folder != foldered.folders.rend(); ++folder) {
+    RemoveEmptyFolder(foldered.base, *folder);
+  }
+  foldered.folders.clear();
 }
 
 bool WalkRowFolders(Row& row, RenameJournal* journal, FolderWalk& walk) {
-  for (size_t e = 0; e + 1 < row.elements.size(); ++e) {
+  for (size_t e = 0; e + 1 < row.foldered->elements.size(); ++e) {
     bool asked = false;
-    FolderWalk::Step step = walk.Enter(row.elements[e], [&](const std::string& folder) {
+    FolderWalk::Step step = walk.Enter(row.foldered->elements[e], [&](const std::string& folder) {
       asked = true;
       return journal == nullptr || journal->RecordFolder(folder);
     });
-    if (step == FolderWalk::kMade) row.folders.push_back(walk.Path());
+    if (step == FolderWalk::kMade) row.foldered.Edit().folders.push_back(walk.Path());
     if (step == FolderWalk::kEntered && asked && journal != nullptr) journal->RecordFolderExisted(walk.Path());
     if (step == FolderWalk::kUnsafe || step == FolderWalk::kFailed) {
       if (step == FolderWalk::kUnsafe) row.reason = kMoveTextFolderUnsafe;
@@ -35,7 +39,7 @@ namespace {
 // The row's folders walked from its base (made where missing, each journaled before it is
 // made), then its file moved into the last of them, checked there.
 void MoveRowIntoFolders(Row& row, RenameJournal* journal, WalkMover& walkMover, FileMover& mover) {
-  FolderWalk walk(row.base);
+  FolderWalk walk(row.foldered->base);
   row.error = MoveFailed;
   if (!walk.IsOpen()) {
     row.error = walk.Failure();

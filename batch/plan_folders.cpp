@@ -19,20 +19,21 @@ void PlanFolders(std::vector<Row>& rows, const char* format, const std::string& 
     if (row.unopened) continue;
     // A set's members go below the set's own folder: no folder is named after the set.
     const std::string setFolder = SetFolderOf(*entry);
-    row.base = !into.empty() ? into : !setFolder.empty() ? setFolder : NewFullNameOf(*entry, "", codec);
-    row.folderLength = codec.ToEngine(row.base).size();
-    auto [limit, isNew] = limits.try_emplace(row.base, 0);
-    if (isNew) limit->second = FileNameLimit(row.base);
+    RowFolders& foldered = row.foldered.Edit();
+    foldered.base = !into.empty() ? into : !setFolder.empty() ? setFolder : NewFullNameOf(*entry, "", codec);
+    row.folderLength = codec.ToEngine(row.foldered->base).size();
+    auto [limit, isNew] = limits.try_emplace(row.foldered->base, 0);
+    if (isNew) limit->second = FileNameLimit(row.foldered->base);
     FolderedName name = MakeFolderedName(*entry, format, codec, row.folderLength, limit->second, names);
     row.named = name.status == nullptr;
     row.renamed = row.named ? std::move(name.shown) : std::string(name.status);
     row.newFile.clear();
-    row.elements = std::move(name.elements);
+    foldered.elements = std::move(name.elements);
     if (!row.named) continue;
-    row.newFile = row.base;
-    for (size_t e = 0; e < row.elements.size(); ++e) {
+    row.newFile = row.foldered->base;
+    for (size_t e = 0; e < row.foldered->elements.size(); ++e) {
       if (e > 0) row.newFile += kFolderSeparator;
-      row.newFile += row.elements[e];
+      row.newFile += row.foldered->elements[e];
     }
   }
 }

@@ -50,7 +50,7 @@ size_t AddPlaylistRows(std::vector<Row>& rows, NameCodec& codec) {
     const char* name = AfterLastSeparator(song.renamed.c_str());
     row.renamed = song.renamed.substr(0, static_cast<size_t>(name - song.renamed.c_str())) +
                   codec.ToEngine(PlaylistNameIn(folder));
-    row.base = song.base;
+    if (!song.foldered->base.empty()) row.foldered.Edit().base = song.foldered->base;
     if (IsTakenByAnotherFile("", row.file)) {
       row.clash = Clash::kWithFile;
     } else if (wanted.count(row.file) != 0) {

@@ -36,7 +36,7 @@ class RenameBatch::WhileWritten : public FileMover {
 std::vector<PlannedMove> PlanOfRows(const std::vector<Row>& rows) {
   std::vector<PlannedMove> plan;
   for (const Row& row : rows) {
-    if (row.named && !row.fromSet && row.file != row.newFile) plan.push_back({row.file, row.newFile, row.base, row.companion});
+    if (row.named && !row.fromSet && row.file != row.newFile) plan.push_back({row.file, row.newFile, row.foldered->base, row.companion});
   }
   return plan;
 }
@@ -44,7 +44,7 @@ std::vector<PlannedMove> PlanOfRows(const std::vector<Row>& rows) {
 std::vector<std::string> MadeBasesOf(const std::vector<Row>& rows) {
   std::set<std::string> bases;
   for (const Row& row : rows) {
-    if (row.named && row.fromSet) bases.insert(row.base);
+    if (row.named && row.fromSet) bases.insert(row.foldered->base);
   }
   return {bases.begin(), bases.end()};
 }

@@ -91,12 +91,12 @@ void NoteFoldersToMake(std::vector<Row>& rows) {
   std::unordered_set<std::string> noted;
   for (Row& row : rows) {
     if (!row.named) continue;
-    std::string folder = row.base;
-    for (size_t e = 0; e + 1 < row.elements.size(); ++e) {
-      folder += row.elements[e];
+    std::string folder = row.foldered->base;
+    for (size_t e = 0; e + 1 < row.foldered->elements.size(); ++e) {
+      folder += row.foldered->elements[e];
       folder += kFolderSeparator;
       if (!IdentityOf(folder.substr(0, folder.size() - 1)).known && noted.insert(folder).second) {
-        row.folders.push_back(folder);
+        row.foldered.Edit().folders.push_back(folder);
       }
     }
   }

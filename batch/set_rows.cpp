@@ -38,17 +38,18 @@ void PlaceInSetFolder(const SetPlace& place, const std::string& into, Row& row) 
   const std::string unpack(place.unpackFolder);
   const std::string setFolder = unpack.substr(0, unpack.size() - 1);
   const std::string beside = FolderPart(setFolder);
-  row.base = into.empty() ? beside : into;
-  row.elements = {setFolder.substr(beside.size()), row.newFile.substr(unpack.size())};
-  row.newFile = row.base + row.elements[0] + kFolderSeparator + row.elements[1];
+  RowFolders& foldered = row.foldered.Edit();
+  foldered.base = into.empty() ? beside : into;
+  foldered.elements = {setFolder.substr(beside.size()), row.newFile.substr(unpack.size())};
+  row.newFile = foldered.base + foldered.elements[0] + kFolderSeparator + foldered.elements[1];
 }
 
 // The name the in-place table gives a member's row: beside the set, even when --into holds
 // the file made (its name as the checks left it: a suffix is in the full name alone).
 std::string InPlaceNameOf(const Row& row) {
   // The set's folder is the last but one: the folders of an --into still to be made come first.
-  if (row.elements.size() < 2) return row.newFile;
-  return FolderPart(row.file) + row.elements[row.elements.size() - 2] + kFolderSeparator +
+  if (row.foldered->elements.size() < 2) return row.newFile;
+  return FolderPart(row.file) + row.foldered->elements[row.foldered->elements.size() - 2] + kFolderSeparator +
          AfterLastSystemSeparator(row.newFile.c_str());
 }
 
@@ -59,10 +60,11 @@ bool TakeSetPlace(const SpcTag& entry, Row& row) {
   if (!place) return false;
   row.fromSet = true;
   row.file = place->archive;
-  row.member = place->member;
-  row.memberIndex = place->memberIndex;
-  row.memberSize = place->size;
-  row.memberHash = place->hash;
+  RowOfSet& set = row.set.Edit();
+  set.member = place->member;
+  set.memberIndex = place->memberIndex;
+  set.memberSize = place->size;
+  set.memberHash = place->hash;
   return true;
 }
 

@@ -15,13 +15,13 @@ namespace quillory {
 // the same inode, size and time is unlikely to share. `known` is false when the name holds
 // nothing; `headerKnown` when the file could not be read.
 struct FileIdentity {
-  bool known = false;
   uint64_t device = 0;
   uint64_t inode = 0;
   uint64_t size = 0;
   uint64_t modified = 0;  // in the system's own unit
-  bool headerKnown = false;
   uint64_t header = 0;
+  bool known = false;
+  bool headerKnown = false;
 };
 
 // Whether `current` is the file `recorded` tells of. A record without the header's hash

@@ -21,9 +21,9 @@ namespace {
 void TakeSetPlace(const SpcTag& entry, const SetPlace& place, Row& row) {
   quillory::TakeSetPlace(entry, row);
   if (place.memberIndex < 0) {
-    row.unread = SetStatusText(place.status);
+    row.set.Edit().unread = SetStatusText(place.status);
   } else if (!row.named && row.renamed == kStatusNotSpc) {
-    row.unread = ContentsReason(place.start, std::min<std::size_t>(std::size_t(place.size), sizeof place.start),
+    row.set.Edit().unread = ContentsReason(place.start, std::min<std::size_t>(std::size_t(place.size), sizeof place.start),
                                 place.size);
   }
 }

@@ -132,7 +132,7 @@ std::string RenamerWindow::IntoFolder() const {
 std::string RenamerWindow::FolderedText(const Row& row) {
   if (!row.named) return row.renamed;
   std::string joined;
-  for (const std::string& element : row.elements) joined += (joined.empty() ? "" : "/") + element;
+  for (const std::string& element : row.foldered->elements) joined += (joined.empty() ? "" : "/") + element;
   return codec_.ToEngine(joined);
 }
 

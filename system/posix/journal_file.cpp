@@ -38,8 +38,8 @@ namespace {
 FileIdentity IdentityFrom(const struct stat& status) {
   uint64_t modified = static_cast<uint64_t>(status.st_mtim.tv_sec) * 1000000000u +
                       static_cast<uint64_t>(status.st_mtim.tv_nsec);
-  return {true, static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
-          static_cast<uint64_t>(status.st_size), modified};
+  return {.device = static_cast<uint64_t>(status.st_dev), .inode = static_cast<uint64_t>(status.st_ino),
+          .size = static_cast<uint64_t>(status.st_size), .modified = modified, .known = true};
 }
 
 }  // namespace

@@ -82,9 +82,9 @@ bool ReadAt(HANDLE file, uint64_t offset, size_t size, std::string& bytes) {
 
 FileIdentity IdentityFrom(const BY_HANDLE_FILE_INFORMATION& info) {
   auto join = [](DWORD high, DWORD low) { return (static_cast<uint64_t>(high) << 32) | low; };
-  return {true, info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
-          join(info.nFileSizeHigh, info.nFileSizeLow),
-          join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
+  return {.device = info.dwVolumeSerialNumber, .inode = join(info.nFileIndexHigh, info.nFileIndexLow),
+          .size = join(info.nFileSizeHigh, info.nFileSizeLow),
+          .modified = join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime), .known = true};
 }
 
 }  // namespace

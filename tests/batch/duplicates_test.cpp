@@ -161,7 +161,8 @@ TEST(Duplicates, TheIdentitiesReadWithTheTagsTellSizesAndHeads) {
   std::vector<Row> rows;
   for (const auto& [file, bytes] : files.contents) {
     rows.push_back(Named(file, file + ".new"));
-    rows.back().read = {true, 1, 1, bytes.size(), 1, true, head(file)};
+    rows.back().read = {.device = 1, .inode = 1, .size = bytes.size(), .modified = 1, .header = head(file),
+                        .known = true, .headerKnown = true};
   }
   EXPECT_EQ(MarkDuplicates(rows, rules), 1);
   EXPECT_EQ(rows[2].duplicateOf, "/a.spc");

@@ -22,11 +22,11 @@ Row MemberRow(const TempFolder& music, const std::string& set, int index, const 
   Row row;
   row.named = row.fromSet = true;
   row.file = set;
-  row.memberIndex = index;
-  row.memberSize = int64_t(bytes.size());
-  row.memberHash = ContentHash(bytes);
-  row.base = music.Name("");
-  row.elements = {"Set", name};
+  row.set.Edit().memberIndex = index;
+  row.set.Edit().memberSize = int64_t(bytes.size());
+  row.set.Edit().memberHash = ContentHash(bytes);
+  row.foldered.Edit().base = music.Name("");
+  row.foldered.Edit().elements = {"Set", name};
   row.newFile = music.Name("Set") + kFolderSeparator + name;
   return row;
 }
@@ -39,7 +39,7 @@ TEST(MakeFromSets, EachNamedMemberIsMadeByteForByteAndTheOthersAreRead) {
                         MemberRow(music, set, 2, members[2].second, "three.spc")};
   quillory::MakeFromSets(rows, nullptr);
   EXPECT_TRUE(rows[0].unpacked && rows[1].unpacked);
-  EXPECT_EQ(rows[0].folders, std::vector<std::string>{music.Name("Set") + kFolderSeparator});
+  EXPECT_EQ(rows[0].foldered->folders, std::vector<std::string>{music.Name("Set") + kFolderSeparator});
   EXPECT_TRUE(ReadFile(music.Path() / "Set" / "one.spc") == members[0].second);
   EXPECT_TRUE(ReadFile(music.Path() / "Set" / "three.spc") == members[2].second);
   EXPECT_EQ(FileNames(music.Path() / "Set").size(), 2u);

@@ -22,10 +22,10 @@ TEST(MoveIntoFolders, AMoveThatFailsLeavesNoFolderItMade) {
   WriteFile(music.Path() / "a.spc", "bytes");
   Row row;
   row.named = true;
-  row.base = music.Name("");
-  row.elements = {"Game", "Disc 1", "Song.spc"};
+  row.foldered.Edit().base = music.Name("");
+  row.foldered.Edit().elements = {"Game", "Disc 1", "Song.spc"};
   row.file = music.Name("a.spc");
-  row.newFile = row.base + "Game" + kFolderSeparator + "Disc 1" + kFolderSeparator + "Song.spc";
+  row.newFile = row.foldered->base + "Game" + kFolderSeparator + "Disc 1" + kFolderSeparator + "Song.spc";
   struct Failing : FileMover {
     MoveError Move(const char*, const char* to) override {
       madeFirst = fs::is_directory(fs::path(to).parent_path());
@@ -40,7 +40,7 @@ TEST(MoveIntoFolders, AMoveThatFailsLeavesNoFolderItMade) {
   EXPECT_TRUE(failing.madeFirst);
   EXPECT_FALSE(row.Moved());
   EXPECT_EQ(row.error, MoveAccessDenied);
-  EXPECT_TRUE(row.folders.empty());
+  EXPECT_TRUE(row.foldered->folders.empty());
   EXPECT_EQ(FileNames(music.Path()), std::vector<std::string>{"a.spc"});
 }
 
@@ -53,10 +53,10 @@ TEST(MoveIntoFolders, AFileReplacedSinceItWasReadStaysWhereItIs) {
     WriteFile(music.Path() / (std::string(name) + ".spc"), std::string("bytes of ") + name);
     Row row;
     row.named = true;
-    row.base = music.Name("");
-    row.elements = {std::string("Game ") + name, "Song.spc"};
+    row.foldered.Edit().base = music.Name("");
+    row.foldered.Edit().elements = {std::string("Game ") + name, "Song.spc"};
     row.file = music.Name(std::string(name) + ".spc");
-    row.newFile = row.base + row.elements[0] + kFolderSeparator + "Song.spc";
+    row.newFile = row.foldered->base + row.foldered->elements[0] + kFolderSeparator + "Song.spc";
     row.read = IdentityOf(row.file);
     rows.push_back(row);
   }

@@ -52,7 +52,8 @@ std::vector<uint64_t> NumbersOf(const Batch& batch) {
 
 TEST(JournalLines, ReadBackAsWritten) {
   const std::string folder = kRoot + "m\xE9zcla" + kFolderSeparator;  // a byte above 0x7F
-  const FileIdentity identity{true, 77, (uint64_t{1} << 40) + 5, 66048, 1767225600123456789u};
+  const FileIdentity identity{
+      .device = 77, .inode = (uint64_t{1} << 40) + 5, .size = 66048, .modified = 1767225600123456789u, .known = true};
   std::string text = HeaderLine(HeaderIn({folder, kMusic}, 3)) +
                      IntentLine(1, folder + "a\"\x01.spc", folder + "\xC4.spc", identity) +
                      IntentLine(2, kMusic + "b.spc", kMusic + "B.spc", {}) +

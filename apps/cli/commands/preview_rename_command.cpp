@@ -80,9 +80,10 @@ bool CloseJournal(quillory::RenameBatch& batch) {
 // exists and makes the rest first, journaled, and removed by undo, as its own folders.
 void BeginInMissingInto(std::vector<Row>& rows, const Job& job) {
   for (Row& row : rows) {
-    if (row.base != job.intoFolder) continue;
-    row.base = job.intoExisting;
-    row.elements.insert(row.elements.begin(), job.intoMissing.begin(), job.intoMissing.end());
+    if (row.foldered->base != job.intoFolder) continue;
+    RowFolders& foldered = row.foldered.Edit();
+    foldered.base = job.intoExisting;
+    foldered.elements.insert(foldered.elements.begin(), job.intoMissing.begin(), job.intoMissing.end());
   }
 }
 

@@ -68,7 +68,7 @@ std::vector<ListedRow> ListedRowsOf(const std::vector<Row>& rows, NameCodec& cod
     item.name = row.named ? TerminalText(codec, row.renamed) : !row.duplicateOf.empty() ? kStatusDuplicate : row.renamed;
     item.nameable = row.named || MayBeNamed(row);
     std::string converted;
-    item.file = row.fromSet ? row.file + '\0' + row.member : row.file;
+    item.file = row.fromSet ? row.file + '\0' + row.set->member : row.file;
     item.ownName = OwnName(row);
     // A set's member is shown behind its set, as the table shows it.
     item.oldName = row.fromSet ? TerminalText(codec, row.original)
@@ -95,13 +95,12 @@ void ApplyEditedRows(const ReadBackList& list, std::vector<Row>& rows, bool fold
       row.outcome = RowOutcome::kKeptName;
       row.renamed = row.original;
       row.newFile.clear();
-      row.elements.clear();
-      row.folders.clear();
+      row.foldered = {};
       row.clash = Clash::kNone;
       row.suffixed = false;
       continue;
     }
-    const std::string folder = folders ? row.base : FolderOf(row.file);
+    const std::string folder = folders ? row.foldered->base : FolderOf(row.file);
     FolderedName name = MakeTypedName(edit.name, folders, codec, row.folderLength, limits.Of(folder));
     if (name.status == nullptr && HoldsADeviceName(name.elements)) name.status = kStatusNewNameDevice;
     if (name.status != nullptr) {
@@ -116,8 +115,15 @@ void ApplyEditedRows(const ReadBackList& list, std::vector<Row>& rows, bool fold
       if (e > 0) row.newFile += kFolderSeparator;
       row.newFile += name.elements[e];
     }
-    row.elements = folders ? std::move(name.elements) : std::vector<std::string>{};
-    row.folders.clear();
+    if (folders) {
+      RowFolders& foldered = row.foldered.Edit();
+      foldered.elements = std::move(name.elements);
+      foldered.folders.clear();
+    } else if (!row.foldered->elements.empty() || !row.foldered->folders.empty()) {
+      RowFolders& foldered = row.foldered.Edit();
+      foldered.elements.clear();
+      foldered.folders.clear();
+    }
     row.clash = Clash::kNone;
     row.suffixed = false;
   }

@@ -78,13 +78,13 @@ void ReportUnreadSet(std::string_view archive, std::string_view member, std::str
 
 // A member that is no SPC file is told as a file is. True for a set that could not be read.
 bool ReportSetRow(const Row& row, std::ostream& err) {
-  if (row.unread.empty()) return false;
-  if (row.memberIndex < 0) {
-    ReportUnreadSet(row.file, row.member, row.unread, err);
+  if (row.set->unread.empty()) return false;
+  if (row.set->memberIndex < 0) {
+    ReportUnreadSet(row.file, row.set->member, row.set->unread, err);
     return true;
   }
-  err << MessagePrefix() << "'" << TerminalName(row.file) << "': '" << TerminalName(row.member)
-      << "' is not an SPC file: " << row.unread << '\n';
+  err << MessagePrefix() << "'" << TerminalName(row.file) << "': '" << TerminalName(row.set->member)
+      << "' is not an SPC file: " << row.set->unread << '\n';
   return false;
 }
 

@@ -25,12 +25,12 @@ constexpr char kColumnNote[] = "Note";
 void AddFiles(const Row& row, JsonLine& line) {
   std::string converted;
   line.AddName(row.folder ? "folder" : "file", FileSystemNameAsUtf8(row.file, converted));
-  if (row.fromSet) line.AddName("member", row.member);
+  if (row.fromSet) line.AddName("member", row.set->member);
   if (row.named && !row.folder && !row.newFile.empty()) line.AddName("newFile", FileSystemNameAsUtf8(row.newFile, converted));
   if (!row.duplicateOf.empty()) line.AddName("duplicateOf", FileSystemNameAsUtf8(row.duplicateOf, converted));
-  if (row.folders.empty()) return;
+  if (row.foldered->folders.empty()) return;
   std::vector<std::string> folders;
-  for (const std::string& folder : row.folders) folders.emplace_back(FileSystemNameAsUtf8(folder, converted));
+  for (const std::string& folder : row.foldered->folders) folders.emplace_back(FileSystemNameAsUtf8(folder, converted));
   line.AddNames("folders", folders);
 }
 
@@ -63,7 +63,7 @@ std::optional<std::string> ShownOriginal(const Row& row) {
   std::string converted;
   std::string_view name = FileSystemNameAsUtf8(row.file, converted);
   std::string shown(name.substr(FolderOf(std::string(name)).size()));
-  if (row.fromSet && row.memberIndex >= 0) (shown += '/') += row.member;
+  if (row.fromSet && row.set->memberIndex >= 0) (shown += '/') += row.set->member;
   return shown;
 }
 
@@ -72,7 +72,7 @@ std::optional<std::string> ShownRenamed(const Row& row) {
   if (!row.named || row.folder || row.newFile.empty()) return std::nullopt;
   std::string converted;
   std::string_view name = FileSystemNameAsUtf8(row.newFile, converted);
-  if (!row.base.empty()) return std::string(name.substr(std::min(name.size(), row.base.size())));
+  if (!row.foldered->base.empty()) return std::string(name.substr(std::min(name.size(), row.foldered->base.size())));
   return std::string(name.substr(FolderOf(std::string(name)).size()));
 }
 
