@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/gap_rows.h"
 #include "core/ports.h"
 
 namespace quillory {
@@ -28,9 +29,7 @@ struct MemoryRow {
   std::string column1;
 };
 
-// The two-column list. The renaming deletes the row of every file it moves; here a
-// deletion shifts no rows: deleted rows form a gap that moves along with the deletions,
-// so a run over 100,000 files stays linear.
+// The two-column list, each row holding copies of its texts.
 class MemoryNameTable : public NameTable {
  public:
   void AddColumn(int column, const char* title, int widthPixels) override;
@@ -41,21 +40,15 @@ class MemoryNameTable : public NameTable {
   void DeleteRow(int row) override;
   void FitColumns() override;
 
-  int Count() const;
-  MemoryRow& At(int row);  // 0 <= row < Count()
+  int Count() const { return cells_.Count(); }
+  MemoryRow& At(int row) { return cells_.At(row); }  // 0 <= row < Count()
   std::vector<MemoryRow> Rows() const;
 
   std::vector<std::string> columnTitles;
   int fitCount = 0;
 
  private:
-  bool Exists(int row) const { return row >= 0 && row < Count(); }
-  size_t CellOf(int row) const;
-  void MoveGapTo(size_t position);
-
-  std::vector<MemoryRow> cells_;
-  size_t gapBegin_ = 0;  // cells_[gapBegin_, gapEnd_) hold deleted rows
-  size_t gapEnd_ = 0;
+  GapRows<MemoryRow> cells_;
 };
 
 class MemoryFormatBox : public FormatBox {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "system/file_mover.h"
 #include "system/name_codec.h"
 
 namespace quillory {
+
+class TextStore;
 
 // What the file list, the preview and the renaming need of a platform. Each platform
 // implements these once; the logic in core/ is written against them alone.
@@ -34,11 +37,15 @@ class NameTable {
   virtual void SetColumn1(int row, const char* text) = 0;
   // A row of the preview, both columns at once. The texts stay as they are until the rows
   // are next all removed or the preview is made again: a table may point at them instead
-  // of holding copies.
+  // of holding copies. Column 0 may be the file list's own text, which the next drop frees.
   virtual void AddShownRow(int row, const char* column0, const char* column1) {
     AddRow(row, column0);
     SetColumn1(row, column1);
   }
+  // The stores the preview writes this table's texts into, held by the table: they stay
+  // until its own rows are next all removed, whatever other tables are previewed meanwhile.
+  // Null: stores the preview shares between tables, cleared by its next run for any.
+  virtual std::vector<TextStore>* PreviewStores() { return nullptr; }
   // Copies column 1 of `row` into `buffer` (room bytes, NUL included, always terminated).
   virtual void ReadColumn1(int row, char* buffer, int room) = 0;
   virtual void DeleteRow(int row) = 0;

@@ -185,10 +185,11 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
                     NameCodec& codec, int workers, const NewNameMaker* names) {
   bool enable = false;
   table.RemoveAllRows();
-  // The texts of the last preview, which no table points at any more; the new names are
-  // written by the thread that makes them into a store of its own, the cut names' own by
-  // the caller's thread into the last.
-  static std::vector<TextStore> stores;
+  // The texts of the last preview into these stores, which no table points at any more;
+  // the new names are written by the thread that makes them into a store of its own, the
+  // cut names' own by the caller's thread into the last.
+  static std::vector<TextStore> shared;
+  std::vector<TextStore>& stores = table.PreviewStores() != nullptr ? *table.PreviewStores() : shared;
   for (TextStore& store : stores) store.Clear();
   char format[kFormatTextSize];
   formatBox.ReadText(format, kFormatTextSize);

@@ -15,7 +15,8 @@ void ItemModelTable::ShowIn(QTreeView& view) {
 }
 
 void ItemModelTable::AddColumn(int column, const char* title, int widthPixels) {
-  cells_.AddColumn(column, title, widthPixels);
+  if (titles_.size() <= static_cast<std::size_t>(column)) titles_.resize(column + 1);
+  titles_[column] = title;
   emit headerDataChanged(Qt::Horizontal, column, column);
   if (view_ != nullptr) view_->header()->resizeSection(column, widthPixels);
 }
@@ -74,9 +75,8 @@ void ItemModelTable::SetNotes(ListNotes notes) {
 }
 
 // Swapped, not freed: the old rows and notes go back to the caller, to be freed elsewhere.
-void ItemModelTable::TakeRows(MemoryNameTable& rows, ListNotes& notes) {
+void ItemModelTable::TakeRows(PreviewCells& rows, ListNotes& notes) {
   BeginChanges();
-  std::swap(cells_.columnTitles, rows.columnTitles);
   std::swap(cells_, rows);
   toolTips_.clear();
   failures_.clear();
@@ -127,17 +127,16 @@ QVariant ItemModelTable::data(const QModelIndex& index, int role) const {
   }
   if (role != Qt::DisplayRole) return {};
   if (index.column() == kFolderColumn) return note != nullptr ? note->folder : QVariant();
-  const MemoryRow& row = cells_.At(index.row());
   if (index.column() == 0 && note != nullptr) {
-    if (auto own = OwnName(row.column0, *note)) return *own;
+    if (auto own = OwnName(cells_.Column0(index.row()), *note)) return *own;
   }
-  return ToQString(codec_, index.column() == 0 ? row.column0 : row.column1);
+  return ToQString(codec_, index.column() == 0 ? cells_.Column0(index.row()) : cells_.Column1(index.row()));
 }
 
 // A file's name as the file system holds it, never through the tags' code page, where the
 // cell is that name in the engine's text (a set's member is not); a name that is not
 // UTF-8 keeps the cell's escape.
-std::optional<QString> ItemModelTable::OwnName(const std::string& column0, const RowNote& note) const {
+std::optional<QString> ItemModelTable::OwnName(const char* column0, const RowNote& note) const {
   QString name = note.fullName.section(QLatin1Char('/'), -1);
   if (name.isEmpty() || name.contains(QChar::ReplacementCharacter)) return std::nullopt;
   if (codec_.ToEngine(name.toStdString()) != column0) return std::nullopt;
@@ -163,8 +162,8 @@ QVariant ItemModelTable::headerData(int section, Qt::Orientation orientation, in
     return {};
   }
   if (role != Qt::DisplayRole) return {};
-  if (section < 0 || static_cast<std::size_t>(section) >= cells_.columnTitles.size()) return {};
-  return QString::fromStdString(cells_.columnTitles[section]);
+  if (section < 0 || static_cast<std::size_t>(section) >= titles_.size()) return {};
+  return QString::fromStdString(titles_[section]);
 }
 
 }  // namespace quillory

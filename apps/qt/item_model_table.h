@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "core/memory_ports.h"
 #include "core/ports.h"
+#include "apps/qt/preview_cells.h"
 #include "apps/qt/row_notes.h"
 
 namespace quillory {
 
 // The two-column list as a Qt item model, shown by a tree view in the report style. The
-// cells hold the engine's text, converted for display only when the view asks.
+// cells point at the engine's text (see PreviewCells), converted for display only when
+// the view asks.
 //
 // A refresh changes every row: the changes are gathered as one reset of the model, which
 // FitColumns (the end of every batch) or EndChanges closes, so 10,000 rows are laid out once.
@@ -37,6 +38,7 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
   void ReadColumn1(int row, char* buffer, int room) override;
   void DeleteRow(int row) override;
   void FitColumns() override;
+  std::vector<TextStore>* PreviewStores() override { return cells_.PreviewStores(); }
   void EndChanges();  // the model must be whole before the view is drawn
   // A row's tooltip (why its move failed, or was skipped: no failure), kept with the row
   // until the next refresh; the row is marked as failed or as clashing.
@@ -47,8 +49,9 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
   void SetNotes(ListNotes notes);
   const RowNote* NoteOf(int row) const;
   // A refresh made elsewhere (off the window's thread) swapped in whole: its rows and their
-  // notes replace every row at once, and `rows` and `notes` hold the old ones.
-  void TakeRows(MemoryNameTable& rows, ListNotes& notes);
+  // notes replace every row at once, and `rows` and `notes` hold the old ones, with every
+  // text the old rows pointed at.
+  void TakeRows(PreviewCells& rows, ListNotes& notes);
   // Called once the model is whole again after a change, as the view lays it out anew.
   void OnEndChanges(std::function<void()> ended) { ended_ = std::move(ended); }
 
@@ -60,11 +63,12 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
  private:
   void BeginChanges();
   QVariant ToolTip(const QModelIndex& index, const RowNote* note, bool told) const;
-  std::optional<QString> OwnName(const std::string& column0, const RowNote& note) const;
+  std::optional<QString> OwnName(const char* column0, const RowNote& note) const;
 
   NameCodec& codec_;
   QTreeView* view_ = nullptr;
-  mutable MemoryNameTable cells_;  // reading a cell moves no rows, but At() is not const
+  std::vector<std::string> titles_;  // the columns'
+  PreviewCells cells_;
   std::vector<QString> toolTips_;  // in step with the rows once one is set
   std::vector<char> failures_;     // in step with toolTips_
   ListNotes notes_;                // in step with the rows once set

@@ -18,6 +18,7 @@
 #include "batch/clashes.h"
 #include "core/ports.h"
 #include "core/memory_ports.h"
+#include "apps/qt/preview_cells.h"
 #include "apps/qt/dialog_template.h"
 #include "apps/qt/elided_label.h"
 #include "apps/qt/file_chooser.h"
@@ -127,7 +128,7 @@ class RenamerWindow : public QWidget {
   // the window's thread to swap in at once.
   struct ReadyList {
     std::string format;  // the format box's text it was made with
-    MemoryNameTable rows;
+    PreviewCells rows;  // with the texts they point at, until the list after it is shown
     ListNotes notes;
     quillory::ClashCount clashes;
     bool renameEnabled = false;

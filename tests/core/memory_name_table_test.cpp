@@ -2,61 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-#include <string>
-#include <vector>
+#include "tests/core/plain_table_check.h"
 
 namespace {
 using namespace quillory;
 
-std::string Column1(NameTable& table, int row) {
-  char buffer[16];
-  table.ReadColumn1(row, buffer, sizeof buffer);
-  return buffer;
-}
-
-// The plain table the gap must never differ from.
-struct PlainTable {
-  std::vector<MemoryRow> rows;
-  void AddRow(const char* column0) { rows.push_back({column0, ""}); }
-  bool Exists(int row) const { return row >= 0 && row < static_cast<int>(rows.size()); }
-  void SetColumn1(int row, const char* text) { if (Exists(row)) rows[row].column1 = text; }
-  std::string Column1(int row) const { return Exists(row) ? rows[row].column1 : ""; }
-  void DeleteRow(int row) { if (Exists(row)) rows.erase(rows.begin() + row); }
-};
-
-// The gap must never show: every operation, at any position, reads as the plain table.
 TEST(MemoryNameTable, BehavesAsAPlainTableUnderAnyDeletions) {
-  std::mt19937 random(7);
-  for (int round = 0; round < 200; ++round) {
-    MemoryNameTable table;
-    PlainTable model;
-    int count = static_cast<int>(random() % 12);
-    for (int row = 0; row < count; ++row) {
-      std::string name = std::to_string(row);
-      table.AddRow(row, name.c_str());
-      table.SetColumn1(row, ("n" + name).c_str());
-      model.AddRow(name.c_str());
-      model.SetColumn1(row, ("n" + name).c_str());
-    }
-    for (int step = 0; step < 20; ++step) {
-      int row = static_cast<int>(random() % (count + 2)) - 1;  // also rows that do not exist
-      if (random() % 3 == 0) {
-        table.SetColumn1(row, "set");
-        model.SetColumn1(row, "set");
-      } else {
-        table.DeleteRow(row);
-        model.DeleteRow(row);
-      }
-      ASSERT_EQ(table.Count(), static_cast<int>(model.rows.size()));
-      for (int i = -1; i <= table.Count(); ++i) ASSERT_EQ(Column1(table, i), model.Column1(i));
-      for (int i = 0; i < table.Count(); ++i) ASSERT_EQ(table.At(i).column0, model.rows[i].column0);
-    }
-    table.AddRow(table.Count(), "last");  // behind a gap left anywhere
-    model.AddRow("last");
-    ASSERT_EQ(table.Count(), static_cast<int>(model.rows.size()));
-    EXPECT_EQ(table.At(table.Count() - 1).column0, "last");
-  }
+  ExpectReadsAsAPlainTableUnderAnyDeletions<MemoryNameTable>(
+      [](MemoryNameTable& table, int row) { return table.At(row).column0; });
 }
 
 }  // namespace

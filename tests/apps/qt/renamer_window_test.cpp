@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -170,19 +171,34 @@ TEST_F(WindowTest, RenamesInTheFoldersWithoutReplacingAnything) {
   EXPECT_FALSE(window->RenameButtonWidget().isEnabled());
 }
 
-// Holds the load at the name of one file until the test lets it go on (or a while has
-// passed, should the test fail before).
+// Holds the thread that converts one text until the test lets it go on (or a while has
+// passed, should the test fail before): the load at the name of one file, or (`atNewName`)
+// the loading thread at a new name of the list it made, as it plans the rows' moves.
 class HoldingCodec : public SameNameCodec {
  public:
-  explicit HoldingCodec(std::string held) : held_(std::move(held)), released_(release_.get_future().share()) {}
+  explicit HoldingCodec(std::string held, bool atNewName = false)
+      : held_(std::move(held)), atNewName_(atNewName), released_(release_.get_future().share()) {}
   std::string ToEngine(const std::string& name) override {
-    if (name == held_) released_.wait_for(std::chrono::seconds(10));
+    if (!atNewName_) Hold(name);
     return name;
   }
+  std::string ToFileSystem(const std::string& text) override {
+    if (atNewName_) Hold(text);
+    return text;
+  }
+  bool Reached() const { return reached_; }
   void Release() { release_.set_value(); }
 
  private:
+  void Hold(const std::string& text) {
+    if (text != held_) return;
+    reached_ = true;
+    released_.wait_for(std::chrono::seconds(10));
+  }
+
   std::string held_;
+  bool atNewName_;
+  std::atomic<bool> reached_ = false;
   std::promise<void> release_;
   std::shared_future<void> released_;
 };
@@ -216,6 +232,27 @@ TEST_F(WindowTest, StaysResponsiveAndTakesNoCommandWhileADropLoads) {
   EXPECT_FALSE(window->isVisible()) << "the close asked for during the load";
   EXPECT_STREQ(g_formatText, "%3");
   EXPECT_EQ(FileNames(folder.Path()), (Names{"a.spc"}));
+}
+
+// The list goes on showing the last drop's rows, whole, while the next drop's list is made
+// on the loading thread (its files read, its names written), until it is swapped in.
+TEST_F(WindowTest, TheLastDropsRowsStayWholeWhileTheNextListIsMade) {
+  auto holding = std::make_unique<HoldingCodec>("Held.spc", true);
+  HoldingCodec& hold = *holding;
+  OpenWindow("WINDOWS-1252", nullptr, false, std::move(holding));
+  DropFiles({AddSpc("a.spc", {.song = "One"}), AddSpc("b.spc", {.song = "Two"})});
+  const TextRows first{{"a.spc", "One.spc"}, {"b.spc", "Two.spc"}};
+  ASSERT_EQ(Rows(), first);
+
+  DropUrls(*window, FileUrls({AddSpc("c.spc", {.song = "Held"})}), Qt::CopyAction, false);
+  ASSERT_TRUE(QTest::qWaitFor([&hold] { return hold.Reached(); }, 10000));
+  ASSERT_TRUE(window->IsLoading());
+  window->List().viewport()->grab();  // painted
+  EXPECT_EQ(Rows(), first);
+
+  hold.Release();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
+  EXPECT_EQ(Rows(), (TextRows{{"c.spc", "Held.spc"}}));
 }
 
 // The loading thread makes the names with the tidy names of its start: a choice made while

@@ -54,8 +54,9 @@ void WindowTest::TearDown() {
   FreeFileList();
 }
 
-void WindowTest::OpenWindow(const char* codePage, std::unique_ptr<NameCodec> load, bool subfolders) {
-  codec = OpenCodePageCodec(EngineCodePage(codePage).c_str());
+void WindowTest::OpenWindow(const char* codePage, std::unique_ptr<NameCodec> load, bool subfolders,
+                            std::unique_ptr<NameCodec> shown) {
+  codec = shown ? std::move(shown) : OpenCodePageCodec(EngineCodePage(codePage).c_str());
   loadCodec = load ? std::move(load) : OpenCodePageCodec(EngineCodePage(codePage).c_str());
   ASSERT_NE(codec, nullptr);
   ASSERT_NE(loadCodec, nullptr);

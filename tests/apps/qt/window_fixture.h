@@ -30,9 +30,10 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // `loadCodec` (if given) is the one the drop's files are loaded with.
+  // `load` (if given) is the codec the drop's files are loaded with, `shown` the one of the
+  // window's own.
   void OpenWindow(const char* codePage = "WINDOWS-1252", std::unique_ptr<NameCodec> load = nullptr,
-                  bool subfolders = false);
+                  bool subfolders = false, std::unique_ptr<NameCodec> shown = nullptr);
 
   // The widget that takes a drop at `widget`'s centre, found as Qt finds it.
   static QWidget* DropTarget(QWidget& widget);
