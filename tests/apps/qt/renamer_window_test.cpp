@@ -64,6 +64,32 @@ TEST_F(WindowTest, ADropOfTheSamplesShowsTheDialogsRows) {
   }
 }
 
+// What file names must not hold goes from the new names as the code page has it: its
+// hidden characters (a right-to-left override that would show "exe.spc" as "cps.exe"), its
+// controls and the bytes it leaves undefined, as the dialog's logic takes them out.
+TEST_F(WindowTest, NewNamesLoseTheCodePagesHiddenCharactersAndUndefinedBytes) {
+  struct Case {
+    const char* codePage;
+    std::string song;
+    std::string shown;  // UTF-8
+  };
+  const Case cases[] = {
+      {"UTF-8", "\xE2\x80\xAEgnp.exe", "_gnp.exe.spc"},
+      {"UTF-8", "a\xE2\x80\x8B" "b\xEF\xBB\xBF" "c", "a_b_c.spc"},
+      {"WINDOWS-1252", "a\x7F" "b\x81" "c\xE9", "a_b_c\xC3\xA9.spc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    OpenWindow(c.codePage);
+    std::string file = AddSpc("a.spc", {.song = c.song});
+    DropFiles({file});
+    TypeFormat("%2");
+    QTest::keyClick(&window->FormatEdit(), Qt::Key_Return);
+    EXPECT_EQ(Rows(), (TextRows{{"a.spc", c.shown}}));
+    EXPECT_EQ(Rows(), RowsInMemory({file}, "%2"));
+  }
+}
+
 // Files dropped anywhere reach the window, and a drop is never taken as a move: the file
 // manager would delete what it dragged.
 TEST_F(WindowTest, TakesEveryDropAsACopyWhereverItLands) {
