@@ -116,14 +116,16 @@ class RenamerWindow : public QWidget {
   ItemModelTable& Table();
   DialogPorts& Ports();
   ClashRules ListClashRules();  // the rows' names against each other's and the disk's
-  void SettleListClashes(NameTable& table, const char* format, ListNotes& notes, quillory::ClashCount& clashes);
+  void SettleListClashes(NameTable& table, const char* format, ListNotes& notes, quillory::ClashCount& clashes,
+                         NameCodec& codec);
   void EditReplacements();  // "Replace...", then the names afresh
   void ChangeFolders(bool on, const QString& into);
   std::string IntoFolder() const;
-  std::string FolderedText(const Row& row);
+  static std::string FolderedText(const Row& row, NameCodec& codec);
   std::vector<Row> PlannedRows(const quillory::RowChanged& changed);
+  // `codec` converts on the thread that plans them.
   std::vector<Row> PlannedRows(NameTable& table, const char* format, const quillory::RowChanged& changed,
-                               quillory::ClashCount& clashes);
+                               quillory::ClashCount& clashes, NameCodec& codec);
   // A load's preview made on the loading thread: the rows, their notes and clashes, for
   // the window's thread to swap in at once.
   struct ReadyList {

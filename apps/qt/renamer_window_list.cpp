@@ -129,11 +129,11 @@ std::string RenamerWindow::IntoFolder() const {
 }
 
 // A row's new name into folders as the list shows it: its folders and name joined by '/'.
-std::string RenamerWindow::FolderedText(const Row& row) {
+std::string RenamerWindow::FolderedText(const Row& row, NameCodec& codec) {
   if (!row.named) return row.renamed;
   std::string joined;
   for (const std::string& element : row.foldered->elements) joined += (joined.empty() ? "" : "/") + element;
-  return codec_.ToEngine(joined);
+  return codec.ToEngine(joined);
 }
 
 // The rows of the list as the Rename moves them: into folders when asked, then their
@@ -141,20 +141,20 @@ std::string RenamerWindow::FolderedText(const Row& row) {
 std::vector<Row> RenamerWindow::PlannedRows(const quillory::RowChanged& changed) {
   char format[kFormatTextSize];
   Ports().formatBox.ReadText(format, kFormatTextSize);
-  return PlannedRows(Table(), format, changed, clashes_);
+  return PlannedRows(Table(), format, changed, clashes_, codec_);
 }
 
 // The same over any table, with the format given: the loading thread plans a load's rows.
 std::vector<Row> RenamerWindow::PlannedRows(NameTable& table, const char* format, const quillory::RowChanged& changed,
-                                            quillory::ClashCount& clashes) {
-  std::vector<Row> rows = quillory::RowsOfTable(table, codec_);
+                                            quillory::ClashCount& clashes, NameCodec& codec) {
+  std::vector<Row> rows = quillory::RowsOfTable(table, codec);
   if (view_.folders) {
-    quillory::PlanFolders(rows, format, IntoFolder(), codec_, Ports().names);
-    for (std::size_t i = 0; changed && i < rows.size(); ++i) changed(i, FolderedText(rows[i]));
+    quillory::PlanFolders(rows, format, IntoFolder(), codec, Ports().names);
+    for (std::size_t i = 0; changed && i < rows.size(); ++i) changed(i, FolderedText(rows[i], codec));
   }
-  quillory::PlaceSetRows(rows, codec_, view_.folders, false);  // a dropped set's members, unpacked beside it
+  quillory::PlaceSetRows(rows, codec, view_.folders, false);  // a dropped set's members, unpacked beside it
   const auto rule = view_.numberClashes ? quillory::ClashRule::kSuffix : quillory::ClashRule::kSkip;
-  clashes = quillory::SettleClashes(rows, ListClashRules(), rule, codec_, changed);
+  clashes = quillory::SettleClashes(rows, ListClashRules(), rule, codec, changed);
   return rows;
 }
 
@@ -253,11 +253,11 @@ ClashRules RenamerWindow::ListClashRules() {
 // The rows' clashes with each other and with the files on disk, settled as the rule says;
 // numbered names go into the table.
 void RenamerWindow::SettleListClashes(NameTable& table, const char* format, ListNotes& notes,
-                                      quillory::ClashCount& clashes) {
+                                      quillory::ClashCount& clashes, NameCodec& codec) {
   std::vector<Row> rows = PlannedRows(
       table, format,
       [&table](std::size_t index, const std::string& text) { table.SetColumn1(static_cast<int>(index), text.c_str()); },
-      clashes);
+      clashes, codec);
   for (std::size_t i = 0; i < rows.size() && i < notes.rows.size(); ++i) {
     if (rows[i].clash == Clash::kNone) continue;
     notes.rows[i].clash = QString::fromLatin1(rows[i].suffixed ? "numbered: " : "") + QString::fromLatin1(ClashText(rows[i].clash));
@@ -266,17 +266,21 @@ void RenamerWindow::SettleListClashes(NameTable& table, const char* format, List
 
 // On the loading thread, once the files are read: the preview into a table of its own,
 // then the rows' notes and clashes, all that the window's thread would otherwise stall for.
+// Converted with a codec of its own where one can be had: the window's thread goes on
+// converting what the list shows and what is typed with the window's.
 void RenamerWindow::MakeReadyList(ReadyList& ready) {
+  std::unique_ptr<NameCodec> own = codec_.ConvertsOnAnyThread() ? nullptr : codec_.NewForThread();
+  NameCodec& codec = own != nullptr ? *own : codec_;
   MemoryFormatBox box;
   box.text = ready.format;
   MemoryRenameButton button;
-  RefreshPreview(box, ready.rows, button, codec_, Ports().load.workers, Ports().names);
+  RefreshPreview(box, ready.rows, button, codec, Ports().load.workers, Ports().names);
   ready.renameEnabled = button.enabled;
   ready.notes = NotesOfEntries();
   ready.files = static_cast<int>(ready.notes.rows.size());
   ready.notSpc = static_cast<int>(
       std::count_if(ready.notes.rows.begin(), ready.notes.rows.end(), [](const RowNote& note) { return note.notSpc; }));
-  SettleListClashes(ready.rows, ready.format.c_str(), ready.notes, ready.clashes);
+  SettleListClashes(ready.rows, ready.format.c_str(), ready.notes, ready.clashes, codec);
 }
 
 // The window's thread only swaps the finished list in and lays it out.
@@ -299,7 +303,7 @@ void RenamerWindow::ShowNotes() {
     ListNotes notes = NotesOfEntries();
     char format[kFormatTextSize];
     Ports().formatBox.ReadText(format, kFormatTextSize);
-    SettleListClashes(table, format, notes, clashes_);
+    SettleListClashes(table, format, notes, clashes_, codec_);
     table.EndChanges();  // the numbered names
     table.SetNotes(std::move(notes));
   }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <thread>
 
 #include "format/format_new_name.h"
 #include "format/strings.h"
@@ -279,6 +280,50 @@ TEST_F(WindowTest, TheLastDropsRowsStayWholeWhileTheNextListIsMade) {
   hold.Release();
   EXPECT_TRUE(QTest::qWaitFor([this] { return !window->IsLoading(); }, 10000));
   EXPECT_EQ(Rows(), (TextRows{{"c.spc", "Held.spc"}}));
+}
+
+// Converts as the file system's names are, and notes a conversion asked from any thread
+// but the one it was made on (a codec of a code page keeps a state); another thread may
+// have a codec of its own.
+class OneThreadCodec : public SameNameCodec {
+ public:
+  std::string ToEngine(const std::string& name) override {
+    Note();
+    return name;
+  }
+  std::string ToFileSystem(const std::string& text) override {
+    Note();
+    return text;
+  }
+  bool ConvertsOnAnyThread() const override { return false; }
+  std::unique_ptr<NameCodec> NewForThread() override { return std::make_unique<SameNameCodec>(); }
+  bool UsedElsewhere() const { return usedElsewhere_; }
+
+ private:
+  void Note() {
+    if (std::this_thread::get_id() != madeOn_) usedElsewhere_ = true;
+  }
+  std::thread::id madeOn_ = std::this_thread::get_id();
+  std::atomic<bool> usedElsewhere_ = false;
+};
+
+// The loading thread makes its list with a codec of its own: the window's converts what
+// the list shows meanwhile, and what is typed, on the window's thread alone.
+TEST_F(WindowTest, TheLoadingThreadNeverConvertsWithTheWindowsCodec) {
+  auto shown = std::make_unique<OneThreadCodec>();
+  OneThreadCodec& windowCodec = *shown;
+  OpenWindow("WINDOWS-1252", nullptr, false, std::move(shown));
+  std::vector<std::string> files{AddSpc("a.spc", {.song = "One", .game = "Game"}),
+                                 AddSpc("b.spc", {.song = "One", .game = "Game"})};
+  DropFiles(files);  // a clash: the rows' moves planned
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "One.spc"}, {"b.spc", "One.spc"}}));
+  std::unique_ptr<QMenu> menu = window->NewListMenu();
+  MenuAction(*menu, "File into folders from '/' in the format")->trigger();
+  TypeFormat("%3/%2");
+  QTest::keyClick(&window->FormatEdit(), Qt::Key_Return);
+  DropFiles(files);  // planned into folders
+  EXPECT_EQ(Rows(), (TextRows{{"a.spc", "Game/One.spc"}, {"b.spc", "Game/One.spc"}}));
+  EXPECT_FALSE(windowCodec.UsedElsewhere());
 }
 
 // The loading thread makes the names with the tidy names of its start: a choice made while
