@@ -37,8 +37,7 @@ void ItemModelTable::EndChanges() {
 void ItemModelTable::RemoveAllRows() {
   BeginChanges();
   cells_.RemoveAllRows();
-  toolTips_.clear();
-  failures_.clear();
+  toolTips_.Clear();
   notes_ = {};
   ++refreshes_;
 }
@@ -60,11 +59,8 @@ void ItemModelTable::ReadColumn1(int row, char* buffer, int room) {
 void ItemModelTable::DeleteRow(int row) {
   BeginChanges();
   cells_.DeleteRow(row);
-  if (row >= 0 && static_cast<std::size_t>(row) < toolTips_.size()) {
-    toolTips_.erase(toolTips_.begin() + row);
-    failures_.erase(failures_.begin() + row);
-  }
-  if (row >= 0 && static_cast<std::size_t>(row) < notes_.rows.size()) notes_.rows.erase(notes_.rows.begin() + row);
+  toolTips_.Delete(row);
+  notes_.rows.Delete(row);
 }
 
 void ItemModelTable::SetNotes(ListNotes notes) {
@@ -78,26 +74,21 @@ void ItemModelTable::SetNotes(ListNotes notes) {
 void ItemModelTable::TakeRows(PreviewCells& rows, ListNotes& notes) {
   BeginChanges();
   std::swap(cells_, rows);
-  toolTips_.clear();
-  failures_.clear();
+  toolTips_.Clear();
   std::swap(notes_, notes);
   ++refreshes_;
 }
 
 const RowNote* ItemModelTable::NoteOf(int row) const {
-  return row >= 0 && static_cast<std::size_t>(row) < notes_.rows.size() ? &notes_.rows[row] : nullptr;
+  return notes_.rows.Exists(row) ? &notes_.rows.At(row) : nullptr;
 }
 
 // Tooltips come after a rename, rows go before it: the list of them stays empty until one
 // is set, so that deleting rows costs nothing for them.
 void ItemModelTable::SetToolTip(int row, const QString& text, bool failure) {
   if (row < 0 || row >= cells_.Count()) return;
-  if (toolTips_.size() < static_cast<std::size_t>(cells_.Count())) {
-    toolTips_.resize(cells_.Count());
-    failures_.resize(cells_.Count(), 0);
-  }
-  toolTips_[row] = text;
-  failures_[row] = failure;
+  while (toolTips_.Count() < cells_.Count()) toolTips_.Add({});
+  toolTips_.At(row) = {text, failure};
   if (!changing_) emit dataChanged(index(row, 0), index(row, 1), {Qt::ToolTipRole});
 }
 
@@ -119,8 +110,8 @@ int ItemModelTable::columnCount(const QModelIndex& parent) const { return parent
 QVariant ItemModelTable::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const RowNote* note = NoteOf(index.row());
-  const bool told = static_cast<std::size_t>(index.row()) < toolTips_.size() && !toolTips_[index.row()].isEmpty();
-  const bool failed = told && failures_[index.row()];
+  const bool told = toolTips_.Exists(index.row()) && !toolTips_.At(index.row()).text.isEmpty();
+  const bool failed = told && toolTips_.At(index.row()).failure;
   if (role == Qt::ToolTipRole) return ToolTip(index, note, told);
   if (role == Qt::DecorationRole && index.column() == 1 && (told || (note != nullptr && !note->clash.isEmpty()))) {
     return QApplication::style()->standardIcon(failed ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning);
@@ -146,7 +137,7 @@ std::optional<QString> ItemModelTable::OwnName(const char* column0, const RowNot
 // Column 0: the full name; column 1: why the move failed, else why the row clashes; the
 // folder column: the folder.
 QVariant ItemModelTable::ToolTip(const QModelIndex& index, const RowNote* note, bool told) const {
-  if (index.column() == 1 && told) return toolTips_[index.row()];
+  if (index.column() == 1 && told) return toolTips_.At(index.row()).text;
   if (note == nullptr) return {};
   if (index.column() == 0) return note->fullName;
   if (index.column() == 1 && !note->clash.isEmpty()) return note->clash;

@@ -69,8 +69,11 @@ class ItemModelTable : public QAbstractTableModel, public NameTable {
   QTreeView* view_ = nullptr;
   std::vector<std::string> titles_;  // the columns'
   PreviewCells cells_;
-  std::vector<QString> toolTips_;  // in step with the rows once one is set
-  std::vector<char> failures_;     // in step with toolTips_
+  struct RowToolTip {
+    QString text;
+    bool failure = false;
+  };
+  GapRows<RowToolTip> toolTips_;  // in step with the rows once one is set
   ListNotes notes_;                // in step with the rows once set
   std::function<void()> ended_;
   int refreshes_ = 0;

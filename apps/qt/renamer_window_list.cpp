@@ -258,9 +258,9 @@ void RenamerWindow::SettleListClashes(NameTable& table, const char* format, List
       table, format,
       [&table](std::size_t index, const std::string& text) { table.SetColumn1(static_cast<int>(index), text.c_str()); },
       clashes, codec);
-  for (std::size_t i = 0; i < rows.size() && i < notes.rows.size(); ++i) {
+  for (int i = 0; static_cast<std::size_t>(i) < rows.size() && i < notes.rows.Count(); ++i) {
     if (rows[i].clash == Clash::kNone) continue;
-    notes.rows[i].clash = QString::fromLatin1(rows[i].suffixed ? "numbered: " : "") + QString::fromLatin1(ClashText(rows[i].clash));
+    notes.rows.At(i).clash = QString::fromLatin1(rows[i].suffixed ? "numbered: " : "") + QString::fromLatin1(ClashText(rows[i].clash));
   }
 }
 
@@ -277,9 +277,8 @@ void RenamerWindow::MakeReadyList(ReadyList& ready) {
   RefreshPreview(box, ready.rows, button, codec, Ports().load.workers, Ports().names);
   ready.renameEnabled = button.enabled;
   ready.notes = NotesOfEntries();
-  ready.files = static_cast<int>(ready.notes.rows.size());
-  ready.notSpc = static_cast<int>(
-      std::count_if(ready.notes.rows.begin(), ready.notes.rows.end(), [](const RowNote& note) { return note.notSpc; }));
+  ready.files = ready.notes.rows.Count();
+  for (int row = 0; row < ready.files; ++row) ready.notSpc += ready.notes.rows.At(row).notSpc;
   SettleListClashes(ready.rows, ready.format.c_str(), ready.notes, ready.clashes, codec);
 }
 

@@ -29,13 +29,12 @@ ListNotes NotesOfEntries() {
   std::string common = CommonFolderOf(folders);
   notes.commonFolder = Shown(common);
   if (!common.empty() && !IsFolderSeparator(common.back())) common += kFolderSeparator;
-  notes.rows.reserve(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     std::string folder = FolderOf(names[i]);
     // The part below the common folder, without its closing separator.
     std::string below = folder.size() > common.size() ? folder.substr(common.size(), folder.size() - common.size() - 1)
                                                       : std::string(".");
-    notes.rows.push_back({Shown(below), Shown(names[i]), {}, notSpc[i]});
+    notes.rows.Add({Shown(below), Shown(names[i]), {}, notSpc[i]});
   }
   return notes;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <vector>
 
+#include "core/gap_rows.h"
 #include "core/ports.h"
 
 namespace quillory {
@@ -18,9 +18,9 @@ struct RowNote {
 };
 
 // The notes of g_fileList's entries, in order (the rows pair with them after a refresh),
-// and the folder they share.
+// and the folder they share; deleted as the list's rows are, the renamed first.
 struct ListNotes {
-  std::vector<RowNote> rows;
+  GapRows<RowNote> rows;
   QString commonFolder;
 };
 ListNotes NotesOfEntries();

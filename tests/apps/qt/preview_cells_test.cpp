@@ -90,4 +90,48 @@ TEST(PreviewCells, TheListShowsItsTextsWhateverIsPreviewedOrLoadedAfterIt) {
   FreeFileList();
 }
 
+// A row keeps its note (its full name as column 0's tooltip) and its tooltip as the rows
+// around it go: those of the renamed files one by one from the top (the moves in place),
+// from the bottom (into folders), or anywhere.
+TEST(ItemModelTable, RowsKeepTheirNotesAndToolTipsAsOtherRowsAreDeleted) {
+  struct Case {
+    const char* what;
+    std::vector<int> deleted;  // rows as they are at each deletion
+  };
+  const Case cases[] = {
+      {"from the top", {0, 0, 1, 1}},
+      {"from the bottom", {5, 3, 2, 0}},
+      {"anywhere, and rows that do not exist", {2, -1, 4, 0, 9, 1}},
+  };
+  SameNameCodec codec;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ItemModelTable model(codec);
+    ListNotes notes;
+    std::vector<std::string> left;
+    for (int row = 0; row < 6; ++row) {
+      std::string name = std::to_string(row) + ".spc";
+      model.AddRow(row, name.c_str());
+      notes.rows.Add({".", QString::fromStdString("/music/" + name), {}, false});
+      left.push_back(name);
+    }
+    model.EndChanges();
+    model.SetNotes(std::move(notes));
+    for (int row : {1, 4}) model.SetToolTip(row, QString::fromStdString("why " + left[row]));
+    for (int row : c.deleted) {
+      model.DeleteRow(row);
+      if (row >= 0 && row < static_cast<int>(left.size())) left.erase(left.begin() + row);
+    }
+    model.EndChanges();
+    ASSERT_EQ(model.rowCount(), static_cast<int>(left.size()));
+    for (int row = 0; row < model.rowCount(); ++row) {
+      EXPECT_EQ(model.index(row, 0).data().toString().toStdString(), left[row]);
+      EXPECT_EQ(model.index(row, 0).data(Qt::ToolTipRole).toString().toStdString(), "/music/" + left[row]);
+      const bool told = left[row] == "1.spc" || left[row] == "4.spc";
+      EXPECT_EQ(model.index(row, 1).data(Qt::ToolTipRole).toString().toStdString(), told ? "why " + left[row] : "")
+          << left[row];
+    }
+  }
+}
+
 }  // namespace
