@@ -316,6 +316,8 @@ void RenamerWindow::StartLoad(std::unique_ptr<Drop> drop, QList<QUrl> urls) {
   char format[kFormatTextSize];
   ports_->formatBox.ReadText(format, kFormatTextSize);
   ready->format = format;
+  // The last load's thread ended long ago, or is ending: it posted its list before this.
+  if (loader_.joinable()) loader_.join();
   loader_ = std::thread([this, drop = std::move(drop), urls = std::move(urls), subfolders = subfolders_, ready,
                          spent = std::move(spent_)]() mutable {
     spent.reset();  // the last list's rows, freed here rather than on the window's thread
@@ -337,9 +339,8 @@ void RenamerWindow::StartLoad(std::unique_ptr<Drop> drop, QList<QUrl> urls) {
 }
 
 void RenamerWindow::FinishLoad(std::shared_ptr<ReadyList> ready) {
-  loader_.join();
   loading_ = false;
-  if (ready->fromUrls) dropped_ = std::move(ready->dropped);
+  if (ready->fromUrls) std::swap(dropped_, ready->dropped);  // the last drop's names freed off this thread
   unsetCursor();
   char format[kFormatTextSize];
   ports_->formatBox.ReadText(format, kFormatTextSize);
