@@ -38,6 +38,7 @@ struct Worker {
   FileOpener opener;
   NameCodec* codec = nullptr;  // null: the caller's thread converts its names
   std::string engine;          // the name being loaded, converted
+  std::size_t number = 0;      // its place among the workers
 };
 
 // The drop's names are read in the sequential load's order, its last file first; item k
@@ -46,8 +47,9 @@ struct Worker {
 // runs of items in turn, each converting its names and loading its entries.
 class ParallelLoad {
  public:
-  ParallelLoad(Drop& drop, NameCodec& codec, LoadProgress* progress, int count)
-      : drop_(drop), codec_(codec), progress_(progress), count_(count), entries_(count, nullptr) {}
+  ParallelLoad(Drop& drop, NameCodec& codec, const LoadOptions& options, int count)
+      : drop_(drop), codec_(codec), progress_(options.progress), loaded_(options.loaded), count_(count),
+        entries_(count, nullptr) {}
 
   // False when not one worker thread could be started; nothing has been read then. The
   // workers' memories are adopted by `memory`.
@@ -64,6 +66,7 @@ class ParallelLoad {
   Drop& drop_;
   NameCodec& codec_;
   LoadProgress* progress_;
+  EntryLoaded* loaded_;
   const int count_;
   bool namesOnWorkers_ = false;     // the workers read the names from the drop themselves
   std::vector<DroppedName> names_;  // else item k's name, read by the caller's thread and moved out by its worker
@@ -82,6 +85,7 @@ class ParallelLoad {
 bool ParallelLoad::Run(int workers, std::vector<SpcTag*>& entries, EntryMemory& memory) {
   std::vector<Worker> own(workers);
   ThreadCodecs codecs(codec_, own.size());
+  for (std::size_t i = 0; i < own.size(); ++i) own[i].number = i;
   for (std::size_t i = 0; i < own.size() && !codecs.Empty(); ++i) own[i].codec = &codecs.For(i);
   namesOnWorkers_ = drop_.NamesOnAnyThread() && !codecs.Empty();
   if (!namesOnWorkers_) names_.resize(count_);
@@ -107,6 +111,11 @@ bool ParallelLoad::Run(int workers, std::vector<SpcTag*>& entries, EntryMemory& 
   return true;
 }
 
+// The entry just loaded, told to whoever is to hear of it.
+void TellLoaded(EntryLoaded* loaded, SpcTag* entry, std::size_t worker) {
+  if (loaded != nullptr && entry != nullptr) loaded->Loaded(*entry, worker);
+}
+
 void ParallelLoad::Work(Worker* worker) {
   for (;;) {
     int first = next_.fetch_add(kTake);
@@ -124,12 +133,14 @@ void ParallelLoad::Work(Worker* worker) {
         worker->engine = worker->codec->ToEngine(name);
         entries_[FileOf(item)] =
             NewLoadedEntry(worker->memory, worker->opener, name, worker->engine, drop_.IsNameExact(FileOf(item)));
+        TellLoaded(loaded_, entries_[FileOf(item)], worker->number);
         continue;
       }
       DroppedName name = std::move(names_[item]);
       if (worker->codec != nullptr) worker->engine = worker->codec->ToEngine(name.fileSystem);
       const std::string& engine = worker->codec != nullptr ? worker->engine : name.engine;
       entries_[FileOf(item)] = NewLoadedEntry(worker->memory, worker->opener, name.fileSystem, engine, name.exact);
+      TellLoaded(loaded_, entries_[FileOf(item)], worker->number);
     }
     int done = done_.fetch_add(end - first) + (end - first);
     // Both sides are sequentially consistent: a caller that starts waiting after this
@@ -189,14 +200,16 @@ void ParallelLoad::Report() {
 }
 
 // As the dialog always loaded: each name read just before its file, last to first.
-std::vector<SpcTag*> LoadOneAfterAnother(Drop& drop, NameCodec& codec, LoadProgress* progress,
+std::vector<SpcTag*> LoadOneAfterAnother(Drop& drop, NameCodec& codec, const LoadOptions& options,
                                          int count, EntryMemory& memory) {
+  LoadProgress* progress = options.progress;
   std::vector<SpcTag*> entries(count, nullptr);
   FileOpener opener;
   for (int i = count - 1; i >= 0; --i) {
     if (progress != nullptr) progress->FilesRead(count - 1 - i, count);
     std::string name = drop.NameAt(i);
     entries[i] = NewLoadedEntry(memory, opener, name, codec.ToEngine(name), drop.IsNameExact(i));
+    TellLoaded(options.loaded, entries[i], 0);
   }
   return entries;
 }
@@ -212,11 +225,11 @@ std::vector<SpcTag*> LoadDropEntries(Drop& drop, NameCodec& codec, const LoadOpt
                                      EntryMemory& memory) {
   int count = std::max(drop.Count(), 0);
   int workers = std::clamp(options.workers, 1, std::min(kMaxLoadWorkers, std::max(count, 1)));
-  if (workers == 1) return LoadOneAfterAnother(drop, codec, options.progress, count, memory);
+  if (workers == 1) return LoadOneAfterAnother(drop, codec, options, count, memory);
   std::vector<SpcTag*> entries;
-  ParallelLoad load(drop, codec, options.progress, count);
+  ParallelLoad load(drop, codec, options, count);
   if (load.Run(workers, entries, memory)) return entries;
-  return LoadOneAfterAnother(drop, codec, options.progress, count, memory);
+  return LoadOneAfterAnother(drop, codec, options, count, memory);
 }
 
 }  // namespace quillory

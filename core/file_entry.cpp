@@ -10,8 +10,8 @@
 
 namespace quillory {
 
-// Each entry is one piece: the SpcTag, then a tail of the identity of the file read, one
-// flag byte (the name is cut, the name is not exact, a set's) and the file system's name
+// Each entry is one piece: the SpcTag, then a tail of the identity of the file read, the
+// column 1 its load made (a pointer, null for none), one flag byte (the name is cut, the name is not exact, a set's) and the file system's name
 // with its NUL. The record stays fixed-size, and the real name lives and dies with it. A
 // set's entry adds its place: the numbers, then the member's name and the folder of its
 // files, each with its NUL (a member's file system name is the archive's, a separator and
@@ -21,6 +21,7 @@ namespace {
 static_assert(std::is_trivially_destructible_v<SpcTag>, "entries are freed with their blocks");
 
 constexpr std::size_t kIdentitySize = sizeof(FileIdentity);  // copied in and out: the tail is unaligned
+constexpr std::size_t kLoadedPreviewSize = sizeof(const char*);  // copied in and out, as the identity
 constexpr std::size_t kCutFlagSize = 1;
 constexpr char kFlagCut = 1;
 constexpr char kFlagInexact = 2;
@@ -43,16 +44,20 @@ constexpr std::size_t kAlignment = alignof(SpcTag);
 
 char* IdentityPlaceOf(SpcTag& entry) { return reinterpret_cast<char*>(&entry) + sizeof(SpcTag); }
 const char* IdentityPlaceOf(const SpcTag& entry) { return reinterpret_cast<const char*>(&entry) + sizeof(SpcTag); }
-char* TailOf(SpcTag& entry) { return IdentityPlaceOf(entry) + kIdentitySize; }
-const char* TailOf(const SpcTag& entry) { return IdentityPlaceOf(entry) + kIdentitySize; }
+char* LoadedPreviewPlaceOf(SpcTag& entry) { return IdentityPlaceOf(entry) + kIdentitySize; }
+const char* LoadedPreviewPlaceOf(const SpcTag& entry) { return IdentityPlaceOf(entry) + kIdentitySize; }
+char* TailOf(SpcTag& entry) { return LoadedPreviewPlaceOf(entry) + kLoadedPreviewSize; }
+const char* TailOf(const SpcTag& entry) { return LoadedPreviewPlaceOf(entry) + kLoadedPreviewSize; }
 
 SpcTag* NewEntry(EntryMemory& memory, const std::string& fileSystemName, char flags, std::size_t extra = 0) {
-  std::size_t tailSize = kIdentitySize + kCutFlagSize + fileSystemName.size() + 1 + extra;
+  std::size_t tailSize = kIdentitySize + kLoadedPreviewSize + kCutFlagSize + fileSystemName.size() + 1 + extra;
   void* piece = memory.Take(sizeof(SpcTag) + tailSize);
   if (piece == nullptr) return nullptr;
   SpcTag* entry = new (piece) SpcTag{};
   const FileIdentity none{};
   std::memcpy(IdentityPlaceOf(*entry), &none, kIdentitySize);
+  const char* noText = nullptr;
+  std::memcpy(LoadedPreviewPlaceOf(*entry), &noText, kLoadedPreviewSize);
   char* tail = TailOf(*entry);
   tail[0] = flags;
   std::memcpy(tail + kCutFlagSize, fileSystemName.c_str(), fileSystemName.size() + 1);
@@ -158,6 +163,16 @@ FileIdentity ReadIdentityOf(const SpcTag& entry) {
   FileIdentity read;
   std::memcpy(&read, IdentityPlaceOf(entry), kIdentitySize);
   return read;
+}
+
+void KeepLoadedPreview(SpcTag& entry, const char* text) {
+  std::memcpy(LoadedPreviewPlaceOf(entry), &text, kLoadedPreviewSize);
+}
+
+const char* LoadedPreviewOf(const SpcTag& entry) {
+  const char* text;
+  std::memcpy(&text, LoadedPreviewPlaceOf(entry), kLoadedPreviewSize);
+  return text;
 }
 
 bool IsNameCut(const SpcTag& entry) { return (TailOf(entry)[0] & kFlagCut) != 0; }

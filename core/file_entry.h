@@ -62,6 +62,11 @@ const char* FileSystemNameOf(const SpcTag& entry);
 // The identity of the file as it was when its tags were read; not `known` when it was not read.
 FileIdentity ReadIdentityOf(const SpcTag& entry);
 
+// Column 1 of the preview made as the entry was loaded (see PreviewWhileLoading), kept with
+// it; null where none was made.
+void KeepLoadedPreview(SpcTag& entry, const char* text);
+const char* LoadedPreviewOf(const SpcTag& entry);
+
 // True when the entry's full name did not fit `path` and is held cut.
 bool IsNameCut(const SpcTag& entry);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,15 +35,6 @@ bool IsReplacedInName(unsigned char c) {
       return c < 0x20;
   }
 }
-
-// The format of a refresh, with what it takes from the file's own full name.
-struct PreviewFormat {
-  explicit PreviewFormat(const char* text)
-      : text(text), usesFolder(UsesFieldCode(text, '0')), usesName(UsesFieldCode(text, '1')) {}
-  const char* text;
-  bool usesFolder;
-  bool usesName;
-};
 
 // Whether the engine's text lost characters of the file system's: each that the code page
 // cannot hold became a '?', which no code page uses as a second byte.
@@ -107,32 +99,70 @@ const char* CutNameOwn(const SpcTag& entry, NameCodec& codec, std::string& own) 
 // character of a code page lies in the Basic Multilingual Plane; U+FFFD takes three).
 constexpr std::size_t kMostBytesForAnEngineByte = 3;
 
-// The file system's limit on one name in each folder, asked once for each.
+// The file system's limit on one name in each folder, asked once for each; the threads of
+// a refresh share what was asked, each remembering the last folder it asked of (a folder's
+// rows mostly follow each other).
 class NameLimits {
  public:
-  std::size_t Of(std::string_view folder) {
-    if (last_ != nullptr && folder == last_->first) return last_->second;  // a folder's rows mostly follow each other
+  struct Last {
+    std::string folder;
+    std::size_t limit = 0;
+    bool known = false;
+  };
+
+  std::size_t Of(std::string_view folder, Last& last) {
+    if (last.known && folder == last.folder) return last.limit;
+    std::lock_guard<std::mutex> lock(mutex_);
     auto [at, isNew] = limits_.try_emplace(std::string(folder), 0);
     if (isNew) at->second = FileNameLimit(at->first);
-    last_ = &*at;
-    return at->second;
+    last.folder.assign(folder);
+    last.limit = at->second;
+    last.known = true;
+    return last.limit;
   }
 
  private:
-  std::unordered_map<std::string, std::size_t> limits_;
-  const std::pair<const std::string, std::size_t>* last_ = nullptr;
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::size_t> limits_;  // under mutex_
 };
 
-// Whether the new name, as the file system would write it, is longer than one name there
-// may be. Converted only where the engine's text could be too long.
-bool ExceedsNameLimit(const SpcTag& entry, const char* newName, NameCodec& codec, NameLimits& limits) {
-  std::size_t limit = limits.Of(RealFolderOf(entry));
+// How a new name stands to the limit of its folder: told by its length alone, or to be
+// converted to be told (the codec converts on one thread at a time: its caller's).
+enum class NameFit : char { kFits, kTooLong, kConvert };
+
+NameFit FitOfName(const SpcTag& entry, const char* newName, NameLimits& limits, NameLimits::Last& last,
+                  std::size_t& limit) {
+  limit = limits.Of(RealFolderOf(entry), last);
   std::size_t length = std::strlen(newName);
-  if (length <= limit / kMostBytesForAnEngineByte) return false;
-  return length > limit || codec.ToFileSystem(newName).size() > limit;
+  if (length <= limit / kMostBytesForAnEngineByte) return NameFit::kFits;
+  return length > limit ? NameFit::kTooLong : NameFit::kConvert;
 }
 
 }  // namespace
+
+PreviewFormat::PreviewFormat(const char* text)
+    : text(text), usesFolder(UsesFieldCode(text, '0')), usesName(UsesFieldCode(text, '1')) {}
+
+PreviewWhileLoading::PreviewWhileLoading(const char* format, NameCodec& codec, const NewNameMaker* names,
+                                         int workers)
+    : format_((CopyBounded(text_, format, kFormatTextSize), text_)), codec_(codec), names_(names),
+      stores_(static_cast<std::size_t>(std::max(workers, 1))) {}
+
+void PreviewWhileLoading::Loaded(SpcTag& entry, std::size_t worker) {
+  // A set's members are read after the load: the refresh makes theirs.
+  if (worker >= stores_.size() || IsSetToRead(entry)) return;
+  TextStore& store = stores_[worker];
+  char* newName = store.Room(kNewNameBufferSize);
+  const char* text = PreviewText(entry, format_, codec_, names_, newName);
+  if (text == newName) store.Keep(std::strlen(newName) + 1);
+  KeepLoadedPreview(entry, text);
+}
+
+bool PreviewWhileLoading::IsFor(const char* format) const { return std::strcmp(format, text_) == 0; }
+
+void PreviewWhileLoading::HandTextsTo(TextStore& store) {
+  for (TextStore& own : stores_) store.Adopt(std::move(own));
+}
 
 const char* StatusBeforeFormat(const SpcTag& entry, const char* format) {
   return StatusBefore(entry, PreviewFormat(format));
@@ -182,7 +212,7 @@ void ReplaceUnsafeCharacters(char* name, NameCodec& codec) {
 }
 
 void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& renameButton,
-                    NameCodec& codec, int workers, const NewNameMaker* names) {
+                    NameCodec& codec, int workers, const NewNameMaker* names, PreviewWhileLoading* loaded) {
   bool enable = false;
   table.RemoveAllRows();
   // The texts of the last preview into these stores, which no table points at any more;
@@ -194,15 +224,19 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
   char format[kFormatTextSize];
   formatBox.ReadText(format, kFormatTextSize);
   const PreviewFormat preview(format);
+  if (loaded != nullptr && !loaded->IsFor(format)) loaded = nullptr;
   // Large batches: the threads are woken a few times only, and what a batch needs beside
   // the stores stays near 200 KB.
   std::vector<const SpcTag*> batch;
   std::vector<const char*> shown;  // column 0 of each entry of the batch
   std::vector<const char*> texts;  // column 1
   std::vector<char> named;         // column 1 holds a new name (not bits: written side by side)
+  std::vector<NameFit> fits;       // how a new name stands to its folder's limit
+  std::vector<std::size_t> limitsOf;  // that limit, where the name is to be converted to tell
   std::optional<SharedTeam> team;  // as large as the first batch needs: a small list starts none
   std::string own;
   NameLimits limits;
+  std::vector<NameLimits::Last> lasts;  // each thread's
   int row = 0;
   const FileListView entries = FileListEntries();
   const FileListView::Iterator end = entries.end();
@@ -212,23 +246,32 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
     shown.resize(batch.size());
     texts.resize(batch.size());
     named.resize(batch.size());
+    fits.resize(batch.size());
+    limitsOf.resize(batch.size());
     if (!team) {
       team.emplace(workers, batch.size());
       if (stores.size() < (*team)->Size() + 1) stores.resize((*team)->Size() + 1);
+      lasts.resize((*team)->Size());
     }
     (*team)->RunNumbered(batch.size(), [&](std::size_t i, std::size_t thread) {
-      TextStore& store = stores[thread];
-      char* newName = store.Room(kNewNameBufferSize);
       shown[i] = ShownName(*batch[i]);
-      texts[i] = PreviewText(*batch[i], preview, codec, names, newName);
-      named[i] = texts[i] == newName;
-      if (named[i]) store.Keep(std::strlen(newName) + 1);
+      if (const char* made = loaded != nullptr ? LoadedPreviewOf(*batch[i]) : nullptr) {
+        texts[i] = made;
+        named[i] = HoldsNewName(made);
+      } else {
+        TextStore& store = stores[thread];
+        char* newName = store.Room(kNewNameBufferSize);
+        texts[i] = PreviewText(*batch[i], preview, codec, names, newName);
+        named[i] = texts[i] == newName;
+        if (named[i]) store.Keep(std::strlen(newName) + 1);
+      }
+      if (named[i]) fits[i] = FitOfName(*batch[i], texts[i], limits, lasts[thread], limitsOf[i]);
     });
     for (std::size_t i = 0; i < batch.size(); ++i, ++row) {
       const char* column0 = shown[i] != nullptr ? shown[i] : stores.back().Copy(CutNameOwn(*batch[i], codec, own));
-      // The codec converts on one thread at a time: the name's limit is checked here.
       if (named[i]) {
-        if (ExceedsNameLimit(*batch[i], texts[i], codec, limits)) {
+        if (fits[i] == NameFit::kTooLong ||
+            (fits[i] == NameFit::kConvert && codec.ToFileSystem(texts[i]).size() > limitsOf[i])) {
           texts[i] = kStatusTooLong;
         } else {
           enable = true;
@@ -237,6 +280,7 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
       table.AddShownRow(row, column0, texts[i]);
     }
   }
+  if (loaded != nullptr && !stores.empty()) loaded->HandTextsTo(stores.back());
   table.FitColumns();
   renameButton.SetEnabled(enable);
 }

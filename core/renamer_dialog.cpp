@@ -35,10 +35,16 @@ void OnFormatBoxLostFocus(DialogPorts& ports) {
                  ports.names);
 }
 
+// The new names are made as the files load, for the format the box holds now.
 void OnDrop(DialogPorts& ports, Drop& drop) {
-  AddDroppedFiles(drop, ports.codec, ports.load);
+  char format[kFormatTextSize];
+  ports.formatBox.ReadText(format, kFormatTextSize);
+  PreviewWhileLoading loaded(format, ports.codec, ports.names, ports.load.workers);
+  LoadOptions load = ports.load;
+  load.loaded = &loaded;
+  AddDroppedFiles(drop, ports.codec, load);
   RefreshPreview(ports.formatBox, ports.table, ports.renameButton, ports.codec, ports.load.workers,
-                 ports.names);
+                 ports.names, &loaded);
 }
 
 void OnDialogClose(DialogPorts& ports) { ports.formatBox.ReadText(g_formatText, kFormatTextSize); }

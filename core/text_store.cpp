@@ -33,6 +33,11 @@ const char* TextStore::Copy(const char* text) {
   return copy;
 }
 
+void TextStore::Adopt(TextStore&& other) {
+  for (auto& block : other.blocks_) blocks_.push_back(std::move(block));
+  other.Clear();
+}
+
 void TextStore::Clear() {
   blocks_.clear();
   free_ = nullptr;

@@ -16,6 +16,8 @@ class TextStore {
   // A copy of `text` (NUL included) that lives as long as the store.
   const char* Copy(const char* text);
   void Clear();
+  // The other's texts become this one's, to live as long as it; the other is left empty.
+  void Adopt(TextStore&& other);
 
  private:
   std::vector<std::unique_ptr<char[]>> blocks_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -166,6 +167,41 @@ TEST_F(PreviewTest, MakesTheSameTableOnAnyNumberOfThreads) {
     EXPECT_EQ(Column0(), column0) << workers << " threads";
     EXPECT_EQ(Column1(), column1) << workers << " threads";
     EXPECT_TRUE(button.enabled) << workers << " threads";
+  }
+}
+
+// The load makes each entry's new name as it reads the file: the refresh after it gives the
+// table it would have made itself, on one thread or several, and takes nothing the load made
+// for another format. The texts outlive the load's own object.
+TEST_F(PreviewTest, TakesTheNamesTheLoadMadeForItsOwnFormatOnly) {
+  std::string cut = (FolderOfLength(255 - 8) / "song.spc").string() + "xy";
+  WriteFile(cut, SpcBytes({.song = "Long"}));
+  std::string deep = (FolderOfLength(255 - 20) / "x.spc").string();
+  WriteFile(deep, SpcBytes({.song = "A title far too long for the deep folder", .game = "G"}));
+  const std::vector<std::string> kinds = {
+      AddSpc("a.spc", {.song = "A", .game = "G"}), AddSpc("b.spc", {.game = "G"}), AddSpc("c.spc", {}),
+      folder.Name("missing.spc"), cut, deep, AddSpc("d.spc", {.song = "x\\y|z", .game = "G"})};
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < 2 * 512 + 30; ++i) files.push_back(kinds[i % kinds.size()]);
+  formatBox.SetText("%2 - %3");
+  DropFiles(files);
+  RefreshPreview(formatBox, table, button, codec);
+  const Texts column0 = Column0();
+  const Texts column1 = Column1();
+  ASSERT_NE(std::find(column1.begin(), column1.end(), kStatusTooLong), column1.end());
+  for (int workers : {1, 7}) {
+    for (const char* loadFormat : {"%2 - %3", "%3"}) {
+      {
+        PreviewWhileLoading loaded(loadFormat, codec, nullptr, workers);
+        MemoryDrop drop(files);
+        AddDroppedFiles(drop, codec, {.workers = workers, .loaded = &loaded});
+        button.enabled = false;
+        RefreshPreview(formatBox, table, button, codec, workers, nullptr, &loaded);
+      }
+      EXPECT_EQ(Column0(), column0) << workers << " threads, loaded with " << loadFormat;
+      EXPECT_EQ(Column1(), column1) << workers << " threads, loaded with " << loadFormat;
+      EXPECT_TRUE(button.enabled);
+    }
   }
 }
 
