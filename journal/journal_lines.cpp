@@ -530,10 +530,12 @@ std::string RewrittenFileRestoredLine(const std::string& file, bool restored) {
   return Line({{"rewrittenFileRestored", NameText(file)}, {"restored", restored}});
 }
 
-std::string FolderOf(const std::string& path) {
+size_t FolderLengthOf(std::string_view path) {
   auto last = std::find_if(path.rbegin(), path.rend(), IsFolderSeparator);
-  return path.substr(0, static_cast<size_t>(path.rend() - last));
+  return static_cast<size_t>(path.rend() - last);
 }
+
+std::string FolderOf(const std::string& path) { return path.substr(0, FolderLengthOf(path)); }
 
 bool LiesRightIn(const std::string& path, const std::string& folder) {
   return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&

@@ -162,5 +162,6 @@ bool LiesRightIn(const std::string& path, const std::string& folder);
 
 // The folder part of a full name, with its separator; empty when it has none.
 std::string FolderOf(const std::string& path);
+size_t FolderLengthOf(std::string_view path);  // its length
 
 }  // namespace quillory

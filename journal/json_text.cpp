@@ -145,7 +145,11 @@ void AppendJsonLine(const nlohmann::ordered_json& object, std::string& out) {
 }
 
 void JsonLine::Key(const char* key) {
-  if (!members_.empty()) members_ += ',';
+  if (members_.empty()) {
+    members_.reserve(512);  // a row's line, made whole at once instead of grown step by step
+  } else {
+    members_ += ',';
+  }
   members_ += '"';
   members_ += key;  // the program's own keys: plain ASCII
   members_ += "\":";

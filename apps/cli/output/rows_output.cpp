@@ -57,34 +57,35 @@ std::string ResultText(const Row& row) {
 
 // A file's own name as the file system holds it, never through a tag's code page; a
 // folder's row and a row without a file keep the engine's text. A set's member shows
-// behind its set's name, as the set holds its name (UTF-8).
-std::optional<std::string> ShownOriginal(const Row& row) {
+// behind its set's name, as the set holds its name (UTF-8). `own` holds what the view
+// shows where it is made (converted, or joined).
+std::optional<std::string_view> ShownOriginal(const Row& row, std::string& own) {
   if (row.file.empty() || row.folder) return std::nullopt;
-  std::string converted;
-  std::string_view name = FileSystemNameAsUtf8(row.file, converted);
-  std::string shown(name.substr(FolderOf(std::string(name)).size()));
-  if (row.fromSet && row.set->memberIndex >= 0) (shown += '/') += row.set->member;
-  return shown;
+  std::string_view name = FileSystemNameAsUtf8(row.file, own);
+  name.remove_prefix(FolderLengthOf(name));
+  if (!row.fromSet || row.set->memberIndex < 0) return name;
+  own = std::string(name) + '/' + row.set->member;
+  return own;
 }
 
 // A new name as it is (or would be) written to the file system, below the folder it goes in.
-std::optional<std::string> ShownRenamed(const Row& row) {
+std::optional<std::string_view> ShownRenamed(const Row& row, std::string& own) {
   if (!row.named || row.folder || row.newFile.empty()) return std::nullopt;
-  std::string converted;
-  std::string_view name = FileSystemNameAsUtf8(row.newFile, converted);
-  if (!row.foldered->base.empty()) return std::string(name.substr(std::min(name.size(), row.foldered->base.size())));
-  return std::string(name.substr(FolderOf(std::string(name)).size()));
+  std::string_view name = FileSystemNameAsUtf8(row.newFile, own);
+  const size_t base = row.foldered->base.size();
+  return name.substr(base > 0 ? std::min(name.size(), base) : FolderLengthOf(name));
 }
 
 // The old keys first, as they were; then where the file is and will be.
 JsonLine RowLine(const Row& row) {
   JsonLine line;
-  if (auto original = ShownOriginal(row)) {
+  std::string own;
+  if (auto original = ShownOriginal(row, own)) {
     line.AddName("original", *original);
   } else {
     line.AddBytes("original", row.original);
   }
-  if (auto renamed = ShownRenamed(row)) {
+  if (auto renamed = ShownRenamed(row, own)) {
     line.AddName("renamed", *renamed);
   } else {
     line.AddText("renamed", row.renamed);
@@ -115,7 +116,8 @@ std::vector<TextCells> TextRows(const std::vector<Row>& rows, NameCodec& codec, 
   for (const Row& row : rows) {
     const std::string file = ShownFile(row);
     std::string folder = withFolders ? TerminalName(ShownFolder(FolderOf(file), here)) : "";
-    auto original = ShownOriginal(row);
+    std::string own;
+    auto original = ShownOriginal(row, own);
     textRows.push_back({folder + (original ? TerminalName(*original) : TerminalText(codec, row.original)),
                         TerminalText(codec, row.renamed)});
     if (withResult) textRows.back().push_back(ResultText(row));
