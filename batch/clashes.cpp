@@ -23,6 +23,13 @@ class Keys {
   explicit Keys(const ClashRules& rules) : rules_(rules) {}
 
   std::string operator()(const std::string& fullName) {
+    std::string key;
+    Into(fullName, key);
+    return key;
+  }
+
+  // The same written into `key`, whose room is used again from name to name.
+  void Into(const std::string& fullName, std::string& key) {
     // A new name holds no separator: the last one ends the folder.
     const size_t nameStart = fullName.find_last_of("/\\") + 1;
     const std::string_view folder(fullName.data(), nameStart);
@@ -35,12 +42,11 @@ class Keys {
       }
       lastIdentity_ = &known->second;
     }
-    std::string key = *lastIdentity_;
+    key.assign(*lastIdentity_);
     key.append(fullName, nameStart);
     if (rules_.ignoreCase) {
       for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    return key;
   }
 
  private:
@@ -104,11 +110,26 @@ void Number(Row& row, const ClashRules& rules, Keys& keys, NameCodec& codec,
   }
 }
 
+// Among rows whose keys' hashes are the same (`byKey` from `first` to `end`), those whose
+// keys are the same too.
+void MarkSameKeys(const std::vector<Row>& rows, const std::vector<std::pair<size_t, size_t>>& byKey, size_t first,
+                  size_t end, Keys& keys, std::vector<char>& shared) {
+  std::vector<std::pair<std::string, size_t>> run;  // key, row
+  for (size_t k = first; k < end; ++k) run.emplace_back(keys(rows[byKey[k].second].newFile), byKey[k].second);
+  std::sort(run.begin(), run.end());
+  for (size_t k = 0; k < run.size();) {
+    size_t same = k + 1;
+    while (same < run.size() && run[same].first == run[k].first) ++same;
+    for (size_t j = k; same - k > 1 && j < same; ++j) shared[run[j].second] = 1;
+    k = same;
+  }
+}
+
 // For every named row, whether another row wants its key too: the named rows sorted by
-// their keys' hashes, then by the keys, so that equal keys lie together. The keys and their
+// their keys' hashes, so that equal keys lie together, and the keys of rows whose hashes
+// meet made again and compared (keys are not kept: a drop's rows would hold one each). The
 // hashes are made side by side, each thread with keys of its own (they keep the folders seen).
-std::vector<char> WantedByOthers(const std::vector<Row>& rows, std::vector<std::string>& keys,
-                                 const ClashRules& rules) {
+std::vector<char> WantedByOthers(const std::vector<Row>& rows, const ClashRules& rules) {
   std::vector<std::pair<size_t, size_t>> byKey;  // hash, row
   byKey.reserve(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -117,9 +138,10 @@ std::vector<char> WantedByOthers(const std::vector<Row>& rows, std::vector<std::
   SharedTeam team(rules.workers, byKey.size());
   {
     std::vector<Keys> threadKeys(team->Size(), Keys(rules));
+    std::vector<std::string> threadKey(team->Size());
     team->RunNumbered(byKey.size(), [&](size_t k, size_t thread) {
-      std::string& key = keys[byKey[k].second];
-      key = threadKeys[thread](rows[byKey[k].second].newFile);
+      std::string& key = threadKey[thread];
+      threadKeys[thread].Into(rows[byKey[k].second].newFile, key);
       byKey[k].first = std::hash<std::string>{}(key);
     });
   }
@@ -137,19 +159,13 @@ std::vector<char> WantedByOthers(const std::vector<Row>& rows, std::vector<std::
     for (const auto& item : byKey) dealt[next[bucketOf(item.first)]++] = item;
   }
   byKey = std::move(dealt);
-  team->Run(kBuckets, [&](size_t b) {
-    std::sort(byKey.begin() + starts[b], byKey.begin() + starts[b + 1], [&](const auto& x, const auto& y) {
-      return x.first != y.first ? x.first < y.first : keys[x.second] < keys[y.second];
-    });
-  });
+  team->Run(kBuckets, [&](size_t b) { std::sort(byKey.begin() + starts[b], byKey.begin() + starts[b + 1]); });
   std::vector<char> shared(rows.size(), 0);
+  Keys keys(rules);
   for (size_t k = 0; k < byKey.size();) {
     size_t end = k + 1;
-    while (end < byKey.size() && byKey[end].first == byKey[k].first &&
-           keys[byKey[end].second] == keys[byKey[k].second]) {
-      ++end;
-    }
-    for (size_t j = k; end - k > 1 && j < end; ++j) shared[byKey[j].second] = 1;
+    while (end < byKey.size() && byKey[end].first == byKey[k].first) ++end;
+    if (end - k > 1) MarkSameKeys(rows, byKey, k, end, keys, shared);
     k = end;
   }
   return shared;
@@ -158,8 +174,7 @@ std::vector<char> WantedByOthers(const std::vector<Row>& rows, std::vector<std::
 }  // namespace
 
 int MarkClashes(std::vector<Row>& rows, const ClashRules& rules) {
-  std::vector<std::string> wanted(rows.size());
-  std::vector<char> shared = WantedByOthers(rows, wanted, rules);
+  std::vector<char> shared = WantedByOthers(rows, rules);
   // A look at the disk per name, each row's own: the looks are shared out among threads.
   ParallelFor(rows.size(), rules.workers, [&](size_t i) {
     Row& row = rows[i];

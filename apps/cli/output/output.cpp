@@ -8,7 +8,7 @@ namespace quillory {
 
 namespace {
 
-constexpr std::size_t kOutputBlock = std::size_t(1) << 18;  // large enough for few writes, small beside the rows
+constexpr std::size_t kOutputBlock = std::size_t(1) << 17;  // large enough for few writes, small beside the rows
 
 }  // namespace
 

@@ -148,6 +148,10 @@ TEST_F(UnsafeInput, RunningOutOfMemoryWhileLoadingLosesNoRow) {
   for (int jobs : {1, 4}) {
     for (int limit = 8; limit <= 64; limit += 4) {  // MiB of address space
       SCOPED_TRACE("--jobs " + std::to_string(jobs) + ", " + std::to_string(limit) + " MiB");
+      // Below what the program needs to start at all (its libraries and static objects,
+      // larger in a debug build), nothing is loaded: no limit for this test.
+      const std::string ulimit = "ulimit -v " + std::to_string(limit * 1024) + " && ";
+      if (RunShellWithQuillory(ulimit + "\"$0\" --version", folder_).status != 0) continue;
       Outcome run = RunShellWithQuillory("ulimit -v " + std::to_string(limit * 1024) + " && \"$0\" preview --json --jobs " +
                                              std::to_string(jobs) + " --files-from list",
                                          folder_);
