@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -99,43 +98,41 @@ const char* CutNameOwn(const SpcTag& entry, NameCodec& codec, std::string& own) 
 // character of a code page lies in the Basic Multilingual Plane; U+FFFD takes three).
 constexpr std::size_t kMostBytesForAnEngineByte = 3;
 
-// The file system's limit on one name in each folder, asked once for each; the threads of
-// a refresh share what was asked, each remembering the last folder it asked of (a folder's
-// rows mostly follow each other).
+// The file system's limit on one name in each folder, asked once for each.
 class NameLimits {
  public:
-  struct Last {
-    std::string folder;
-    std::size_t limit = 0;
-    bool known = false;
-  };
-
-  std::size_t Of(std::string_view folder, Last& last) {
-    if (last.known && folder == last.folder) return last.limit;
-    std::lock_guard<std::mutex> lock(mutex_);
+  std::size_t Of(std::string_view folder) {
+    if (last_ != nullptr && folder == last_->first) return last_->second;  // a folder's rows mostly follow each other
     auto [at, isNew] = limits_.try_emplace(std::string(folder), 0);
     if (isNew) at->second = FileNameLimit(at->first);
-    last.folder.assign(folder);
-    last.limit = at->second;
-    last.known = true;
-    return last.limit;
+    last_ = &*at;
+    return at->second;
   }
 
  private:
-  std::mutex mutex_;
-  std::unordered_map<std::string, std::size_t> limits_;  // under mutex_
+  std::unordered_map<std::string, std::size_t> limits_;
+  const std::pair<const std::string, std::size_t>* last_ = nullptr;
 };
 
-// How a new name stands to the limit of its folder: told by its length alone, or to be
-// converted to be told (the codec converts on one thread at a time: its caller's).
-enum class NameFit : char { kFits, kTooLong, kConvert };
+// What the limit check needs of a named row, taken on the team: the folder, its hash (a
+// row whose folder's hash is the last row's has its folder, and the entry is not touched
+// again) and the new name's length.
+struct NameToFit {
+  std::string_view folder;
+  std::size_t folderHash = 0;
+  std::size_t length = 0;
+};
 
-NameFit FitOfName(const SpcTag& entry, const char* newName, NameLimits& limits, NameLimits::Last& last,
-                  std::size_t& limit) {
-  limit = limits.Of(RealFolderOf(entry), last);
-  std::size_t length = std::strlen(newName);
-  if (length <= limit / kMostBytesForAnEngineByte) return NameFit::kFits;
-  return length > limit ? NameFit::kTooLong : NameFit::kConvert;
+NameToFit NameToFitOf(const SpcTag& entry, const char* newName) {
+  std::string_view folder = RealFolderOf(entry);
+  return {folder, std::hash<std::string_view>{}(folder), std::strlen(newName)};
+}
+
+// Whether the new name, as the file system would write it, is longer than one name there
+// may be. Converted only where the engine's text could be too long.
+bool ExceedsNameLimit(const NameToFit& name, const char* newName, std::size_t limit, NameCodec& codec) {
+  if (name.length <= limit / kMostBytesForAnEngineByte) return false;
+  return name.length > limit || codec.ToFileSystem(newName).size() > limit;
 }
 
 }  // namespace
@@ -231,12 +228,12 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
   std::vector<const char*> shown;  // column 0 of each entry of the batch
   std::vector<const char*> texts;  // column 1
   std::vector<char> named;         // column 1 holds a new name (not bits: written side by side)
-  std::vector<NameFit> fits;       // how a new name stands to its folder's limit
-  std::vector<std::size_t> limitsOf;  // that limit, where the name is to be converted to tell
+  std::vector<NameToFit> fits;     // what the limit check needs of a named row
   std::optional<SharedTeam> team;  // as large as the first batch needs: a small list starts none
   std::string own;
   NameLimits limits;
-  std::vector<NameLimits::Last> lasts;  // each thread's
+  std::optional<std::pair<std::size_t, std::size_t>> lastFolder;  // hash and size of the last named row's folder
+  std::size_t lastLimit = 0;                                      // its limit
   int row = 0;
   const FileListView entries = FileListEntries();
   const FileListView::Iterator end = entries.end();
@@ -247,11 +244,9 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
     texts.resize(batch.size());
     named.resize(batch.size());
     fits.resize(batch.size());
-    limitsOf.resize(batch.size());
     if (!team) {
       team.emplace(workers, batch.size());
       if (stores.size() < (*team)->Size() + 1) stores.resize((*team)->Size() + 1);
-      lasts.resize((*team)->Size());
     }
     (*team)->RunNumbered(batch.size(), [&](std::size_t i, std::size_t thread) {
       shown[i] = ShownName(*batch[i]);
@@ -265,13 +260,16 @@ void RefreshPreview(FormatBox& formatBox, NameTable& table, RenameButton& rename
         named[i] = texts[i] == newName;
         if (named[i]) store.Keep(std::strlen(newName) + 1);
       }
-      if (named[i]) fits[i] = FitOfName(*batch[i], texts[i], limits, lasts[thread], limitsOf[i]);
+      if (named[i]) fits[i] = NameToFitOf(*batch[i], texts[i]);
     });
     for (std::size_t i = 0; i < batch.size(); ++i, ++row) {
       const char* column0 = shown[i] != nullptr ? shown[i] : stores.back().Copy(CutNameOwn(*batch[i], codec, own));
       if (named[i]) {
-        if (fits[i] == NameFit::kTooLong ||
-            (fits[i] == NameFit::kConvert && codec.ToFileSystem(texts[i]).size() > limitsOf[i])) {
+        // The codec converts on one thread at a time: the name's limit is checked here.
+        const std::pair<std::size_t, std::size_t> folder{fits[i].folderHash, fits[i].folder.size()};
+        if (lastFolder != folder) lastLimit = limits.Of(fits[i].folder);
+        lastFolder = folder;
+        if (ExceedsNameLimit(fits[i], texts[i], lastLimit, codec)) {
           texts[i] = kStatusTooLong;
         } else {
           enable = true;

@@ -48,10 +48,10 @@ class JsonReport : public Report {
 
  private:
   // The lines of a batch of items are made side by side, a piece of items by each thread,
-  // and sent in the items' order; a batch's text stays near 150 KB.
+  // and sent in the items' order; a batch's text stays near 300 KB.
   void SendLines(std::size_t items, const std::function<void(std::size_t, std::string&)>& appendLine) {
     constexpr std::size_t kItemsAPiece = 32;
-    constexpr std::size_t kPiecesABatch = 16;
+    constexpr std::size_t kPiecesABatch = 32;
     std::vector<std::string> pieces(kPiecesABatch);
     SharedTeam team(workers_, (items + kItemsAPiece - 1) / kItemsAPiece);
     for (std::size_t first = 0; first < items; first += kItemsAPiece * kPiecesABatch) {
