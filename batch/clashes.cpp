@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "batch/keys_met.h"
 #include "core/name_limits.h"
 #include "core/thread_team.h"
 #include "core/status_texts.h"
@@ -110,62 +111,36 @@ void Number(Row& row, const ClashRules& rules, Keys& keys, NameCodec& codec,
   }
 }
 
-// Among rows whose keys' hashes are the same (`byKey` from `first` to `end`), those whose
-// keys are the same too.
-void MarkSameKeys(const std::vector<Row>& rows, const std::vector<std::pair<size_t, size_t>>& byKey, size_t first,
-                  size_t end, Keys& keys, std::vector<char>& shared) {
-  std::vector<std::pair<std::string, size_t>> run;  // key, row
-  for (size_t k = first; k < end; ++k) run.emplace_back(keys(rows[byKey[k].second].newFile), byKey[k].second);
-  std::sort(run.begin(), run.end());
-  for (size_t k = 0; k < run.size();) {
-    size_t same = k + 1;
-    while (same < run.size() && run[same].first == run[k].first) ++same;
-    for (size_t j = k; same - k > 1 && j < same; ++j) shared[run[j].second] = 1;
-    k = same;
-  }
-}
-
-// For every named row, whether another row wants its key too: the named rows sorted by
-// their keys' hashes, so that equal keys lie together, and the keys of rows whose hashes
-// meet made again and compared (keys are not kept: a drop's rows would hold one each). The
-// hashes are made side by side, each thread with keys of its own (they keep the folders seen).
+// For every named row, whether another row wants its key too. The keys' hashes are made side
+// by side, each thread with keys of its own (they keep the folders seen); only the rows whose
+// hashes meet have their keys made again and compared (no key is kept: a drop's rows would
+// hold one each).
 std::vector<char> WantedByOthers(const std::vector<Row>& rows, const ClashRules& rules) {
-  std::vector<std::pair<size_t, size_t>> byKey;  // hash, row
-  byKey.reserve(rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].named) byKey.push_back({0, i});
-  }
-  SharedTeam team(rules.workers, byKey.size());
+  std::vector<uint64_t> hashes(rows.size(), 0);
+  std::vector<char> named(rows.size(), 0);
   {
+    SharedTeam team(rules.workers, rows.size());
     std::vector<Keys> threadKeys(team->Size(), Keys(rules));
     std::vector<std::string> threadKey(team->Size());
-    team->RunNumbered(byKey.size(), [&](size_t k, size_t thread) {
-      std::string& key = threadKey[thread];
-      threadKeys[thread].Into(rows[byKey[k].second].newFile, key);
-      byKey[k].first = std::hash<std::string>{}(key);
+    team->RunNumbered(rows.size(), [&](size_t i, size_t thread) {
+      if (!rows[i].named) return;
+      named[i] = 1;
+      threadKeys[thread].Into(rows[i].newFile, threadKey[thread]);
+      hashes[i] = std::hash<std::string>{}(threadKey[thread]);
     });
   }
-  // Dealt into buckets by the hashes' top bits, which keep equal keys together, and the
-  // buckets sorted side by side.
-  constexpr int kBucketBits = 8;
-  constexpr size_t kBuckets = size_t(1) << kBucketBits;
-  auto bucketOf = [](size_t hash) { return hash >> (sizeof(size_t) * 8 - kBucketBits); };
-  std::vector<size_t> starts(kBuckets + 1, 0);
-  for (const auto& item : byKey) ++starts[bucketOf(item.first) + 1];
-  for (size_t b = 0; b < kBuckets; ++b) starts[b + 1] += starts[b];
-  std::vector<std::pair<size_t, size_t>> dealt(byKey.size());
-  {
-    std::vector<size_t> next(starts.begin(), starts.end() - 1);
-    for (const auto& item : byKey) dealt[next[bucketOf(item.first)]++] = item;
-  }
-  byKey = std::move(dealt);
-  team->Run(kBuckets, [&](size_t b) { std::sort(byKey.begin() + starts[b], byKey.begin() + starts[b + 1]); });
-  std::vector<char> shared(rows.size(), 0);
+  std::vector<char> met = KeysMet(hashes, named, rules.workers);
+  std::vector<std::pair<std::string, size_t>> meeting;  // key, row
   Keys keys(rules);
-  for (size_t k = 0; k < byKey.size();) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (met[i]) meeting.emplace_back(keys(rows[i].newFile), i);
+  }
+  std::sort(meeting.begin(), meeting.end());
+  std::vector<char> shared(rows.size(), 0);
+  for (size_t k = 0; k < meeting.size();) {
     size_t end = k + 1;
-    while (end < byKey.size() && byKey[end].first == byKey[k].first) ++end;
-    if (end - k > 1) MarkSameKeys(rows, byKey, k, end, keys, shared);
+    while (end < meeting.size() && meeting[end].first == meeting[k].first) ++end;
+    for (size_t j = k; end - k > 1 && j < end; ++j) shared[meeting[j].second] = 1;
     k = end;
   }
   return shared;

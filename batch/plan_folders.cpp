@@ -21,19 +21,19 @@ void PlanFolders(std::vector<Row>& rows, const char* format, const std::string& 
     const std::string setFolder = SetFolderOf(*entry);
     RowFolders& foldered = row.foldered.Edit();
     foldered.base = !into.empty() ? into : !setFolder.empty() ? setFolder : NewFullNameOf(*entry, "", codec);
-    row.folderLength = codec.ToEngine(row.foldered->base).size();
-    auto [limit, isNew] = limits.try_emplace(row.foldered->base, 0);
-    if (isNew) limit->second = FileNameLimit(row.foldered->base);
+    row.folderLength = codec.ToEngine(foldered.base).size();
+    auto [limit, isNew] = limits.try_emplace(foldered.base, 0);
+    if (isNew) limit->second = FileNameLimit(foldered.base);
     FolderedName name = MakeFolderedName(*entry, format, codec, row.folderLength, limit->second, names);
     row.named = name.status == nullptr;
     row.renamed = row.named ? std::move(name.shown) : std::string(name.status);
     row.newFile.clear();
     foldered.elements = std::move(name.elements);
     if (!row.named) continue;
-    row.newFile = row.foldered->base;
-    for (size_t e = 0; e < row.foldered->elements.size(); ++e) {
+    row.newFile = foldered.base;
+    for (size_t e = 0; e < foldered.elements.size(); ++e) {
       if (e > 0) row.newFile += kFolderSeparator;
-      row.newFile += row.foldered->elements[e];
+      row.newFile += foldered.elements[e];
     }
   }
 }

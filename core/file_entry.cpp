@@ -11,8 +11,8 @@
 namespace quillory {
 
 // Each entry is one piece: the SpcTag, then a tail of the identity of the file read, the
-// column 1 its load made (a pointer, null for none), one flag byte (the name is cut, the name is not exact, a set's) and the file system's name
-// with its NUL. The record stays fixed-size, and the real name lives and dies with it. A
+// column 1 its load made (a pointer, null for none), one flag byte (the name is cut, the
+// name is not exact, a set's) and the file system's name with its NUL. The record stays fixed-size, and the real name lives and dies with it. A
 // set's entry adds its place: the numbers, then the member's name and the folder of its
 // files, each with its NUL (a member's file system name is the archive's, a separator and
 // the member's).

@@ -95,7 +95,10 @@ void ApplyEditedRows(const ReadBackList& list, std::vector<Row>& rows, bool fold
       row.outcome = RowOutcome::kKeptName;
       row.renamed = row.original;
       row.newFile.clear();
-      row.foldered = {};
+      if (!row.foldered->elements.empty() || !row.foldered->folders.empty()) {
+        row.foldered.Edit().elements.clear();
+        row.foldered.Edit().folders.clear();
+      }
       row.clash = Clash::kNone;
       row.suffixed = false;
       continue;
@@ -115,15 +118,9 @@ void ApplyEditedRows(const ReadBackList& list, std::vector<Row>& rows, bool fold
       if (e > 0) row.newFile += kFolderSeparator;
       row.newFile += name.elements[e];
     }
-    if (folders) {
-      RowFolders& foldered = row.foldered.Edit();
-      foldered.elements = std::move(name.elements);
-      foldered.folders.clear();
-    } else if (!row.foldered->elements.empty() || !row.foldered->folders.empty()) {
-      RowFolders& foldered = row.foldered.Edit();
-      foldered.elements.clear();
-      foldered.folders.clear();
-    }
+    RowFolders& foldered = row.foldered.Edit();
+    foldered.elements = folders ? std::move(name.elements) : std::vector<std::string>{};
+    foldered.folders.clear();
     row.clash = Clash::kNone;
     row.suffixed = false;
   }
